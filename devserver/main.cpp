@@ -1,0 +1,90 @@
+#include "devserver/dev_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr quint16 kDefaultPort = 8787;
+
+// Blocks SIGINT and SIGTERM and returns a descriptor that becomes readable when one arrives.
+// Called before any thread starts, so every thread inherits the mask and no handler ever runs.
+int blockQuitSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
+}
+
+std::optional<quint16> parsePort(const QString& text)
+{
+    bool ok = false;
+    const uint port = text.toUInt(&ok);
+    if (!ok || port > 65535)
+        return std::nullopt;
+    return static_cast<quint16>(port);
+}
+
+int fail(const QString& message)
+{
+    QTextStream(stderr) << "ondrila-devserver: " << message << Qt::endl;
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int signalFd = blockQuitSignals();
+    if (signalFd < 0)
+        return fail(QStringLiteral("cannot watch for SIGINT and SIGTERM: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ondrila-devserver"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Local account server for development and tests (listens on 127.0.0.1 only)."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port to listen on; 0 picks a free port (default %1).")
+                                            .arg(kDefaultPort),
+                                        QStringLiteral("N"), QString::number(kDefaultPort));
+    parser.addOption(portOption);
+    parser.process(app);
+
+    const QString portText = parser.value(portOption);
+    const std::optional<quint16> port = parsePort(portText);
+    if (!port)
+        return fail(QStringLiteral("invalid port \"%1\": expected a number from 0 to 65535").arg(portText));
+
+    QSocketNotifier quitNotifier(signalFd, QSocketNotifier::Read);
+    QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [signalFd] {
+        signalfd_siginfo info;
+        while (read(signalFd, &info, sizeof info) == sizeof info) {
+        }
+        QCoreApplication::quit();
+    });
+
+    ondrila::DevServer server;
+    const ondrila::DevServer::ListenResult listening = server.listen(*port);
+    if (!listening.ok())
+        return fail(QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(*port).arg(listening.error));
+
+    QTextStream(stdout) << "ondrila-devserver listening on http://127.0.0.1:" << listening.port << Qt::endl;
+    return app.exec();
+}

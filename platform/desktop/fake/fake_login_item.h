@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/desktop/login_item.h"
+
+namespace ondrila {
+
+class FakeLoginItem : public LoginItem {
+public:
+    bool enabled = false;
+    bool enableSucceeds = true;
+    int enableCalls = 0;
+
+    bool isEnabled() const override { return enabled; }
+    bool enable() override
+    {
+        ++enableCalls;
+        enabled = enabled || enableSucceeds;
+        return enableSucceeds;
+    }
+};
+
+} // namespace ondrila

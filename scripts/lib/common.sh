@@ -1,0 +1,10 @@
+# Shared by scripts/run and scripts/test: where things are, and the one build both use.
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=${ONDRILA_BUILD_DIR:-$root/build}
+
+configure_and_build() {
+  local type=()
+  [[ -f "$build/CMakeCache.txt" ]] || type=(-DCMAKE_BUILD_TYPE=Debug)
+  cmake -S "$root" -B "$build" -G Ninja "${type[@]}" "$@" >/dev/null
+  cmake --build "$build"
+}

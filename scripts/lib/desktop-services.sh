@@ -1,0 +1,58 @@
+# Starts the desktop services that platform tests need, each in the private runtime folder
+# $runtime, and stops exactly what it started (by process id).
+started_pids=()
+
+start_xvfb() {
+  local fd_file="$runtime/xvfb-display"
+  Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp 9>"$fd_file" >"$runtime/xvfb.log" 2>&1 &
+  started_pids+=($!)
+  for _ in $(seq 100); do
+    [[ -s "$fd_file" ]] && break
+    sleep 0.1
+  done
+  [[ -s "$fd_file" ]] || { echo "Xvfb did not start:" >&2; cat "$runtime/xvfb.log" >&2; return 1; }
+  export DISPLAY=":$(tr -d '[:space:]' <"$fd_file")"
+  echo "services: Xvfb on $DISPLAY"
+}
+
+start_pulseaudio() {
+  # A null sink as the speaker and a virtual microphone fed by a second null sink.
+  pulseaudio -n --daemonize=yes --use-pid-file=yes --exit-idle-time=-1 \
+    --log-target=file:"$runtime/pulseaudio.log" \
+    --load=module-native-protocol-unix \
+    --load="module-null-sink sink_name=spk" \
+    --load="module-null-sink sink_name=micsink" \
+    --load="module-remap-source master=micsink.monitor source_name=mic" 2>/dev/null
+  local pid_file="$XDG_RUNTIME_DIR/pulse/pid"
+  for _ in $(seq 50); do
+    [[ -s "$pid_file" ]] && pactl info >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  pactl info >/dev/null 2>&1 || { echo "PulseAudio did not start" >&2; return 1; }
+  started_pids+=("$(cat "$pid_file")")
+  pactl set-default-sink spk >/dev/null
+  pactl set-default-source mic >/dev/null
+  echo "services: PulseAudio in $XDG_RUNTIME_DIR/pulse"
+}
+
+start_dbus() {
+  local info
+  info=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)
+  export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$info")
+  started_pids+=("$(sed -n 2p <<<"$info")")
+  echo "services: D-Bus session bus"
+}
+
+stop_services() {
+  local pid
+  for pid in "${started_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${started_pids[@]}"; do
+    for _ in $(seq 30); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  started_pids=()
+}

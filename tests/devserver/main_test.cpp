@@ -1,0 +1,110 @@
+#include "tests/devserver/http_get.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+namespace ondrila {
+namespace {
+
+constexpr int kWaitMs = 10'000;
+
+QString devServerPath()
+{
+    return QStringLiteral(ONDRILA_DEVSERVER_PATH);
+}
+
+// Starts the executable and returns its first line of output without the line break; empty
+// when it ended or stayed silent instead.
+QString startAndReadLine(QProcess& process, const QStringList& arguments)
+{
+    process.start(devServerPath(), arguments);
+    if (!process.waitForStarted(kWaitMs))
+        return {};
+    while (!process.canReadLine()) {
+        if (!process.waitForReadyRead(kWaitMs))
+            return {};
+    }
+    return QString::fromUtf8(process.readLine()).chopped(1);
+}
+
+// The port of a listening line, or 0 when the line is not one.
+quint16 listeningPort(const QString& line)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^ondrila-devserver listening on http://127\.0\.0\.1:(\d+)$)"));
+    const QRegularExpressionMatch match = pattern.match(line);
+    return match.hasMatch() ? match.captured(1).toUShort() : 0;
+}
+
+class DevServerQuitTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(DevServerQuitTest, ServesUntilTheSignalThenExitsCleanly)
+{
+    QProcess process;
+    const QString line = startAndReadLine(process, {QStringLiteral("--port"), QStringLiteral("0")});
+    const quint16 port = listeningPort(line);
+    ASSERT_NE(port, 0) << "line: " << line.toStdString()
+                       << "\nstderr: " << process.readAllStandardError().toStdString();
+
+    const HttpAnswer answer = QCoro::waitFor(httpGet(localUrl(port, QStringLiteral("/healthz"))));
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.json, QJsonObject({{QStringLiteral("ok"), true}}));
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), GetParam()), 0);
+    ASSERT_TRUE(process.waitForFinished(kWaitMs));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray()) << "only the listening line is printed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DevServerQuitTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
+
+TEST(DevServerExecutableTest, SecondInstanceOnATakenPortExitsWithAMessage)
+{
+    QProcess first;
+    const quint16 port = listeningPort(startAndReadLine(first, {QStringLiteral("--port"), QStringLiteral("0")}));
+    ASSERT_NE(port, 0);
+
+    QProcess second;
+    second.start(devServerPath(), {QStringLiteral("--port"), QString::number(port)});
+    ASSERT_TRUE(second.waitForFinished(kWaitMs));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(second.readAllStandardOutput(), QByteArray());
+    const QString error = QString::fromUtf8(second.readAllStandardError());
+    EXPECT_TRUE(error.contains(QString::number(port))) << error.toStdString();
+
+    first.terminate();
+    EXPECT_TRUE(first.waitForFinished(kWaitMs));
+}
+
+TEST(DevServerExecutableTest, InvalidPortExitsWithAMessage)
+{
+    const std::vector<QStringList> rows = {
+        {QStringLiteral("--port"), QStringLiteral("abc")},
+        {QStringLiteral("--port"), QStringLiteral("65536")},
+        {QStringLiteral("--port"), QStringLiteral("-1")},
+        {QStringLiteral("--port=")},
+        {QStringLiteral("--port")},
+    };
+    for (const QStringList& arguments : rows) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        QProcess process;
+        process.start(devServerPath(), arguments);
+        ASSERT_TRUE(process.waitForFinished(kWaitMs));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
+        EXPECT_FALSE(process.readAllStandardError().isEmpty());
+    }
+}
+
+} // namespace
+} // namespace ondrila

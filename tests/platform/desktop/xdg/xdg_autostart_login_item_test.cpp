@@ -1,0 +1,93 @@
+#include "platform/desktop/xdg/xdg_autostart_login_item.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace ondrila {
+namespace {
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(XdgAutostartLoginItem, EnableWritesAnEntryThatStartsTheProgramAsLoginItem)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("config/autostart"));
+    XdgAutostartLoginItem item(folder, QStringLiteral("/usr/bin/ondrila"));
+    EXPECT_FALSE(item.isEnabled());
+
+    ASSERT_TRUE(item.enable());
+    EXPECT_TRUE(item.isEnabled());
+    EXPECT_EQ(item.entryPath(), folder + QStringLiteral("/ondrila.desktop"));
+    const QString entry = readAll(item.entryPath());
+    EXPECT_TRUE(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=/usr/bin/ondrila --login-item\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nType=Application\n")));
+}
+
+TEST(XdgAutostartLoginItem, EntriesTurnedOffByTheDesktopAreNotEnabled)
+{
+    struct Row {
+        const char* name;
+        QByteArray entry;
+        bool enabled;
+    };
+    const std::vector<Row> rows = {
+        {"plain", "[Desktop Entry]\nExec=ondrila\n", true},
+        {"hidden", "[Desktop Entry]\nHidden=true\nExec=ondrila\n", false},
+        {"turned off in GNOME", "[Desktop Entry]\nX-GNOME-Autostart-enabled=false\n", false},
+        {"turned on in GNOME", "[Desktop Entry]\nX-GNOME-Autostart-enabled=true\n", true},
+        {"key of another group", "[Desktop Entry]\nExec=ondrila\n[Desktop Action x]\nHidden=true\n", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        XdgAutostartLoginItem item(dir.path(), QStringLiteral("/usr/bin/ondrila"));
+        writeAll(item.entryPath(), row.entry);
+        EXPECT_EQ(item.isEnabled(), row.enabled);
+    }
+}
+
+TEST(XdgAutostartLoginItem, ExecLineQuotesThePath)
+{
+    struct Row {
+        QString path;
+        QString exec;
+    };
+    const std::vector<Row> rows = {
+        {QStringLiteral("/opt/ondrila/bin/ondrila"), QStringLiteral("/opt/ondrila/bin/ondrila --login-item")},
+        {QStringLiteral("/home/a b/ondrila"), QStringLiteral("\"/home/a b/ondrila\" --login-item")},
+        {QStringLiteral("/tmp/$HOME`x`/o\"n"), QStringLiteral("\"/tmp/\\\\$HOME\\\\`x\\\\`/o\\\\\"n\" --login-item")},
+        {QStringLiteral("/tmp/100%/ondrila"), QStringLiteral("/tmp/100%%/ondrila --login-item")},
+        {QStringLiteral("/tmp/a;rm -rf ~/ondrila"), QStringLiteral("\"/tmp/a;rm -rf ~/ondrila\" --login-item")},
+        {QStringLiteral("/tmp/line\nbreak"), QString()},
+        {QString(), QString()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path.toStdString());
+        EXPECT_EQ(XdgAutostartLoginItem::execLine(row.path), row.exec);
+    }
+}
+
+TEST(XdgAutostartLoginItem, EnableFailsWithoutWritingForAnUnusablePath)
+{
+    QTemporaryDir dir;
+    XdgAutostartLoginItem item(dir.path(), QStringLiteral("/tmp/line\nbreak"));
+    EXPECT_FALSE(item.enable());
+    EXPECT_FALSE(QFile::exists(item.entryPath()));
+}
+
+} // namespace
+} // namespace ondrila
