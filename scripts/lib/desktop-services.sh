@@ -15,6 +15,19 @@ start_xvfb() {
   echo "services: Xvfb on $DISPLAY"
 }
 
+start_wm() {
+  # A light window manager on the Xvfb display, for tests of focus and window stacking.
+  openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
+  started_pids+=($!)
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+    || { echo "openbox did not start:" >&2; cat "$runtime/openbox.log" >&2; return 1; }
+  echo "services: openbox on $DISPLAY"
+}
+
 start_pulseaudio() {
   # A null sink as the speaker and a virtual microphone fed by a second null sink.
   pulseaudio -n --daemonize=yes --use-pid-file=yes --exit-idle-time=-1 \
