@@ -1,8 +1,11 @@
 #include "devserver/dev_server.h"
 
+#include "devserver/dev_connection.h"
+#include "devserver/socket_exchange.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTcpServer>
+#include <QWebSocket>
 
 #include <memory>
 
@@ -10,20 +13,62 @@ namespace ondrila {
 
 using StatusCode = QHttpServerResponder::StatusCode;
 
-DevServer::DevServer()
+DevServer::DevServer(QObject* parent)
+    : QObject(parent)
+    , m_transcript(QStringLiteral("Hello from the development server."))
+    , m_answerChunks({"Here is ", "the answer."})
+    , m_acceptedTokens({seededToken()})
+    , m_sockets(QStringLiteral("ondrila-devserver"), QWebSocketServer::NonSecureMode)
 {
     addRoutes();
+    connect(&m_front, &QTcpServer::newConnection, this, &DevServer::acceptConnection);
+    connect(&m_sockets, &QWebSocketServer::newConnection, this, &DevServer::acceptSocket);
 }
 
 DevServer::ListenResult DevServer::listen(quint16 port)
 {
-    // Our own QTcpServer rather than QHttpServer::listen, which reports no reason for a failure.
-    auto tcpServer = std::make_unique<QTcpServer>();
-    if (!tcpServer->listen(QHostAddress::LocalHost, port))
-        return {.port = 0, .error = tcpServer->errorString()};
-    const quint16 listeningPort = tcpServer->serverPort();
-    m_http.bind(tcpServer.release()); // takes ownership
-    return {.port = listeningPort, .error = {}};
+    if (!m_front.listen(QHostAddress::LocalHost, port))
+        return {.port = 0, .error = m_front.errorString()};
+
+    // The plain routes listen on a port of their own that only the front listener uses.
+    auto plainRoutes = std::make_unique<QTcpServer>();
+    if (!plainRoutes->listen(QHostAddress::LocalHost, 0)) {
+        m_front.close();
+        return {.port = 0, .error = plainRoutes->errorString()};
+    }
+    m_plainRoutes = plainRoutes.get();
+    m_http.bind(plainRoutes.release()); // takes ownership
+    return {.port = m_front.serverPort(), .error = {}};
+}
+
+void DevServer::setTranscript(const QString& text)
+{
+    m_transcript = text;
+}
+
+void DevServer::setAnswerChunks(const QList<QByteArray>& chunks)
+{
+    m_answerChunks = chunks;
+}
+
+void DevServer::pushFault(const DevFault& fault)
+{
+    m_faults.push(fault);
+}
+
+void DevServer::setAcceptedTokens(const QStringList& tokens)
+{
+    m_acceptedTokens = tokens;
+}
+
+QList<DevRequest> DevServer::requests() const
+{
+    return m_requests;
+}
+
+QString DevServer::seededToken()
+{
+    return QStringLiteral("dev-access-token");
 }
 
 void DevServer::addRoutes()
@@ -37,6 +82,47 @@ void DevServer::addRoutes()
         responder.write(QJsonDocument(body).toJson(QJsonDocument::Compact), "application/json",
                         StatusCode::NotFound);
     });
+}
+
+void DevServer::acceptConnection()
+{
+    while (QTcpSocket* socket = m_front.nextPendingConnection()) {
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        new DevConnection(socket, *this);
+    }
+}
+
+void DevServer::acceptSocket()
+{
+    while (QWebSocket* socket = m_sockets.nextPendingConnection()) {
+        socket->setParent(&m_sockets);
+        const PendingSocket pending = m_pendingSockets.take(socket->peerPort());
+        if (pending.requestIndex < 0) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        new SocketExchange(socket, *this, pending.requestIndex, pending.fault);
+    }
+}
+
+bool DevServer::isAccepted(const QByteArray& authorization) const
+{
+    static constexpr QByteArrayView scheme = "Bearer ";
+    return authorization.startsWith(scheme)
+           && m_acceptedTokens.contains(QString::fromUtf8(authorization.sliced(scheme.size())));
+}
+
+int DevServer::logRequest(const DevRequest& request)
+{
+    m_requests.append(request);
+    return static_cast<int>(m_requests.size() - 1);
+}
+
+void DevServer::handOverSocket(QTcpSocket* socket, const PendingSocket& pending)
+{
+    m_pendingSockets.insert(socket->peerPort(), pending);
+    m_sockets.handleConnection(socket);
 }
 
 } // namespace ondrila

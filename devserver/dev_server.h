@@ -1,15 +1,29 @@
 #pragma once
 
+#include "devserver/dev_fault.h"
+#include "devserver/dev_request.h"
 #include "devserver/dev_state.h"
 
+#include <QHash>
 #include <QHttpServer>
+#include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTcpServer>
+#include <QWebSocketServer>
 
 namespace ondrila {
 
-// The development account server: HTTP routes over the in-memory state, on the loopback
-// interface only.
-class DevServer {
+class DevConnection;
+class SocketExchange;
+
+// The development account server on the loopback interface. A front listener of its own takes
+// every connection: it serves the v1 transcription, answer and warm-up routes itself (streamed
+// request bodies, streamed answers, web socket handshakes it may refuse) and passes every other
+// request on to the plain routes of a QHttpServer behind it.
+class DevServer : public QObject {
+    Q_OBJECT
+
 public:
     // The port listened on, or the reason listening failed (then `port` is 0).
     struct ListenResult {
@@ -19,21 +33,67 @@ public:
         bool ok() const { return error.isEmpty(); }
     };
 
-    DevServer();
-
-    DevServer(const DevServer&) = delete;
-    DevServer& operator=(const DevServer&) = delete;
+    explicit DevServer(QObject* parent = nullptr);
 
     // Listens on 127.0.0.1; port 0 picks a free port.
     ListenResult listen(quint16 port);
 
     DevState& state() { return m_state; }
 
+    // What every transcription answers, as its text and its clean text.
+    void setTranscript(const QString& text);
+    // What v1/ai/ask answers, one network chunk each, flushed apart; empty chunks are skipped.
+    void setAnswerChunks(const QList<QByteArray>& chunks);
+    // Queued; each fault is used up by one request on a matching path.
+    void pushFault(const DevFault& fault);
+    // Bearer tokens accepted on v1 routes (at first: the seeded account's token).
+    void setAcceptedTokens(const QStringList& tokens);
+    // Requests on v1 routes, completed and in flight, in arrival order.
+    QList<DevRequest> requests() const;
+
+    static QString seededToken();
+
+Q_SIGNALS:
+    // Upload progress on v1/transcribe, as body bytes arrive.
+    void bodyBytesReceived(const QString& path, qint64 totalSoFar);
+    // A binary frame arrived on the socket; `index` counts the frames of that socket from 0.
+    void socketFrameReceived(const QString& path, int index);
+
 private:
+    friend class DevConnection;
+    friend class SocketExchange;
+
+    struct PendingSocket {
+        int requestIndex = -1;
+        DevFault fault;
+    };
+
     void addRoutes();
+    void acceptConnection();
+    void acceptSocket();
+
+    bool isAccepted(const QByteArray& authorization) const;
+    DevFault takeFault(const QString& path) { return m_faults.take(path); }
+    int logRequest(const DevRequest& request);
+    DevRequest& loggedRequest(int index) { return m_requests[index]; }
+    void handOverSocket(QTcpSocket* socket, const PendingSocket& pending);
+    quint16 plainRoutesPort() const { return m_plainRoutes ? m_plainRoutes->serverPort() : 0; }
+    const QString& transcript() const { return m_transcript; }
+    const QList<QByteArray>& answerChunks() const { return m_answerChunks; }
 
     DevState m_state = DevState::seeded();
+    QString m_transcript;
+    QList<QByteArray> m_answerChunks;
+    QStringList m_acceptedTokens;
+    DevFaultQueue m_faults;
+    QList<DevRequest> m_requests;
+    QHash<quint16, PendingSocket> m_pendingSockets; // by the client's port
+
+    // Declared last so they go first: the connections they own refer to the fields above.
     QHttpServer m_http;
+    QTcpServer* m_plainRoutes = nullptr; // owned by m_http
+    QWebSocketServer m_sockets;
+    QTcpServer m_front;
 };
 
 } // namespace ondrila

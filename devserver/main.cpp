@@ -1,3 +1,4 @@
+#include "devserver/dev_fault_spec.h"
 #include "devserver/dev_server.h"
 
 #include <QCommandLineParser>
@@ -65,6 +66,23 @@ int main(int argc, char** argv)
                                             .arg(kDefaultPort),
                                         QStringLiteral("N"), QString::number(kDefaultPort));
     parser.addOption(portOption);
+    const QCommandLineOption transcriptOption(QStringLiteral("transcript"),
+                                              QStringLiteral("What every transcription answers."), QStringLiteral("TEXT"));
+    const QCommandLineOption answerChunkOption(
+        QStringLiteral("answer-chunk"),
+        QStringLiteral("One network chunk of the answer of v1/ai/ask; repeat for more."), QStringLiteral("TEXT"));
+    const QCommandLineOption tokenOption(
+        QStringLiteral("token"),
+        QStringLiteral("A bearer token accepted on v1 routes; repeat for more (default %1).")
+            .arg(ondrila::DevServer::seededToken()),
+        QStringLiteral("TOKEN"));
+    const QCommandLineOption faultOption(
+        QStringLiteral("fault"),
+        QStringLiteral("A scripted answer for the next matching request; repeat for more. Comma-separated "
+                       "items: path=P, status=N, delay=MS, retryAfter=V, serverTiming=V, answerBeforeBodyEnds, "
+                       "stopReading, refuseSocket, noAnswer, and last body=TEXT."),
+        QStringLiteral("SPEC"));
+    parser.addOptions({transcriptOption, answerChunkOption, tokenOption, faultOption});
     parser.process(app);
 
     const QString portText = parser.value(portOption);
@@ -81,6 +99,23 @@ int main(int argc, char** argv)
     });
 
     ondrila::DevServer server;
+    if (parser.isSet(transcriptOption))
+        server.setTranscript(parser.value(transcriptOption));
+    if (parser.isSet(answerChunkOption)) {
+        QList<QByteArray> chunks;
+        for (const QString& chunk : parser.values(answerChunkOption))
+            chunks.append(chunk.toUtf8());
+        server.setAnswerChunks(chunks);
+    }
+    if (parser.isSet(tokenOption))
+        server.setAcceptedTokens(parser.values(tokenOption));
+    for (const QString& spec : parser.values(faultOption)) {
+        QString error;
+        const std::optional<ondrila::DevFault> fault = ondrila::parseDevFault(spec, error);
+        if (!fault)
+            return fail(QStringLiteral("invalid --fault \"%1\": %2").arg(spec, error));
+        server.pushFault(*fault);
+    }
     const ondrila::DevServer::ListenResult listening = server.listen(*port);
     if (!listening.ok())
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(*port).arg(listening.error));

@@ -1,4 +1,5 @@
 #include "tests/devserver/http_get.h"
+#include "tests/devserver/raw_http_client.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -104,6 +105,47 @@ TEST(DevServerExecutableTest, InvalidPortExitsWithAMessage)
         EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
         EXPECT_FALSE(process.readAllStandardError().isEmpty());
     }
+}
+
+TEST(DevServerExecutableTest, FlagsScriptTheV1Answers)
+{
+    QProcess process;
+    const quint16 port = listeningPort(startAndReadLine(
+        process, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--token"), QStringLiteral("t1"),
+                  QStringLiteral("--token"), QStringLiteral("t2"), QStringLiteral("--transcript"), QStringLiteral("x y"),
+                  QStringLiteral("--answer-chunk"), QStringLiteral("A"), QStringLiteral("--answer-chunk"),
+                  QStringLiteral("B"), QStringLiteral("--fault"),
+                  QStringLiteral("path=/v1/warm,status=503,retryAfter=7")}));
+    ASSERT_NE(port, 0);
+
+    const auto post = [port](const QByteArray& path, const QByteArray& token, const QByteArray& body) {
+        RawHttpClient client(port);
+        client.write("POST " + path + " HTTP/1.1\r\nAuthorization: Bearer " + token + "\r\nContent-Length: "
+                     + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        return client.nextAnswer();
+    };
+    const RawAnswer warm = post("/v1/warm", "t2", {});
+    EXPECT_EQ(warm.status, 503);
+    EXPECT_EQ(warm.head.field("Retry-After"), "7");
+    EXPECT_EQ(post("/v1/warm", "t1", {}).status, 204);
+    EXPECT_EQ(post("/v1/warm", "dev-access-token", {}).status, 401);
+    const RawAnswer transcript = post("/v1/transcribe", "t1", "abcd");
+    EXPECT_EQ(QJsonDocument::fromJson(transcript.body).object().value(QStringLiteral("text")), QStringLiteral("x y"));
+    EXPECT_EQ(post("/v1/ai/ask", "t1", R"({"question":"q"})").body, "AB");
+
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(kWaitMs));
+}
+
+TEST(DevServerExecutableTest, UnreadableFaultExitsWithAMessage)
+{
+    QProcess process;
+    process.start(devServerPath(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--fault"),
+                                    QStringLiteral("status=abc")});
+    ASSERT_TRUE(process.waitForFinished(kWaitMs));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
+    EXPECT_TRUE(process.readAllStandardError().contains("invalid --fault \"status=abc\""));
 }
 
 } // namespace

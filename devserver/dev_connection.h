@@ -1,0 +1,65 @@
+#pragma once
+
+#include "devserver/dev_fault.h"
+#include "devserver/http_body_reader.h"
+#include "devserver/http_head.h"
+#include "devserver/http_reply.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTcpSocket>
+
+#include <optional>
+
+namespace ondrila {
+
+class DevServer;
+
+// One client connection of the development server's front listener. It reads request after
+// request; the v1 transcription, answer and warm-up routes it serves itself as their bytes
+// arrive, web socket handshakes it refuses or hands to the server's web socket side, and every
+// other request it passes whole to the plain routes behind it. Lives as a child of its socket.
+class DevConnection : public QObject {
+public:
+    DevConnection(QTcpSocket* socket, DevServer& server);
+
+private:
+    enum class Route { Plain, Warm, Transcribe, Ask, Socket };
+    enum class Phase {
+        Head,      // waiting for the next request head
+        Body,      // reading the body of the current request
+        Answering, // body read, answer pending or streaming
+        Stopped,   // reads nothing more
+    };
+
+    void readInput();
+    void readHead();
+    void startRequest(const HttpHead& head, qsizetype headLength);
+    void startSocket(const HttpHead& head, qsizetype headLength, const QByteArray& method);
+    void readBody();
+    void bodyArrived(const QByteArray& data);
+    void bodyEnded();
+    void answer();
+    void answerAsk();
+    void streamChunk(qsizetype index);
+    void finishExchange();
+    void refuse(int status, const DevFault& fault = {});
+    void refuseAndClose(int status, const DevFault& fault = {});
+    void closeConnection();
+    void stopReading();
+    void passToPlainRoutes(const QByteArray& request);
+
+    QTcpSocket* m_socket;
+    DevServer& m_server;
+    Phase m_phase = Phase::Head;
+    Route m_route = Route::Plain;
+    std::optional<HttpBodyReader> m_body;
+    QByteArray m_plainRequest; // the raw request on its way to the plain routes
+    QList<QByteArray> m_chunks; // the answer being streamed
+    DevFault m_fault;
+    int m_requestIndex = -1;
+    bool m_answered = false;
+    QPointer<QTcpSocket> m_plainRoutes;
+};
+
+} // namespace ondrila

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrlQuery>
+
+namespace ondrila {
+
+// What reached the development server for one request on a v1 route.
+struct DevRequest {
+    QString method{};
+    QString path{};
+    QUrlQuery query{};
+    QByteArray authorization{};
+    QByteArray contentType{};
+    QByteArray body{};              // whole body (socket: binary frames concatenated)
+    QList<QByteArray> frames{};     // socket: binary frames in arrival order (empty ones included)
+    QList<QByteArray> textFrames{}; // socket: text frames
+    int closeCode = -1;             // socket: close code the client sent, -1 if none
+    bool chunked = false;           // body came as Transfer-Encoding: chunked
+};
+
+} // namespace ondrila

@@ -1,0 +1,57 @@
+#include "devserver/socket_exchange.h"
+
+#include "devserver/dev_answers.h"
+#include "devserver/dev_server.h"
+
+#include <QTimer>
+
+namespace ondrila {
+
+SocketExchange::SocketExchange(QWebSocket* socket, DevServer& server, int requestIndex, const DevFault& fault)
+    : QObject(socket)
+    , m_socket(socket)
+    , m_server(server)
+    , m_requestIndex(requestIndex)
+    , m_fault(fault)
+{
+    connect(socket, &QWebSocket::binaryMessageReceived, this, &SocketExchange::frameArrived);
+    connect(socket, &QWebSocket::textMessageReceived, this, &SocketExchange::textArrived);
+    // The server never closes first, so a closing handshake is the client's and carries its code;
+    // a connection that just drops goes without one.
+    connect(socket, &QWebSocket::aboutToClose, this,
+            [this] { m_server.loggedRequest(m_requestIndex).closeCode = m_socket->closeCode(); });
+    connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+void SocketExchange::frameArrived(const QByteArray& frame)
+{
+    DevRequest& request = m_server.loggedRequest(m_requestIndex);
+    request.frames.append(frame);
+    request.body += frame;
+    Q_EMIT m_server.socketFrameReceived(request.path, static_cast<int>(request.frames.size() - 1));
+}
+
+void SocketExchange::textArrived(const QString& text)
+{
+    const QByteArray message = text.toUtf8();
+    m_server.loggedRequest(m_requestIndex).textFrames.append(message);
+    if (m_ended || !isEndMessage(message))
+        return;
+    m_ended = true;
+    if (!m_fault.noAnswer)
+        QTimer::singleShot(m_fault.delay, this, &SocketExchange::answer);
+}
+
+void SocketExchange::answer()
+{
+    QByteArray message = m_fault.body;
+    if (m_fault.status != 0) {
+        message = socketErrorMessage(m_fault.status, m_fault.body);
+    } else if (message.isEmpty()) {
+        const qint64 audioBytes = m_server.loggedRequest(m_requestIndex).body.size();
+        message = socketResultMessage(transcriptResult(m_server.transcript(), audioBytes));
+    }
+    m_socket->sendTextMessage(QString::fromUtf8(message));
+}
+
+} // namespace ondrila

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "devserver/dev_fault.h"
+
+#include <QObject>
+#include <QWebSocket>
+
+namespace ondrila {
+
+class DevServer;
+
+// One transcription over the web socket: PCM frames up, {"type":"end"}, then one result or error
+// message down. Lives as a child of its web socket.
+class SocketExchange : public QObject {
+public:
+    SocketExchange(QWebSocket* socket, DevServer& server, int requestIndex, const DevFault& fault);
+
+private:
+    void frameArrived(const QByteArray& frame);
+    void textArrived(const QString& text);
+    void answer();
+
+    QWebSocket* m_socket;
+    DevServer& m_server;
+    int m_requestIndex;
+    DevFault m_fault;
+    bool m_ended = false;
+};
+
+} // namespace ondrila
