@@ -1,0 +1,110 @@
+#include "platform/windows/x11/x11_panel_window_system.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+
+#include <vector>
+
+namespace ondrila {
+
+struct X11PanelWindowSystem::Connection {
+    Display* display = nullptr;
+
+    ~Connection()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+
+    Atom atom(const char* name) const { return XInternAtom(display, name, False); }
+
+    // Whether the window exists; X errors on a vanished window are caught, not fatal.
+    bool exists(Window window) const
+    {
+        XWindowAttributes attributes;
+        const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        const Status status = XGetWindowAttributes(display, window, &attributes);
+        XSync(display, False);
+        XSetErrorHandler(previous);
+        return status != 0;
+    }
+};
+
+X11PanelWindowSystem::X11PanelWindowSystem(const QByteArray& displayName)
+    : m_connection(std::make_unique<Connection>())
+{
+    m_connection->display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
+}
+
+X11PanelWindowSystem::~X11PanelWindowSystem() = default;
+
+void X11PanelWindowSystem::markAsPanel(quintptr window)
+{
+    Display* display = m_connection->display;
+    if (!display)
+        return;
+    const Atom type = m_connection->atom("_NET_WM_WINDOW_TYPE_UTILITY");
+    XChangeProperty(display, window, m_connection->atom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&type), 1);
+    // Qt merges its own states into this list when it maps the window.
+    const std::vector<Atom> states {
+        m_connection->atom("_NET_WM_STATE_ABOVE"),
+        m_connection->atom("_NET_WM_STATE_STICKY"),
+        m_connection->atom("_NET_WM_STATE_SKIP_TASKBAR"),
+        m_connection->atom("_NET_WM_STATE_SKIP_PAGER"),
+    };
+    XChangeProperty(display, window, m_connection->atom("_NET_WM_STATE"), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(states.data()),
+                    int(states.size()));
+    const long allDesktops = 0xFFFFFFFF;
+    XChangeProperty(display, window, m_connection->atom("_NET_WM_DESKTOP"), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&allDesktops), 1);
+    XSync(display, False);
+}
+
+void X11PanelWindowSystem::setInputRegion(quintptr window, const QRect& rect)
+{
+    Display* display = m_connection->display;
+    if (!display)
+        return;
+    XRectangle region {short(rect.x()), short(rect.y()), static_cast<unsigned short>(rect.width()),
+                       static_cast<unsigned short>(rect.height())};
+    XShapeCombineRectangles(display, window, ShapeInput, 0, 0, &region, rect.isEmpty() ? 0 : 1,
+                            ShapeSet, Unsorted);
+    XSync(display, False);
+}
+
+quintptr X11PanelWindowSystem::focusedWindow() const
+{
+    Display* display = m_connection->display;
+    if (!display)
+        return 0;
+    Window focused = None;
+    int revertTo = 0;
+    XGetInputFocus(display, &focused, &revertTo);
+    // None and PointerRoot name no window.
+    return focused == PointerRoot ? 0 : focused;
+}
+
+void X11PanelWindowSystem::restoreFocus(quintptr window)
+{
+    Display* display = m_connection->display;
+    if (!display || !window || !m_connection->exists(window))
+        return;
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+}
+
+bool X11PanelWindowSystem::isCompositing() const
+{
+    Display* display = m_connection->display;
+    if (!display)
+        return false;
+    const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(display));
+    return XGetSelectionOwner(display, m_connection->atom(selection.constData())) != None;
+}
+
+} // namespace ondrila

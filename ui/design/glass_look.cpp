@@ -1,0 +1,59 @@
+#include "ui/design/glass_look.h"
+
+#include "ui/design/ondrila_color.h"
+#include "ui/design/view_environment.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ondrila {
+
+namespace {
+
+QColor withOpacity(QColor color, qreal opacity)
+{
+    color.setAlphaF(color.alphaF() * opacity);
+    return color;
+}
+
+} // namespace
+
+GlassLook glassLook(bool systemReduceTransparency, bool forcedReduceTransparency, bool compositing)
+{
+    if (systemReduceTransparency || forcedReduceTransparency || !compositing)
+        return GlassLook::opaque;
+    return GlassLook::material;
+}
+
+GlassLook glassLook(const ViewEnvironment& environment)
+{
+    return glassLook(environment.reduceTransparency, environment.forcedReduceTransparency,
+                     environment.compositing);
+}
+
+GlassPaint glassPaint(GlassLook look, Appearance appearance, std::optional<QColor> tint)
+{
+    const QColor fallback = OndrilaColor::glassFallback.resolved(appearance);
+    const QColor stroke = OndrilaColor::stroke.resolved(appearance);
+    switch (look) {
+    case GlassLook::opaque:
+        return {fallback, tint ? std::optional(withOpacity(*tint, 0.18)) : std::nullopt, stroke, 1};
+    case GlassLook::material:
+        break;
+    }
+    return {withOpacity(fallback, 0.85), tint ? std::optional(withOpacity(*tint, 0.3)) : std::nullopt,
+            stroke, 0.5};
+}
+
+void paintGlass(QPainter& painter, const QPainterPath& shape, const GlassPaint& paint)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shape, paint.fill);
+    if (paint.tintFill)
+        painter.fillPath(shape, *paint.tintFill);
+    painter.strokePath(shape, QPen(paint.outline, paint.outlineWidth));
+    painter.restore();
+}
+
+} // namespace ondrila

@@ -1,0 +1,130 @@
+#include "ui/design/symbol_icon.h"
+
+#include <QHash>
+#include <QPainter>
+
+namespace ondrila {
+
+namespace {
+
+QString resourcePath(const char* file)
+{
+    return QStringLiteral(":/symbols/") + QLatin1String(file);
+}
+
+const QString& genericResource()
+{
+    static const QString path = resourcePath("generic.svg");
+    return path;
+}
+
+QHash<QString, SymbolSource> buildTable()
+{
+    const auto theme = [](const char* icon) {
+        return SymbolSource {QLatin1String(icon), genericResource()};
+    };
+    const auto own = [](const char* file) { return SymbolSource {QString(), resourcePath(file)}; };
+
+    return {
+        {QStringLiteral("waveform"), own("waveform.svg")},
+        {QStringLiteral("sparkles"), own("sparkles.svg")},
+        {QStringLiteral("wand.and.sparkles"), own("wand_and_sparkles.svg")},
+        {QStringLiteral("wand.and.stars"), own("wand_and_sparkles.svg")},
+        {QStringLiteral("text.bubble"), own("bubble.svg")},
+        {QStringLiteral("bubble.left"), own("bubble.svg")},
+        {QStringLiteral("quote.bubble"), own("bubble.svg")},
+        {QStringLiteral("character.bubble"), own("bubble.svg")},
+        {QStringLiteral("message.fill"), own("bubble.svg")},
+        {QStringLiteral("checkmark"), theme("object-select-symbolic")},
+        {QStringLiteral("checkmark.circle"), theme("emblem-ok-symbolic")},
+        {QStringLiteral("checkmark.circle.fill"), theme("emblem-ok-symbolic")},
+        {QStringLiteral("checkmark.seal.fill"), theme("emblem-ok-symbolic")},
+        {QStringLiteral("checkmark.shield"), theme("security-high-symbolic")},
+        {QStringLiteral("xmark"), theme("window-close-symbolic")},
+        {QStringLiteral("xmark.circle"), theme("process-stop-symbolic")},
+        {QStringLiteral("xmark.circle.fill"), theme("process-stop-symbolic")},
+        {QStringLiteral("exclamationmark.triangle"), theme("dialog-warning-symbolic")},
+        {QStringLiteral("exclamationmark.triangle.fill"), theme("dialog-warning-symbolic")},
+        {QStringLiteral("exclamationmark.circle"), theme("dialog-error-symbolic")},
+        {QStringLiteral("questionmark.circle"), theme("help-about-symbolic")},
+        {QStringLiteral("mic.fill"), theme("audio-input-microphone-symbolic")},
+        {QStringLiteral("mic.slash"), theme("microphone-disabled-symbolic")},
+        {QStringLiteral("wifi.slash"), theme("network-wireless-offline-symbolic")},
+        {QStringLiteral("pause.circle"), theme("media-playback-pause-symbolic")},
+        {QStringLiteral("pause.circle.fill"), theme("media-playback-pause-symbolic")},
+        {QStringLiteral("doc.on.doc"), theme("edit-copy-symbolic")},
+        {QStringLiteral("doc.on.clipboard"), theme("edit-paste-symbolic")},
+        {QStringLiteral("doc.text"), theme("x-office-document-symbolic")},
+        {QStringLiteral("note.text"), theme("accessories-text-editor-symbolic")},
+        {QStringLiteral("pencil"), theme("document-edit-symbolic")},
+        {QStringLiteral("trash"), theme("user-trash-symbolic")},
+        {QStringLiteral("arrow.uturn.backward"), theme("edit-undo-symbolic")},
+        {QStringLiteral("arrow.left"), theme("go-previous-symbolic")},
+        {QStringLiteral("arrow.down"), theme("go-down-symbolic")},
+        {QStringLiteral("arrow.down.to.line"), theme("go-bottom-symbolic")},
+        {QStringLiteral("arrow.triangle.2.circlepath"), theme("view-refresh-symbolic")},
+        {QStringLiteral("chevron.down"), theme("pan-down-symbolic")},
+        {QStringLiteral("chevron.right"), theme("pan-end-symbolic")},
+        {QStringLiteral("clock.arrow.circlepath"), theme("document-open-recent-symbolic")},
+        {QStringLiteral("plus"), theme("list-add-symbolic")},
+        {QStringLiteral("magnifyingglass"), theme("edit-find-symbolic")},
+        {QStringLiteral("gearshape"), theme("preferences-system-symbolic")},
+        {QStringLiteral("gearshape.fill"), theme("preferences-system-symbolic")},
+        {QStringLiteral("square.grid.2x2"), theme("view-app-grid-symbolic")},
+        {QStringLiteral("ellipsis"), theme("view-more-symbolic")},
+        {QStringLiteral("line.3.horizontal"), theme("open-menu-symbolic")},
+        {QStringLiteral("list.bullet"), theme("view-list-symbolic")},
+        {QStringLiteral("envelope"), theme("mail-unread-symbolic")},
+        {QStringLiteral("envelope.fill"), theme("mail-unread-symbolic")},
+        {QStringLiteral("paperplane"), theme("mail-send-symbolic")},
+        {QStringLiteral("lock.fill"), theme("system-lock-screen-symbolic")},
+        {QStringLiteral("lock.shield"), theme("security-high-symbolic")},
+        {QStringLiteral("person.crop.circle"), theme("avatar-default-symbolic")},
+        {QStringLiteral("person.2"), theme("system-users-symbolic")},
+        {QStringLiteral("face.smiling"), theme("face-smile-symbolic")},
+        {QStringLiteral("heart"), theme("emblem-favorite-symbolic")},
+        {QStringLiteral("star"), theme("starred-symbolic")},
+        {QStringLiteral("flag"), theme("bookmark-new-symbolic")},
+        {QStringLiteral("calendar"), theme("x-office-calendar-symbolic")},
+        {QStringLiteral("globe"), theme("web-browser-symbolic")},
+        {QStringLiteral("terminal"), theme("utilities-terminal-symbolic")},
+        {QStringLiteral("speaker.wave.2"), theme("audio-volume-high-symbolic")},
+        {QStringLiteral("text.cursor"), theme("insert-text-symbolic")},
+    };
+}
+
+const QHash<QString, SymbolSource>& table()
+{
+    static const QHash<QString, SymbolSource> symbols = buildTable();
+    return symbols;
+}
+
+} // namespace
+
+SymbolSource symbolSource(const QString& name)
+{
+    return table().value(name, SymbolSource {QString(), genericResource()});
+}
+
+bool isKnownSymbol(const QString& name)
+{
+    return table().contains(name);
+}
+
+QIcon symbolIcon(const QString& name)
+{
+    const SymbolSource source = symbolSource(name);
+    const QIcon own(source.resource);
+    return source.themeIcon.isEmpty() ? own : QIcon::fromTheme(source.themeIcon, own);
+}
+
+QPixmap symbolPixmap(const QString& name, QSize size, const QColor& color, qreal devicePixelRatio)
+{
+    QPixmap pixmap = symbolIcon(name).pixmap(size, devicePixelRatio);
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), color);
+    return pixmap;
+}
+
+} // namespace ondrila
