@@ -9,4 +9,5 @@ Q_LOGGING_CATEGORY(lcOutputMute, "com.ondrila.app.output-mute")
 Q_LOGGING_CATEGORY(lcBilling, "com.ondrila.app.billing")
 Q_LOGGING_CATEGORY(lcHistory, "com.ondrila.app.history")
 Q_LOGGING_CATEGORY(lcGlobeKey, "com.ondrila.app.globe-key")
+Q_LOGGING_CATEGORY(lcHotkeys, "com.ondrila.app.hotkeys")
 } // namespace ondrila

@@ -2,8 +2,9 @@
 
 #include "platform/keys/xkb_layout_languages.h"
 
+#include "platform/x11/x11_display.h"
+
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <memory>
 
@@ -31,7 +32,7 @@ X11KeyboardLayouts::X11KeyboardLayouts(QByteArray displayName)
 QStringList X11KeyboardLayouts::languages() const
 {
     std::unique_ptr<Display, DisplayCloser> display(
-        XOpenDisplay(m_displayName.isEmpty() ? nullptr : m_displayName.constData()));
+        openX11Display(m_displayName));
     if (!display)
         return {};
     const Atom property = XInternAtom(display.get(), "_XKB_RULES_NAMES", True);

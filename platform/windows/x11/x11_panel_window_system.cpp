@@ -1,7 +1,7 @@
 #include "platform/windows/x11/x11_panel_window_system.h"
 
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "platform/x11/x11_display.h"
 #include <X11/extensions/shape.h>
 
 #include <vector>
@@ -34,7 +34,7 @@ struct X11PanelWindowSystem::Connection {
 X11PanelWindowSystem::X11PanelWindowSystem(const QByteArray& displayName)
     : m_connection(std::make_unique<Connection>())
 {
-    m_connection->display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
+    m_connection->display = openX11Display(displayName);
 }
 
 X11PanelWindowSystem::~X11PanelWindowSystem() = default;

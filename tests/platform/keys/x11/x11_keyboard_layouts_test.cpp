@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 // Xlib's macros (None, Bool …) clash with other headers: it comes last.
+#include "platform/x11/x11_display.h"
+
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 namespace ondrila {
 namespace {
@@ -15,7 +16,7 @@ class X11KeyboardLayoutsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_display = XOpenDisplay(nullptr);
+        m_display = openX11Display({});
         ASSERT_NE(m_display, nullptr) << "needs an X display";
         m_property = XInternAtom(m_display, "_XKB_RULES_NAMES", False);
         Atom type = None;

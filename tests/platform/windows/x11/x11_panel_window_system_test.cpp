@@ -5,11 +5,12 @@
 #include <QTest>
 #include <QWindow>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
 #include <gtest/gtest.h>
+
+#include "platform/x11/x11_display.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ class X11PanelWindowSystemTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        display = XOpenDisplay(nullptr);
+        display = openX11Display({});
         ASSERT_NE(display, nullptr);
         userWindow = XCreateSimpleWindow(display, DefaultRootWindow(display), 100, 100, 500, 400, 0,
                                          0, WhitePixel(display, DefaultScreen(display)));

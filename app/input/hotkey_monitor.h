@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/input/hotkey_decision.h"
+#include "app/input/hotkey_event.h"
+#include "core/async/channel.h"
+#include "core/session/shortcut_set.h"
+#include "platform/keys/key_source.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace ondrila {
+
+// The system-wide keyboard tap: sees the shortcuts in every application, swallows their keys
+// while they act as shortcuts and reports what it saw, in order, through one stream. One for
+// the life of the process.
+//
+// The key source's thread runs the decisions; the flags are set from any thread with relaxed
+// atomic stores; the shortcut set sits under its own lock, held only to copy or replace it.
+class HotkeyMonitor final : private KeyEventHandler {
+public:
+    using Event = HotkeyEvent;
+
+    explicit HotkeyMonitor(std::unique_ptr<KeySource> source);
+    ~HotkeyMonitor() override;
+
+    // Unbounded; exactly one consumer. Never finished.
+    std::shared_ptr<Channel<Event>> events() const { return m_events; }
+
+    // True when the tap runs on return; fails at once when the session offers no keyboard to
+    // listen to (no X11 display, a Wayland session), after a bounded wait otherwise.
+    bool start();
+    // Starts the tap unless it runs; true when it runs.
+    bool ensureRunning();
+    bool isRunning() const;
+
+    void setSessionActive(bool active);
+    void setInteractivePanelOpen(bool open);
+    void setWatchesActivity(bool watches);
+    void setPaused(bool paused);
+    void setRecording(bool recording);
+    // Replaces the whole set; the next key uses it.
+    void setShortcuts(const ShortcutSet& shortcuts);
+    ShortcutSet shortcuts() const;
+
+private:
+    KeyVerdict handleKeyEvent(const KeyEvent& event) override;
+    KeyGrabs wantedGrabs() override;
+    HotkeyModes modes() const;
+
+    const std::shared_ptr<Channel<Event>> m_events = Channel<Event>::create();
+    std::atomic<bool> m_sessionActive {false};
+    std::atomic<bool> m_interactivePanelOpen {false};
+    std::atomic<bool> m_watchesActivity {false};
+    std::atomic<bool> m_paused {false};
+    std::atomic<bool> m_recording {false};
+    mutable std::mutex m_shortcutsMutex;
+    ShortcutSet m_shortcuts;
+    HotkeyDecision m_decision; // the key source's thread only
+    // Last, so that it stops before anything its thread reads goes away.
+    const std::unique_ptr<KeySource> m_source;
+};
+
+} // namespace ondrila

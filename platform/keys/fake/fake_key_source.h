@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/keys/key_source.h"
+#include "platform/keys/key_state_tracker.h"
+
+namespace ondrila {
+
+// A key source driven by the test: presses and releases go through the same tracking as the X11
+// source's, or whole events are fed as they stand. Runs everything on the caller's thread.
+class FakeKeySource : public KeySource {
+public:
+    bool available = true;
+    int starts = 0;
+    KeyGrabs grabs; // the handler's wanted grabs after the last event or update
+
+    bool isAvailable() const override { return available; }
+    bool start(KeyEventHandler& handler) override
+    {
+        ++starts;
+        if (!available)
+            return false;
+        m_handler = &handler;
+        grabs = handler.wantedGrabs();
+        return true;
+    }
+    bool isRunning() const override { return m_handler != nullptr; }
+    void updateGrabs() override
+    {
+        if (m_handler)
+            grabs = m_handler->wantedGrabs();
+    }
+
+    // None when the change makes no event (a modifier's repeat, Caps Lock's release).
+    std::optional<KeyVerdict> press(quint16 keyCode, quint64 at = 0, bool own = false)
+    {
+        return deliver(m_tracker.press(keyCode, own, at));
+    }
+    std::optional<KeyVerdict> release(quint16 keyCode, quint64 at = 0)
+    {
+        return deliver(m_tracker.release(keyCode, at));
+    }
+    KeyVerdict feed(const KeyEvent& event) { return *deliver(event); }
+
+private:
+    std::optional<KeyVerdict> deliver(const std::optional<KeyEvent>& event)
+    {
+        if (!event || !m_handler)
+            return std::nullopt;
+        const KeyVerdict verdict = m_handler->handleKeyEvent(*event);
+        grabs = m_handler->wantedGrabs();
+        return verdict;
+    }
+
+    KeyEventHandler* m_handler = nullptr;
+    KeyStateTracker m_tracker;
+};
+
+} // namespace ondrila

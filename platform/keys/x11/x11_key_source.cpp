@@ -1,0 +1,399 @@
+#include "platform/keys/x11/x11_key_source.h"
+
+#include "core/logging/log_categories.h"
+#include "platform/keys/key_code_map.h"
+#include "platform/keys/key_state_tracker.h"
+#include "platform/keys/synthetic_key_ledger.h"
+
+#include <QLoggingCategory>
+#include <QSemaphore>
+#include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+// Xlib's macros (None, Bool, Status …) clash with other headers: it comes last.
+#include "platform/x11/x11_display.h"
+#include <X11/extensions/XInput2.h>
+
+namespace ondrila {
+namespace {
+
+// Errors on the key source's connections (a key another client grabbed already) are logged, not
+// fatal; Xlib's default handler would end the process.
+std::mutex errorMutex;
+std::set<Display*> keySourceDisplays;
+XErrorHandler previousErrorHandler = nullptr;
+
+int onXError(Display* display, XErrorEvent* error)
+{
+    {
+        std::lock_guard lock(errorMutex);
+        if (keySourceDisplays.contains(display)) {
+            qCWarning(lcHotkeys) << "X error" << int(error->error_code) << "on request"
+                                 << int(error->request_code) << "for key code" << error->resourceid;
+            return 0;
+        }
+    }
+    return previousErrorHandler ? previousErrorHandler(display, error) : 0;
+}
+
+void registerDisplay(Display* display)
+{
+    std::lock_guard lock(errorMutex);
+    if (keySourceDisplays.empty()) {
+        const XErrorHandler previous = XSetErrorHandler(onXError);
+        if (previous != onXError)
+            previousErrorHandler = previous;
+    }
+    keySourceDisplays.insert(display);
+}
+
+void unregisterDisplay(Display* display)
+{
+    std::lock_guard lock(errorMutex);
+    keySourceDisplays.erase(display);
+}
+
+quint64 nowNanoseconds()
+{
+    return quint64(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                       .count());
+}
+
+} // namespace
+
+// The connection of the key source's thread and what it knows of the keyboard. Thread only.
+class X11KeySource::Session {
+public:
+    static std::unique_ptr<Session> open(const QByteArray& displayName, KeyEventHandler& handler,
+                                         SyntheticKeyLedger& ledger);
+    ~Session();
+
+    int connectionFd() const { return ConnectionNumber(m_display); }
+    // Waits until the server has taken every request so far.
+    void sync() { XSync(m_display, False); }
+    void handlePending();
+    void applyGrabs();
+
+private:
+    Session(Display* display, int xiOpcode, KeyEventHandler& handler, SyntheticKeyLedger& ledger);
+
+    void handleRaw(const XIRawEvent& raw, int type);
+    void handleCore(const XKeyEvent& key);
+    bool isSynthetic(int deviceId) const;
+
+    Display* const m_display;
+    const Window m_root;
+    const int m_xiOpcode;
+    KeyEventHandler& m_handler;
+    SyntheticKeyLedger& m_ledger;
+    std::vector<int> m_xtestDevices; // the slave keyboards that XTest's events come from
+    KeyStateTracker m_tracker;
+
+    KeyGrabs m_applied;
+    std::map<int, bool> m_grabbedKeys; // X key code → held back (a trigger)
+    bool m_keyboardGrabbed = false; // our own active grab of every key
+    int m_activeGrabKey = 0; // the X key code whose passive grab is active, 0 when none
+    bool m_frozen = false; // the keyboard waits for our verdict on its next key
+    int m_lastPressKey = 0;
+    KeyVerdict m_lastPressVerdict = KeyVerdict::pass;
+};
+
+std::unique_ptr<X11KeySource::Session> X11KeySource::Session::open(
+    const QByteArray& displayName, KeyEventHandler& handler, SyntheticKeyLedger& ledger)
+{
+    Display* display = openX11Display(displayName);
+    if (!display) {
+        qCWarning(lcHotkeys) << "No X11 display: the shortcuts need an X11 session";
+        return nullptr;
+    }
+    int opcode = 0, firstEvent = 0, firstError = 0;
+    if (XQueryExtension(display, "XWAYLAND", &opcode, &firstEvent, &firstError)) {
+        qCWarning(lcHotkeys) << "The X server is a Wayland session's: the shortcuts need an X11 session";
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    int major = 2, minor = 2;
+    if (!XQueryExtension(display, "XInputExtension", &opcode, &firstEvent, &firstError)
+        || XIQueryVersion(display, &major, &minor) != Success) {
+        qCWarning(lcHotkeys) << "The X server has no XInput 2.2";
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    return std::unique_ptr<Session>(new Session(display, opcode, handler, ledger));
+}
+
+X11KeySource::Session::Session(Display* display, int xiOpcode, KeyEventHandler& handler,
+                               SyntheticKeyLedger& ledger)
+    : m_display(display)
+    , m_root(DefaultRootWindow(display))
+    , m_xiOpcode(xiOpcode)
+    , m_handler(handler)
+    , m_ledger(ledger)
+{
+    registerDisplay(m_display);
+
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_RawKeyPress);
+    XISetMask(bits, XI_RawKeyRelease);
+    XIEventMask mask {XIAllDevices, int(sizeof bits), bits};
+    XISelectEvents(m_display, m_root, &mask, 1);
+
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(m_display, XIAllDevices, &count);
+    for (int i = 0; i < count; ++i) {
+        if (devices[i].use == XISlaveKeyboard && QByteArray(devices[i].name).contains("XTEST"))
+            m_xtestDevices.push_back(devices[i].deviceid);
+    }
+    XIFreeDeviceInfo(devices);
+}
+
+X11KeySource::Session::~Session()
+{
+    // Closing the connection ends every grab it holds.
+    XCloseDisplay(m_display);
+    unregisterDisplay(m_display);
+}
+
+void X11KeySource::Session::handlePending()
+{
+    while (XPending(m_display)) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        XGenericEventCookie& cookie = event.xcookie;
+        if (event.type == GenericEvent && cookie.extension == m_xiOpcode) {
+            if (XGetEventData(m_display, &cookie)) {
+                const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
+                // Each key arrives from its keyboard and again from the master it is attached
+                // to; only the keyboard's own copy comes while the master waits for a verdict.
+                if ((cookie.evtype == XI_RawKeyPress || cookie.evtype == XI_RawKeyRelease)
+                    && raw->deviceid == raw->sourceid)
+                    handleRaw(*raw, cookie.evtype);
+                XFreeEventData(m_display, &cookie);
+            }
+        } else if (event.type == KeyPress || event.type == KeyRelease) {
+            handleCore(event.xkey);
+        }
+    }
+}
+
+void X11KeySource::Session::handleRaw(const XIRawEvent& raw, int type)
+{
+    const int xKeyCode = raw.detail;
+    const quint16 keyCode = KeyCodeMap::fromXKeyCode(xKeyCode);
+    std::optional<KeyEvent> event;
+    if (type == XI_RawKeyPress) {
+        const bool own = isSynthetic(raw.sourceid) && m_ledger.claim(xKeyCode);
+        event = m_tracker.press(keyCode, own, nowNanoseconds());
+    } else {
+        event = m_tracker.release(keyCode, nowNanoseconds());
+    }
+    const KeyVerdict verdict = event ? m_handler.handleKeyEvent(*event) : KeyVerdict::pass;
+    if (type == XI_RawKeyPress) {
+        m_lastPressKey = xKeyCode;
+        m_lastPressVerdict = verdict;
+    }
+    if (m_frozen) {
+        if (verdict == KeyVerdict::swallow) {
+            XAllowEvents(m_display, SyncKeyboard, CurrentTime); // to us, then wait for the next
+        } else {
+            XUngrabKeyboard(m_display, CurrentTime); // this key and the rest go to the application
+            m_frozen = false;
+            m_activeGrabKey = 0;
+        }
+    }
+    applyGrabs();
+}
+
+// Key events reach this connection only through its grabs.
+void X11KeySource::Session::handleCore(const XKeyEvent& key)
+{
+    if (m_keyboardGrabbed)
+        return;
+    const int xKeyCode = int(key.keycode);
+    if (key.type == KeyRelease) {
+        if (xKeyCode == m_activeGrabKey) { // a passive grab ends with its key's release
+            m_activeGrabKey = 0;
+            m_frozen = false;
+        }
+        return;
+    }
+    if (m_activeGrabKey != 0)
+        return;
+    m_activeGrabKey = xKeyCode;
+    const auto grabbed = m_grabbedKeys.find(xKeyCode);
+    if (grabbed == m_grabbedKeys.end() || !grabbed->second)
+        return;
+    if (m_lastPressKey == xKeyCode && m_lastPressVerdict == KeyVerdict::pass) {
+        XAllowEvents(m_display, ReplayKeyboard, CurrentTime); // not a trigger at this moment
+        m_activeGrabKey = 0;
+    } else {
+        m_frozen = true;
+    }
+}
+
+bool X11KeySource::Session::isSynthetic(int deviceId) const
+{
+    return std::find(m_xtestDevices.begin(), m_xtestDevices.end(), deviceId) != m_xtestDevices.end();
+}
+
+void X11KeySource::Session::applyGrabs()
+{
+    const KeyGrabs wanted = m_handler.wantedGrabs();
+    if (wanted == m_applied)
+        return;
+    std::map<int, bool> keys;
+    for (const quint16 keyCode : wanted.keys) {
+        for (const int xKeyCode : KeyCodeMap::xKeyCodesFor(keyCode))
+            keys[xKeyCode] = false;
+    }
+    for (const quint16 keyCode : wanted.triggers) {
+        for (const int xKeyCode : KeyCodeMap::xKeyCodesFor(keyCode))
+            keys[xKeyCode] = true;
+    }
+    // AnyModifier also covers every combination of the lock modifiers.
+    for (const auto& [xKeyCode, heldBack] : m_grabbedKeys) {
+        const auto kept = keys.find(xKeyCode);
+        if (kept == keys.end() || kept->second != heldBack)
+            XUngrabKey(m_display, xKeyCode, AnyModifier, m_root);
+    }
+    for (const auto& [xKeyCode, heldBack] : keys) {
+        const auto had = m_grabbedKeys.find(xKeyCode);
+        if (had == m_grabbedKeys.end() || had->second != heldBack)
+            XGrabKey(m_display, xKeyCode, AnyModifier, m_root, False, GrabModeAsync,
+                     heldBack ? GrabModeSync : GrabModeAsync);
+    }
+    m_grabbedKeys = std::move(keys);
+
+    if (wanted.everyKey && !m_keyboardGrabbed) {
+        const int status = XGrabKeyboard(m_display, m_root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+        m_keyboardGrabbed = status == GrabSuccess;
+        if (m_keyboardGrabbed) {
+            m_frozen = false;
+            m_activeGrabKey = 0;
+        } else {
+            qCWarning(lcHotkeys) << "Could not take the keyboard for recording a shortcut:" << status;
+        }
+    } else if (!wanted.everyKey && m_keyboardGrabbed) {
+        XUngrabKeyboard(m_display, CurrentTime);
+        m_keyboardGrabbed = false;
+    }
+    if (wanted.everyKey == m_keyboardGrabbed)
+        m_applied = wanted;
+}
+
+X11KeySource::X11KeySource(SyntheticKeyLedger& ledger, QByteArray displayName)
+    : m_ledger(ledger)
+    , m_displayName(std::move(displayName))
+    , m_wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+}
+
+X11KeySource::~X11KeySource()
+{
+    stopThread();
+    close(m_wakeFd);
+}
+
+bool X11KeySource::isAvailable() const
+{
+    Display* display = openX11Display(m_displayName);
+    if (!display)
+        return false;
+    int opcode = 0, firstEvent = 0, firstError = 0;
+    const bool wayland = XQueryExtension(display, "XWAYLAND", &opcode, &firstEvent, &firstError);
+    XCloseDisplay(display);
+    return !wayland;
+}
+
+bool X11KeySource::start(KeyEventHandler& handler)
+{
+    if (m_running)
+        return true;
+    if (!stopThread())
+        return false;
+    m_stop = false;
+    auto ready = std::make_shared<QSemaphore>();
+    m_thread.reset(QThread::create([this, &handler, ready] { run(handler, *ready); }));
+    m_thread->setObjectName(QStringLiteral("com.ondrila.app.hotkeys"));
+    m_thread->start();
+    if (!ready->tryAcquire(1, int(startTimeout.count()))) {
+        qCWarning(lcHotkeys) << "The X11 key source did not start in time";
+        m_stop = true;
+        wake();
+        return false;
+    }
+    return m_running;
+}
+
+bool X11KeySource::isRunning() const
+{
+    return m_running;
+}
+
+void X11KeySource::updateGrabs()
+{
+    m_grabsChanged = true;
+    wake();
+}
+
+void X11KeySource::wake()
+{
+    const quint64 one = 1;
+    [[maybe_unused]] const auto written = write(m_wakeFd, &one, sizeof one);
+}
+
+// False when an earlier thread is still stuck (in opening its display).
+bool X11KeySource::stopThread()
+{
+    if (!m_thread)
+        return true;
+    m_stop = true;
+    wake();
+    if (!m_thread->wait(QDeadlineTimer(startTimeout)))
+        return false;
+    m_thread.reset();
+    return true;
+}
+
+void X11KeySource::run(KeyEventHandler& handler, QSemaphore& ready)
+{
+    pthread_setname_np(pthread_self(), "ondrila-hotkeys");
+    std::unique_ptr<Session> session = Session::open(m_displayName, handler, m_ledger);
+    if (!session) {
+        ready.release();
+        return;
+    }
+    m_grabsChanged = false;
+    session->applyGrabs();
+    session->sync(); // the grabs are in place when start() returns
+    m_running = true;
+    ready.release();
+
+    pollfd fds[2] = {{session->connectionFd(), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+    while (!m_stop) {
+        if (m_grabsChanged.exchange(false))
+            session->applyGrabs();
+        session->handlePending();
+        if (poll(fds, 2, -1) < 0 && errno != EINTR)
+            break;
+        if (fds[1].revents & POLLIN) {
+            quint64 count = 0;
+            [[maybe_unused]] const auto read = ::read(m_wakeFd, &count, sizeof count);
+        }
+    }
+    m_running = false;
+}
+
+} // namespace ondrila

@@ -1,0 +1,80 @@
+#include "platform/accessibility/dbus/dbus_accessibility_status.h"
+
+#include <QDBusConnection>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace ondrila {
+namespace {
+
+// The AT-SPI bus launcher's status object, as the test's own service on the private session bus.
+class FakeA11yStatus : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.a11y.Status")
+    Q_PROPERTY(bool IsEnabled READ isEnabled WRITE setIsEnabled)
+
+public:
+    bool isEnabled() const { return enabled; }
+    void setIsEnabled(bool value) { enabled = value; }
+
+    std::atomic<bool> enabled {false};
+};
+
+// The service answers on a thread of its own, so that the calls may block the test's thread.
+class DBusAccessibilityStatusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_status.moveToThread(&m_thread);
+        m_thread.start();
+        m_service = QDBusConnection::connectToBus(QDBusConnection::SessionBus, serviceConnection);
+        ASSERT_TRUE(m_service.isConnected()) << "needs a D-Bus session bus";
+        ASSERT_TRUE(m_service.registerObject(QStringLiteral("/org/a11y/bus"), &m_status,
+                                             QDBusConnection::ExportAllProperties));
+        ASSERT_TRUE(m_service.registerService(QStringLiteral("org.a11y.Bus")));
+    }
+
+    void TearDown() override
+    {
+        m_service.unregisterService(QStringLiteral("org.a11y.Bus"));
+        m_service.unregisterObject(QStringLiteral("/org/a11y/bus"));
+        QDBusConnection::disconnectFromBus(serviceConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    static inline const QString serviceConnection = QStringLiteral("fake-a11y-bus");
+    FakeA11yStatus m_status;
+    QThread m_thread;
+    QDBusConnection m_service {QString()};
+};
+
+TEST_F(DBusAccessibilityStatusTest, ReadsTheBusStateAndTurnsItOn)
+{
+    DBusAccessibilityStatus status;
+    EXPECT_FALSE(status.isEnabled());
+    m_status.enabled = true;
+    EXPECT_TRUE(status.isEnabled());
+
+    m_status.enabled = false;
+    EXPECT_TRUE(status.enable());
+    EXPECT_TRUE(m_status.enabled);
+    EXPECT_TRUE(status.isEnabled());
+}
+
+TEST(DBusAccessibilityStatusNoBusTest, ABusThatCannotBeReachedReadsAsOff)
+{
+    DBusAccessibilityStatus status(
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("nowhere")));
+    EXPECT_FALSE(status.isEnabled());
+    EXPECT_FALSE(status.enable());
+    QDBusConnection::disconnectFromBus(QStringLiteral("nowhere"));
+}
+
+} // namespace
+} // namespace ondrila
+
+#include "dbus_accessibility_status_test.moc"

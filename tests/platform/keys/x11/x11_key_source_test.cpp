@@ -1,0 +1,251 @@
+#include "platform/keys/x11/x11_key_source.h"
+
+#include "app/input/hotkey_monitor.h"
+#include "platform/keys/key_code_map.h"
+#include "platform/keys/synthetic_key_ledger.h"
+#include "tests/app/input/hotkey_event_collector.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// Xlib's macros (None, Bool, Status …) clash with other headers: it comes last.
+#include "platform/x11/x11_display.h"
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace ondrila {
+namespace {
+
+using E = HotkeyEvent;
+using Case = HotkeyEvent::Case;
+
+struct WindowKey {
+    bool press;
+    int keyCode;
+    unsigned state;
+
+    bool operator==(const WindowKey&) const = default;
+};
+
+void PrintTo(const WindowKey& key, std::ostream* os)
+{
+    *os << (key.press ? "press " : "release ") << key.keyCode << " state 0x" << std::hex << key.state;
+}
+
+std::vector<Case> kinds(const std::vector<HotkeyEvent>& events)
+{
+    std::vector<Case> found;
+    for (const HotkeyEvent& event : events)
+        found.push_back(event.kind);
+    return found;
+}
+
+bool contains(const std::vector<HotkeyEvent>& events, Case kind)
+{
+    return std::any_of(events.begin(), events.end(), [kind](const HotkeyEvent& event) { return event.kind == kind; });
+}
+
+// A plain window of another client holds the keyboard focus (no window manager needed); keys
+// are typed through XTest on a third connection, as a user would type them.
+class X11KeySourceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_client = openX11Display({});
+        m_typist = openX11Display({});
+        ASSERT_TRUE(m_client && m_typist) << "needs an X display";
+        m_window = XCreateSimpleWindow(m_client, DefaultRootWindow(m_client), 0, 0, 200, 100, 0, 0, 0);
+        XSelectInput(m_client, m_window, KeyPressMask | KeyReleaseMask | StructureNotifyMask);
+        XMapWindow(m_client, m_window);
+        XEvent mapped;
+        do // a window manager reparents the window before it is mapped
+            XWindowEvent(m_client, m_window, StructureNotifyMask, &mapped);
+        while (mapped.type != MapNotify);
+        XSetInputFocus(m_client, m_window, RevertToParent, CurrentTime);
+        XSync(m_client, False);
+
+        ASSERT_TRUE(m_monitor.start());
+    }
+
+    void TearDown() override
+    {
+        if (m_client)
+            XCloseDisplay(m_client);
+        if (m_typist)
+            XCloseDisplay(m_typist);
+    }
+
+    int keyCode(KeySym symbol) const { return XKeysymToKeycode(m_typist, symbol); }
+
+    void type(KeySym symbol, bool press)
+    {
+        XTestFakeKeyEvent(m_typist, unsigned(keyCode(symbol)), press, 0);
+        XFlush(m_typist);
+    }
+
+    void tap(KeySym symbol)
+    {
+        type(symbol, true);
+        type(symbol, false);
+    }
+
+    // The program's own synthetic key: noted in the ledger before it is sent.
+    void typeOwn(KeySym symbol, bool press)
+    {
+        if (press)
+            m_ledger.expect(keyCode(symbol));
+        type(symbol, press);
+    }
+
+    // Types a marker key and gives every key the window received before it.
+    std::vector<WindowKey> windowKeys()
+    {
+        const int marker = keyCode(XK_z);
+        tap(XK_z);
+        std::vector<WindowKey> received;
+        bool sawMarker = false;
+        const bool done = QTest::qWaitFor([&] {
+            while (!sawMarker && XPending(m_client)) {
+                XEvent event;
+                XNextEvent(m_client, &event);
+                if (event.type != KeyPress && event.type != KeyRelease)
+                    continue;
+                if (int(event.xkey.keycode) == marker)
+                    sawMarker = event.type == KeyRelease;
+                else
+                    received.push_back({event.type == KeyPress, int(event.xkey.keycode), event.xkey.state});
+            }
+            return sawMarker;
+        }, 3000);
+        EXPECT_TRUE(done) << "the marker key never reached the window";
+        return received;
+    }
+
+    Display* m_client = nullptr;
+    Display* m_typist = nullptr;
+    Window m_window = 0;
+    SyntheticKeyLedger m_ledger;
+    HotkeyMonitor m_monitor {std::make_unique<X11KeySource>(m_ledger)};
+    test::HotkeyEventCollector m_events {m_monitor.events()};
+};
+
+TEST_F(X11KeySourceTest, TheTriggerYieldsItsPressAndNeverReachesTheWindow)
+{
+    type(XK_Control_R, true);
+    type(XK_Control_R, false);
+    const auto events = m_events.takeWhen([](const auto& seen) { return seen.size() >= 2; });
+    ASSERT_EQ(kinds(events), (std::vector<Case> {Case::triggerDown, Case::triggerUp}));
+    EXPECT_EQ(events[0].key, 62);
+    EXPECT_FALSE(events[0].shiftHeld);
+    EXPECT_EQ(events[1].key, 62);
+    EXPECT_LE(events[0].at, events[1].at);
+    EXPECT_EQ(windowKeys(), std::vector<WindowKey> {});
+}
+
+TEST_F(X11KeySourceTest, OrdinaryTypingReachesTheWindowUnchanged)
+{
+    const int a = keyCode(XK_a), b = keyCode(XK_b), shift = keyCode(XK_Shift_L);
+    tap(XK_a);
+    type(XK_Shift_L, true);
+    tap(XK_b);
+    type(XK_Shift_L, false);
+    tap(XK_space);
+    const int space = keyCode(XK_space);
+    EXPECT_EQ(windowKeys(), (std::vector<WindowKey> {
+                                {true, a, 0}, {false, a, 0}, {true, shift, 0}, {true, b, ShiftMask},
+                                {false, b, ShiftMask}, {false, shift, ShiftMask}, {true, space, 0}, {false, space, 0},
+                            }));
+    EXPECT_EQ(m_events.take(), (std::vector<HotkeyEvent> {E::shift(true), E::shift(false)})) << "nothing else";
+}
+
+TEST_F(X11KeySourceTest, SpaceOfASpaceShortcutIsSwallowed)
+{
+    type(XK_Control_R, true);
+    tap(XK_space);
+    type(XK_Control_R, false);
+    const auto events = m_events.takeWhen([](const auto& seen) { return contains(seen, Case::triggerUp); });
+    EXPECT_EQ(kinds(events), (std::vector<Case> {Case::triggerDown, Case::space, Case::triggerUp}));
+    EXPECT_EQ(windowKeys(), std::vector<WindowKey> {});
+}
+
+TEST_F(X11KeySourceTest, ShiftDuringThePressReachesTheWindow)
+{
+    const int shift = keyCode(XK_Shift_L);
+    type(XK_Control_R, true);
+    type(XK_Shift_L, true);
+    type(XK_Shift_L, false);
+    type(XK_Control_R, false);
+    const auto events = m_events.takeWhen([](const auto& seen) { return contains(seen, Case::triggerUp); });
+    EXPECT_EQ(events, (std::vector<HotkeyEvent> {E::triggerDown(62, events.at(0).at, false), E::shift(true),
+                                                 E::shift(false), E::triggerUp(62, events.back().at)}));
+    const std::vector<WindowKey> keys = windowKeys();
+    ASSERT_GE(keys.size(), 2u);
+    // The trigger's modifier stays in the server's state; its own release then reaches the window.
+    EXPECT_EQ(keys[0], (WindowKey {true, shift, ControlMask}));
+    EXPECT_EQ(keys[1], (WindowKey {false, shift, ShiftMask | ControlMask}));
+}
+
+TEST_F(X11KeySourceTest, TheProgramsOwnPasteYieldsNothing)
+{
+    m_monitor.setWatchesActivity(true);
+    const auto paste = [this] {
+        typeOwn(XK_Control_L, true);
+        typeOwn(XK_v, true);
+        typeOwn(XK_v, false);
+        typeOwn(XK_Control_L, false);
+    };
+    paste();
+    tap(XK_a); // the user's key
+    EXPECT_EQ(kinds(m_events.takeWhen([](const auto& seen) { return !seen.empty(); })),
+              std::vector<Case> {Case::keyActivity});
+
+    type(XK_Control_R, true);
+    paste();
+    type(XK_Control_R, false);
+    EXPECT_EQ(kinds(m_events.takeWhen([](const auto& seen) { return contains(seen, Case::triggerUp); })),
+              (std::vector<Case> {Case::triggerDown, Case::triggerUp}));
+}
+
+TEST_F(X11KeySourceTest, XKeysTranslateToTheProgramsKeyCodes)
+{
+    struct Row {
+        const char* name;
+        KeySym symbol;
+        quint16 code;
+    };
+    const std::vector<Row> rows {
+        {"Control_R", XK_Control_R, 62}, {"Super_L", XK_Super_L, 55}, {"Alt_R", XK_Alt_R, 61}, {"F5", XK_F5, 96},
+        {"Shift_L", XK_Shift_L, 56}, {"space", XK_space, 49}, {"Escape", XK_Escape, 53}, {"k", XK_k, 40},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(KeyCodeMap::fromXKeyCode(keyCode(row.symbol)), row.code);
+    }
+}
+
+TEST_F(X11KeySourceTest, RunsOnAThreadOfItsOwn)
+{
+    QStringList names;
+    for (const QFileInfo& task : QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(task.filePath() + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly))
+            names.push_back(QString::fromUtf8(comm.readAll().trimmed()));
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("ondrila-hotkeys"))) << names.join(u' ').toStdString();
+}
+
+TEST(X11KeySourceStartTest, FailsWithoutADisplay)
+{
+    SyntheticKeyLedger ledger;
+    auto* source = new X11KeySource(ledger, ":9999");
+    EXPECT_FALSE(source->isAvailable());
+    HotkeyMonitor monitor {std::unique_ptr<KeySource>(source)};
+    EXPECT_FALSE(monitor.start());
+    EXPECT_FALSE(monitor.isRunning());
+}
+
+} // namespace
+} // namespace ondrila
