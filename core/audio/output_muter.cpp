@@ -1,0 +1,78 @@
+#include "core/audio/output_muter.h"
+
+#include "core/logging/log_categories.h"
+#include "core/settings/typed_settings.h"
+
+namespace ondrila {
+
+OutputMuter::OutputMuter(OutputDevices& devices, QSettings& defaults)
+    : m_devices(devices)
+    , m_defaults(defaults)
+{
+}
+
+void OutputMuter::muteOutput()
+{
+    std::lock_guard lock(m_lock);
+    if (m_muted)
+        return;
+    restoreLeftoverLocked();
+    const std::optional<QString> uid = m_devices.defaultOutputUID();
+    if (!uid)
+        return;
+    const std::optional<bool> muted = m_devices.isMuted(*uid);
+    if (!muted || *muted)
+        return;
+    writeBackup(*uid); // before the mute, in case the process dies right after it
+    if (m_devices.setMuted(true, *uid))
+        m_muted = uid;
+    else
+        removeBackup();
+}
+
+void OutputMuter::unmute()
+{
+    std::lock_guard lock(m_lock);
+    if (const std::optional<QString> uid = std::exchange(m_muted, std::nullopt))
+        unmuteDevice(*uid);
+}
+
+void OutputMuter::restoreLeftover()
+{
+    std::lock_guard lock(m_lock);
+    if (!m_muted)
+        restoreLeftoverLocked();
+}
+
+void OutputMuter::restoreLeftoverLocked()
+{
+    const std::optional<QString> uid = typedSettings::storedText(m_defaults, backupKey);
+    if (!uid || !m_devices.isMuted(*uid))
+        return; // not connected now: the key waits for a later launch
+    qCInfo(lcOutputMute, "Unmuting the output a previous run left muted.");
+    unmuteDevice(*uid);
+}
+
+// The backup goes only once the device reads unmuted: a device that has gone, or that a failed
+// write left muted, is tried again at the next launch or mute.
+void OutputMuter::unmuteDevice(const QString& uid)
+{
+    if (m_devices.isMuted(uid) == true && !m_devices.setMuted(false, uid))
+        qCCritical(lcOutputMute, "Couldn't unmute the output.");
+    if (m_devices.isMuted(uid) == false)
+        removeBackup();
+}
+
+void OutputMuter::writeBackup(const QString& uid)
+{
+    m_defaults.setValue(backupKey, uid);
+    m_defaults.sync();
+}
+
+void OutputMuter::removeBackup()
+{
+    m_defaults.remove(backupKey);
+    m_defaults.sync();
+}
+
+} // namespace ondrila

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/audio/output_devices.h"
+
+#include <QSettings>
+#include <QString>
+
+#include <mutex>
+#include <optional>
+
+namespace ondrila {
+
+// Mutes the default output while the user speaks and gives the sound back afterwards. The muted
+// device's UID is kept in the settings until it reads unmuted again, so that the next launch
+// can undo a mute that a killed or failed run left behind. Thread-safe.
+class OutputMuter {
+public:
+    static inline const QString backupKey = QStringLiteral("outputMuteBackup.deviceUID");
+
+    // Both must outlive the muter.
+    OutputMuter(OutputDevices& devices, QSettings& defaults);
+
+    // Mutes the default output, unless this process already muted one, or the device is
+    // already muted (the user's mute stays the user's) or has no mute.
+    void muteOutput();
+    // Unmutes the device this process muted, even when the default output changed since.
+    void unmute();
+    // At launch: unmutes a device a previous run left muted, when it is connected.
+    void restoreLeftover();
+
+private:
+    // Under m_lock.
+    void restoreLeftoverLocked();
+    void unmuteDevice(const QString& uid);
+    void writeBackup(const QString& uid);
+    void removeBackup();
+
+    OutputDevices& m_devices;
+    QSettings& m_defaults;
+    std::mutex m_lock; // held for every operation, hardware calls included
+    std::optional<QString> m_muted; // what this process muted and has not unmuted yet
+};
+
+} // namespace ondrila

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace ondrila {
+
+// The system's output devices, addressed by UID.
+class OutputDevices {
+public:
+    virtual ~OutputDevices() = default;
+
+    // The UID of the default output device; none when there is none or it can't be read.
+    virtual std::optional<QString> defaultOutputUID() = 0;
+    // Whether that device is muted; none when no device has that UID, it has no usable mute or
+    // its mute can't be read.
+    virtual std::optional<bool> isMuted(const QString& uid) = 0;
+    // Sets the device's mute; false when no device has that UID or the write failed.
+    virtual bool setMuted(bool muted, const QString& uid) = 0;
+};
+
+} // namespace ondrila

@@ -1,0 +1,166 @@
+#include "platform/audio/pulse/pulse_connection.h"
+
+#include <pulse/rtclock.h>
+#include <pulse/subscribe.h>
+
+namespace ondrila {
+
+PulseConnection::Lock::Lock(PulseConnection& connection)
+    : m_loop(connection.m_loop)
+{
+    pa_threaded_mainloop_lock(m_loop);
+}
+
+PulseConnection::Lock::~Lock()
+{
+    pa_threaded_mainloop_unlock(m_loop);
+}
+
+PulseConnection::PulseConnection(std::chrono::milliseconds timeout)
+    : m_timeout(timeout)
+    , m_loop(pa_threaded_mainloop_new())
+{
+    pa_threaded_mainloop_set_name(m_loop, "ondrila-audio");
+    pa_threaded_mainloop_start(m_loop);
+}
+
+PulseConnection::~PulseConnection()
+{
+    {
+        Lock lock(*this);
+        m_sourceWatchers.clear();
+        dropContext();
+    }
+    pa_threaded_mainloop_stop(m_loop);
+    pa_threaded_mainloop_free(m_loop);
+}
+
+pa_context* PulseConnection::context()
+{
+    if (m_context && !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
+        dropContext(); // the server went away: connect anew
+    if (!m_context && !connect())
+        return nullptr;
+    if (!m_sourceWatchers.empty() && !m_subscribed)
+        subscribe();
+    return m_context;
+}
+
+bool PulseConnection::connect()
+{
+    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Ondrila");
+    if (!m_context)
+        return false;
+    pa_context_set_state_callback(m_context, onContextState, this);
+    pa_context_set_subscribe_callback(m_context, onSubscriptionEvent, this);
+    const bool ready = pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0
+        && waitUntil([this] { return pa_context_get_state(m_context) == PA_CONTEXT_READY; });
+    if (!ready)
+        dropContext();
+    return ready;
+}
+
+bool PulseConnection::waitUntil(const std::function<bool()>& finished)
+{
+    struct Deadline {
+        pa_threaded_mainloop* loop;
+        bool passed = false;
+    } deadline{m_loop};
+    const auto onDeadline = [](pa_mainloop_api*, pa_time_event*, const timeval*, void* userdata) {
+        auto* deadline = static_cast<Deadline*>(userdata);
+        deadline->passed = true;
+        pa_threaded_mainloop_signal(deadline->loop, 0);
+    };
+    const pa_usec_t timeout = pa_usec_t(std::chrono::microseconds(m_timeout).count());
+    pa_time_event* timer =
+        pa_context_rttime_new(m_context, pa_rtclock_now() + timeout, onDeadline, &deadline);
+    if (!timer)
+        return finished();
+    while (!finished() && !deadline.passed && PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
+        pa_threaded_mainloop_wait(m_loop);
+    pa_threaded_mainloop_get_api(m_loop)->time_free(timer);
+    return finished();
+}
+
+bool PulseConnection::await(pa_operation* operation, const bool& done)
+{
+    if (!operation)
+        return false;
+    waitUntil([&] { return done || pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
+    if (!done)
+        pa_operation_cancel(operation); // its callback won't run any more
+    pa_operation_unref(operation);
+    return done;
+}
+
+void PulseConnection::wake()
+{
+    pa_threaded_mainloop_signal(m_loop, 0);
+}
+
+int PulseConnection::addSourceWatcher(std::function<void()> changed)
+{
+    const int id = m_nextWatcherId++;
+    m_sourceWatchers.emplace(id, std::move(changed));
+    context(); // subscribes when connected; a later connection subscribes then
+    return id;
+}
+
+void PulseConnection::removeSourceWatcher(int id)
+{
+    m_sourceWatchers.erase(id);
+}
+
+void PulseConnection::dropContext()
+{
+    if (!m_context)
+        return;
+    pa_context_set_state_callback(m_context, nullptr, nullptr);
+    pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
+    pa_context_disconnect(m_context);
+    pa_context_unref(m_context);
+    m_context = nullptr;
+    m_subscribed = false;
+}
+
+void PulseConnection::subscribe()
+{
+    struct Reply {
+        PulseConnection* connection;
+        bool done = false;
+    } reply{this};
+    const auto onDone = [](pa_context*, int, void* userdata) {
+        auto* reply = static_cast<Reply*>(userdata);
+        reply->done = true;
+        reply->connection->wake();
+    };
+    const auto mask = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER);
+    m_subscribed = await(pa_context_subscribe(m_context, mask, onDone, &reply), reply.done);
+}
+
+void PulseConnection::notifySourceWatchers()
+{
+    for (const auto& [id, changed] : m_sourceWatchers)
+        changed();
+}
+
+void PulseConnection::onContextState(pa_context* context, void* self)
+{
+    auto* connection = static_cast<PulseConnection*>(self);
+    connection->wake();
+    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)))
+        connection->notifySourceWatchers(); // every source is gone for us
+}
+
+void PulseConnection::onSubscriptionEvent(pa_context*, pa_subscription_event_type_t type,
+                                          uint32_t, void* self)
+{
+    const int facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+    const int kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+    const bool sourceCameOrWent =
+        facility == PA_SUBSCRIPTION_EVENT_SOURCE && kind != PA_SUBSCRIPTION_EVENT_CHANGE;
+    if (sourceCameOrWent || facility == PA_SUBSCRIPTION_EVENT_SERVER)
+        static_cast<PulseConnection*>(self)->notifySourceWatchers();
+}
+
+} // namespace ondrila

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+
+#include <pulse/context.h>
+#include <pulse/operation.h>
+#include <pulse/thread-mainloop.h>
+
+namespace ondrila {
+
+// The program's one connection to the sound server: a threaded main loop and a context that
+// connects on first use and again after the server went away. Every call that waits on the
+// server gives up after the timeout, which its caller reads as absence.
+//
+// libpulse calls back on the loop's thread with the loop's lock held; callbacks never take the
+// lock themselves and never call the connection's waiting functions.
+class PulseConnection {
+public:
+    explicit PulseConnection(std::chrono::milliseconds timeout = std::chrono::seconds(2));
+    ~PulseConnection();
+
+    PulseConnection(const PulseConnection&) = delete;
+    PulseConnection& operator=(const PulseConnection&) = delete;
+
+    // Holds the loop's lock; every function below needs it held.
+    class Lock {
+    public:
+        explicit Lock(PulseConnection& connection);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        pa_threaded_mainloop* m_loop;
+    };
+
+    // The connected context, connecting first when needed; null when the server can't be
+    // reached in time.
+    pa_context* context();
+
+    // Waits until `finished()`; false when the time ran out or the connection broke first.
+    bool waitUntil(const std::function<bool()>& finished);
+    // Waits for an operation whose callback sets `done` and calls wake(); false when it didn't
+    // start, the time ran out (it is then cancelled) or the connection broke. Releases `operation`.
+    bool await(pa_operation* operation, const bool& done);
+    // From a callback: wakes the caller that waits.
+    void wake();
+
+    // Calls `changed` on the loop's thread whenever a source comes or goes, the server's
+    // defaults change or the connection breaks, until removed. `changed` must not block.
+    int addSourceWatcher(std::function<void()> changed);
+    void removeSourceWatcher(int id);
+
+private:
+    bool connect();
+    void dropContext();
+    void subscribe();
+    void notifySourceWatchers();
+
+    static void onContextState(pa_context* context, void* self);
+    static void onSubscriptionEvent(pa_context* context, pa_subscription_event_type_t type,
+                                    uint32_t index, void* self);
+
+    const std::chrono::milliseconds m_timeout;
+    pa_threaded_mainloop* m_loop = nullptr;
+    pa_context* m_context = nullptr;
+    bool m_subscribed = false; // to source and server events, on the current context
+    std::map<int, std::function<void()>> m_sourceWatchers;
+    int m_nextWatcherId = 0;
+};
+
+} // namespace ondrila

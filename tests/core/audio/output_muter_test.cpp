@@ -1,0 +1,192 @@
+#include "core/audio/output_muter.h"
+
+#include "core/settings/typed_settings.h"
+#include "platform/audio/fake/fake_output_devices.h"
+#include "tests/core/audio/log_capture.h"
+#include "tests/support/temp_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace ondrila {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString speakers = QStringLiteral("spk");
+const QString headphones = QStringLiteral("headphones");
+const QString leftoverLine = QStringLiteral("info: Unmuting the output a previous run left muted.");
+const QString unmuteFailedLine = QStringLiteral("critical: Couldn't unmute the output.");
+
+enum class Step {
+    mute,
+    unmute,
+    restore,
+    switchToHeadphones,
+    unplugSpeakers,
+    repairUnmute, // unmuting works again
+    relaunch, // a new process: a new muter on the settings as stored
+};
+
+struct Row {
+    const char* name = "";
+    bool speakersMuted = false;
+    std::optional<QString> backupAtLaunch = {};
+    bool muteFails = false;
+    bool unmuteFails = false;
+    std::vector<Step> steps = {};
+    // Afterwards:
+    QStringList writes = {};
+    std::optional<QString> backup = {};
+    std::optional<bool> speakersMutedAfter = {};
+    QStringList log = {};
+};
+
+QByteArray settingsJson(const std::optional<QString>& backup)
+{
+    if (!backup)
+        return {};
+    return QByteArrayLiteral("{\"outputMuteBackup.deviceUID\": \"") + backup->toUtf8() + "\"}";
+}
+
+TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
+{
+    using enum Step;
+    const std::vector<Row> rows = {
+        {.name = "mute, then unmute",
+         .steps = {mute, unmute},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false},
+        {.name = "already muted by the user",
+         .speakersMuted = true,
+         .steps = {mute, unmute},
+         .speakersMutedAfter = true},
+        {.name = "two mutes mute once",
+         .steps = {mute, mute},
+         .writes = {u"mute spk"_s},
+         .backup = speakers,
+         .speakersMutedAfter = true},
+        {.name = "default output switched while muted",
+         .steps = {mute, switchToHeadphones, unmute},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false},
+        {.name = "a failed mute keeps no backup",
+         .muteFails = true,
+         .steps = {mute},
+         .speakersMutedAfter = false},
+        {.name = "a failed unmute keeps the backup",
+         .unmuteFails = true,
+         .steps = {mute, unmute},
+         .writes = {u"mute spk"_s},
+         .backup = speakers,
+         .speakersMutedAfter = true,
+         .log = {unmuteFailedLine}},
+        {.name = "device gone before the unmute",
+         .steps = {mute, unplugSpeakers, unmute},
+         .writes = {u"mute spk"_s},
+         .backup = speakers},
+        {.name = "restore while muting does nothing",
+         .steps = {mute, restore},
+         .writes = {u"mute spk"_s},
+         .backup = speakers,
+         .speakersMutedAfter = true},
+        {.name = "killed while muting",
+         .steps = {mute, relaunch, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {leftoverLine}},
+        {.name = "leftover with the device present",
+         .speakersMuted = true,
+         .backupAtLaunch = speakers,
+         .steps = {restore},
+         .writes = {u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {leftoverLine}},
+        {.name = "leftover unmuted by hand meanwhile",
+         .backupAtLaunch = speakers,
+         .steps = {restore},
+         .speakersMutedAfter = false,
+         .log = {leftoverLine}},
+        {.name = "leftover with the device absent",
+         .backupAtLaunch = QStringLiteral("usb-headset"),
+         .steps = {restore},
+         .backup = QStringLiteral("usb-headset"),
+         .speakersMutedAfter = false},
+        {.name = "leftover whose unmute fails",
+         .speakersMuted = true,
+         .backupAtLaunch = speakers,
+         .unmuteFails = true,
+         .steps = {restore},
+         .backup = speakers,
+         .speakersMutedAfter = true,
+         .log = {leftoverLine, unmuteFailedLine}},
+        {.name = "a failed unmute is retried at the next launch",
+         .unmuteFails = true,
+         .steps = {mute, unmute, repairUnmute, relaunch, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unmuteFailedLine, leftoverLine}},
+        {.name = "leftover settled by the next mute",
+         .speakersMuted = true,
+         .backupAtLaunch = speakers,
+         .steps = {mute},
+         .writes = {u"unmute spk"_s, u"mute spk"_s},
+         .backup = speakers,
+         .speakersMutedAfter = true,
+         .log = {leftoverLine}},
+        {.name = "leftover of an absent device replaced by the next mute",
+         .backupAtLaunch = QStringLiteral("usb-headset"),
+         .steps = {mute},
+         .writes = {u"mute spk"_s},
+         .backup = speakers,
+         .speakersMutedAfter = true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::TempSettings settings(settingsJson(row.backupAtLaunch));
+        FakeOutputDevices devices;
+        devices.mutedByUID = {{speakers, row.speakersMuted}, {headphones, false}};
+        devices.defaultUID = speakers;
+        devices.muteFails = row.muteFails;
+        devices.unmuteFails = row.unmuteFails;
+        QSettings* store = &settings.store();
+        auto muter = std::make_unique<OutputMuter>(devices, *store);
+        test::LogCapture log("com.ondrila.app.output-mute");
+
+        for (Step step : row.steps) {
+            switch (step) {
+            case mute:
+                muter->muteOutput();
+                break;
+            case unmute:
+                muter->unmute();
+                break;
+            case restore:
+                muter->restoreLeftover();
+                break;
+            case switchToHeadphones:
+                devices.defaultUID = headphones;
+                break;
+            case unplugSpeakers:
+                devices.mutedByUID.erase(speakers);
+                break;
+            case repairUnmute:
+                devices.unmuteFails = false;
+                break;
+            case relaunch:
+                muter.reset();
+                store = &settings.reread();
+                muter = std::make_unique<OutputMuter>(devices, *store);
+                break;
+            }
+        }
+
+        EXPECT_EQ(devices.writes, row.writes);
+        EXPECT_EQ(typedSettings::storedText(settings.reread(), OutputMuter::backupKey), row.backup);
+        EXPECT_EQ(devices.isMuted(speakers), row.speakersMutedAfter);
+        EXPECT_EQ(devices.isMuted(headphones), false) << "the headphones are never touched";
+        EXPECT_EQ(log.lines(), row.log);
+    }
+}
+
+} // namespace
+} // namespace ondrila

@@ -1,0 +1,101 @@
+#include "platform/audio/pulse/pulse_output_devices.h"
+
+#include "core/audio/output_muter.h"
+#include "core/settings/json_settings_format.h"
+#include "core/settings/typed_settings.h"
+#include "platform/audio/pulse/pulse_connection.h"
+#include "tests/core/audio/log_capture.h"
+#include "tests/platform/audio/pulse/pulse_test_server.h"
+#include "tests/support/temp_settings.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace ondrila {
+namespace {
+
+const QString speakers = QStringLiteral("spk");
+const QString settingsPathVariable = QStringLiteral("ONDRILA_TEST_MUTE_SETTINGS");
+
+bool speakersMuted()
+{
+    return test::pactl({QStringLiteral("get-sink-mute"), speakers}) == u"Mute: yes";
+}
+
+class PulseOutputMuteTest : public ::testing::Test {
+protected:
+    ~PulseOutputMuteTest() override { test::pactl({QStringLiteral("set-sink-mute"), speakers, QStringLiteral("0")}); }
+
+    PulseConnection connection;
+    PulseOutputDevices devices{connection};
+    test::TempSettings settings;
+};
+
+TEST_F(PulseOutputMuteTest, TheDefaultSinkIsMutedWhileMuting)
+{
+    EXPECT_EQ(devices.defaultOutputUID(), speakers);
+    OutputMuter muter(devices, settings.store());
+    muter.muteOutput();
+    EXPECT_TRUE(speakersMuted());
+    EXPECT_EQ(typedSettings::storedText(settings.reread(), OutputMuter::backupKey), speakers);
+
+    muter.unmute();
+    EXPECT_FALSE(speakersMuted());
+    EXPECT_FALSE(typedSettings::storedText(settings.reread(), OutputMuter::backupKey));
+}
+
+TEST_F(PulseOutputMuteTest, AnAbsentSinkHasNoMute)
+{
+    EXPECT_EQ(devices.isMuted(QStringLiteral("no_such_sink")), std::nullopt);
+    EXPECT_FALSE(devices.setMuted(true, QStringLiteral("no_such_sink")));
+    EXPECT_EQ(devices.isMuted(speakers), false);
+}
+
+TEST_F(PulseOutputMuteTest, AProcessKilledWhileMutingIsUndoneAtTheNextLaunch)
+{
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(settingsPathVariable, settings.path());
+    run.setProcessEnvironment(environment);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_also_run_disabled_tests"),
+               QStringLiteral("--gtest_filter=PulseOutputMuteRun.DISABLED_MutesAndWaitsToBeKilled")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.readAllStandardOutput().contains("muting\n") ||
+                                             run.state() == QProcess::NotRunning; }, 10000));
+    ASSERT_EQ(run.state(), QProcess::Running) << run.readAllStandardError().toStdString();
+    run.kill();
+    run.waitForFinished(5000);
+
+    EXPECT_TRUE(speakersMuted());
+    QSettings& nextLaunch = settings.reread();
+    EXPECT_EQ(typedSettings::storedText(nextLaunch, OutputMuter::backupKey), speakers);
+    test::LogCapture log("com.ondrila.app.output-mute");
+    OutputMuter(devices, nextLaunch).restoreLeftover();
+    EXPECT_FALSE(speakersMuted());
+    EXPECT_FALSE(typedSettings::storedText(settings.reread(), OutputMuter::backupKey));
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("info: Unmuting the output a previous run left muted.")});
+}
+
+// The process that the test above kills: mutes with the settings it is given, then waits.
+TEST(PulseOutputMuteRun, DISABLED_MutesAndWaitsToBeKilled)
+{
+    const QString settingsPath = qEnvironmentVariable(settingsPathVariable.toLatin1().constData());
+    if (settingsPath.isEmpty())
+        GTEST_SKIP() << "runs only as the process of AProcessKilledWhileMutingIsUndoneAtTheNextLaunch";
+    QSettings settings(settingsPath, jsonSettingsFormat());
+    PulseConnection connection;
+    PulseOutputDevices devices(connection);
+    OutputMuter muter(devices, settings);
+    muter.muteOutput();
+    std::fputs("muting\n", stdout);
+    std::fflush(stdout);
+    std::getchar(); // until killed
+}
+
+} // namespace
+} // namespace ondrila
