@@ -56,6 +56,20 @@ start_dbus() {
   echo "services: D-Bus session bus"
 }
 
+start_atspi() {
+  # The accessibility bus on the session bus, for tests that read and write other programs' text.
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$runtime/atspi.log" 2>&1 &
+  started_pids+=($!)
+  for _ in $(seq 50); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+      >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null 2>&1 || { echo "the accessibility bus did not start:" >&2; cat "$runtime/atspi.log" >&2; return 1; }
+  echo "services: accessibility bus"
+}
+
 stop_services() {
   local pid
   for pid in "${started_pids[@]}"; do
