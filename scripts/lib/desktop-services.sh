@@ -70,6 +70,23 @@ start_atspi() {
   echo "services: accessibility bus"
 }
 
+start_keyring() {
+  # A Secret Service on the session bus, unlocked, keeping its files in the runtime folder.
+  mkdir -p "$runtime/home"
+  printf 'ondrila-test' | HOME="$runtime/home" XDG_DATA_HOME="$runtime/home/.local/share" \
+    gnome-keyring-daemon --foreground --unlock --components=secrets >"$runtime/keyring.log" 2>&1 &
+  started_pids+=($!)
+  for _ in $(seq 50); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q true && break
+    sleep 0.1
+  done
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q true \
+    || { echo "gnome-keyring-daemon did not start:" >&2; cat "$runtime/keyring.log" >&2; return 1; }
+  echo "services: Secret Service (gnome-keyring)"
+}
+
 stop_services() {
   local pid
   for pid in "${started_pids[@]}"; do
