@@ -1,4 +1,4 @@
-# Shared by scripts/run and scripts/test: where things are, and the one build both use.
+# Shared by the scripts: where things are, and the one build they use.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${ONDRILA_BUILD_DIR:-$root/build}
 
