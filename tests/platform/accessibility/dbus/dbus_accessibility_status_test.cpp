@@ -1,6 +1,7 @@
 #include "platform/accessibility/dbus/dbus_accessibility_status.h"
 
 #include <QDBusConnection>
+#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -23,14 +24,37 @@ public:
     std::atomic<bool> enabled {false};
 };
 
+// A bus of the test's own, so that a real accessibility bus on the session bus cannot answer.
+class PrivateBus {
+public:
+    PrivateBus()
+    {
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        if (m_daemon.waitForReadyRead(5000))
+            address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    }
+    ~PrivateBus()
+    {
+        m_daemon.terminate();
+        m_daemon.waitForFinished(5000);
+    }
+
+    QString address;
+
+private:
+    QProcess m_daemon;
+};
+
 // The service answers on a thread of its own, so that the calls may block the test's thread.
 class DBusAccessibilityStatusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_FALSE(m_bus.address.isEmpty()) << "needs dbus-daemon";
         m_status.moveToThread(&m_thread);
         m_thread.start();
-        m_service = QDBusConnection::connectToBus(QDBusConnection::SessionBus, serviceConnection);
+        m_service = QDBusConnection::connectToBus(m_bus.address, serviceConnection);
         ASSERT_TRUE(m_service.isConnected()) << "needs a D-Bus session bus";
         ASSERT_TRUE(m_service.registerObject(QStringLiteral("/org/a11y/bus"), &m_status,
                                              QDBusConnection::ExportAllProperties));
@@ -42,11 +66,19 @@ protected:
         m_service.unregisterService(QStringLiteral("org.a11y.Bus"));
         m_service.unregisterObject(QStringLiteral("/org/a11y/bus"));
         QDBusConnection::disconnectFromBus(serviceConnection);
+        QDBusConnection::disconnectFromBus(clientConnection);
         m_thread.quit();
         m_thread.wait();
     }
 
+    DBusAccessibilityStatus statusOnBus() const
+    {
+        return DBusAccessibilityStatus(QDBusConnection::connectToBus(m_bus.address, clientConnection));
+    }
+
     static inline const QString serviceConnection = QStringLiteral("fake-a11y-bus");
+    static inline const QString clientConnection = QStringLiteral("a11y-client");
+    PrivateBus m_bus;
     FakeA11yStatus m_status;
     QThread m_thread;
     QDBusConnection m_service {QString()};
@@ -54,7 +86,7 @@ protected:
 
 TEST_F(DBusAccessibilityStatusTest, ReadsTheBusStateAndTurnsItOn)
 {
-    DBusAccessibilityStatus status;
+    DBusAccessibilityStatus status = statusOnBus();
     EXPECT_FALSE(status.isEnabled());
     m_status.enabled = true;
     EXPECT_TRUE(status.isEnabled());

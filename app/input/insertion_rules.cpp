@@ -1,0 +1,57 @@
+#include "app/input/insertion_rules.h"
+
+#include "app/input/application_lists.h"
+
+namespace ondrila {
+
+std::chrono::milliseconds InsertionRules::restoreDelayFor(const std::optional<QString>& bundleID)
+{
+    if (ApplicationLists::isWebViewApp(bundleID) || ApplicationLists::isRemoteViewer(bundleID))
+        return slowRestoreDelay;
+    return restoreDelay;
+}
+
+WriteRoute InsertionRules::route(const FocusSnapshot& target, qint64 ownPid, std::optional<qint64> focusedPidNow,
+                                 const QSet<QString>& pasteOnly)
+{
+    if (target.isSecure)
+        return WriteRoute::refuse;
+    if (target.pid == ownPid)
+        return WriteRoute::ownWindow;
+    if (focusedPidNow != target.pid)
+        return WriteRoute::clipboardOnly;
+    const std::optional<QString>& id = target.bundleID;
+    if (ApplicationLists::isChromiumBrowser(id) || ApplicationLists::isWebViewApp(id) || target.isTerminal
+        || ApplicationLists::isTerminal(id) || !target.element || (id && pasteOnly.contains(*id)))
+        return WriteRoute::paste;
+    return WriteRoute::accessibility;
+}
+
+AccessibilityWriteVerdict InsertionRules::judge(const AccessibilityWriteEvidence& evidence)
+{
+    const qint64 n = evidence.length;
+    if (evidence.before) {
+        const TextRange written {evidence.before->location, n};
+        if (evidence.readBackMatches)
+            return {true, written};
+        if (evidence.after && evidence.after->length == 0 && n >= 1 && evidence.after->location == written.end())
+            return {true, written};
+    }
+    if (!evidence.countBefore)
+        return {true, std::nullopt};
+    const qint64 replaced = evidence.before ? evidence.before->length : 0;
+    if (!evidence.countAfter || replaced == n)
+        return {true, std::nullopt};
+    const qint64 before = *evidence.countBefore;
+    const qint64 after = *evidence.countAfter;
+    if (after == before - replaced + n) {
+        if (evidence.before)
+            return {true, TextRange {evidence.before->location, n}};
+        return {true, std::nullopt};
+    }
+    if (after == before)
+        return {false, std::nullopt};
+    return {true, std::nullopt};
+}
+
+} // namespace ondrila

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/input/focus_snapshot.h"
+
+#include <QSet>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+namespace ondrila {
+
+// How a text goes into its target.
+enum class WriteRoute {
+    refuse,        // a password field
+    ownWindow,     // the program's own text field
+    clipboardOnly, // the user moved to another application meanwhile
+    paste,
+    accessibility, // through the accessibility bus, pasting when it does not take
+};
+
+// What was seen around an accessibility write, to tell whether the target took it.
+struct AccessibilityWriteEvidence {
+    std::optional<TextRange> before;     // selection before the write
+    std::optional<qint64> countBefore;   // character count before the write
+    qint64 length = 0;                   // the text's length in the target's unit
+    bool readBackMatches = false;        // the text at (before.location, length) is the text
+    std::optional<TextRange> after;      // selection after the write
+    std::optional<qint64> countAfter;
+};
+
+struct AccessibilityWriteVerdict {
+    bool accepted = false;         // false: the target ignored the write; paste instead
+    std::optional<TextRange> range; // where the text now lies, when confirmed
+
+    bool operator==(const AccessibilityWriteVerdict&) const = default;
+};
+
+struct InsertionRules {
+    InsertionRules() = delete;
+
+    static constexpr std::chrono::milliseconds restoreDelay {500};
+    static constexpr std::chrono::milliseconds slowRestoreDelay {900};
+    static constexpr std::chrono::milliseconds blindUndoPause {120};
+
+    // How long a pasted text stays on the clipboard before the user's contents come back.
+    static std::chrono::milliseconds restoreDelayFor(const std::optional<QString>& bundleID);
+
+    // The route of a write to the target, given the application that has focus now and the
+    // applications learned to ignore accessibility writes.
+    static WriteRoute route(const FocusSnapshot& target, qint64 ownPid, std::optional<qint64> focusedPidNow,
+                            const QSet<QString>& pasteOnly);
+
+    // A write is given up only when the character count proves that nothing happened.
+    static AccessibilityWriteVerdict judge(const AccessibilityWriteEvidence& evidence);
+};
+
+} // namespace ondrila

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/input/sleep_function.h"
+#include "core/async/clock.h"
+#include "core/async/job.h"
+#include "platform/keys/key_synthesizer.h"
+#include "platform/pasteboard/clipboard.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <optional>
+
+namespace ondrila {
+
+// Borrows the clipboard to put text into other applications or to copy their selection: saves
+// the user's contents, puts the program's text there marked as borrowed, types the shortcut,
+// and puts the user's contents back shortly afterwards unless someone else has used the
+// clipboard in the meantime. Main thread only.
+class Pasteboard : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds copyPollInterval {15};
+
+    Pasteboard(Clipboard& clipboard, KeySynthesizer& keys, SleepFunction sleep = sleepFor,
+               const Clock& clock = Clock::steady(), QObject* parent = nullptr);
+
+    // Puts the text on the clipboard, types paste and returns; the user's contents come back
+    // after `restoreAfter` (not when they could not be saved: then the text stays).
+    QCoro::Task<> paste(QString text, std::chrono::milliseconds restoreAfter,
+                        ShortcutStyle style = ShortcutStyle::standard);
+    // Types copy and waits up to `deadline` for the clipboard to change; gives the copied text
+    // and puts the user's contents back at once. Absent when nothing was copied in time.
+    QCoro::Task<std::optional<QString>> copySelection(std::chrono::milliseconds deadline,
+                                                      ShortcutStyle style = ShortcutStyle::standard);
+    // Returns once no restore is pending.
+    QCoro::Task<> awaitPendingRestore();
+    // Restores at once, for the program's end.
+    void restorePendingNow();
+    bool hasPendingRestore() const { return m_pending.has_value(); }
+    // Leaves the text on the clipboard for the user to paste: plain, unmarked, never restored.
+    void copyToClipboard(const QString& text);
+
+Q_SIGNALS:
+    void pendingRestoreEnded();
+
+private:
+    struct PendingRestore {
+        ClipboardContents saved;
+        quint64 changeCount = 0;
+        quint64 id = 0;
+    };
+
+    static QCoro::Task<> restoreLater(QPointer<Pasteboard> self, SleepFunction sleep, quint64 id,
+                                      std::chrono::milliseconds delay, std::stop_token stop);
+    void endPending(quint64 id);
+
+    Clipboard& m_clipboard;
+    KeySynthesizer& m_keys;
+    const SleepFunction m_sleep;
+    const Clock& m_clock;
+    std::optional<PendingRestore> m_pending;
+    quint64 m_nextId = 0;
+    Job<> m_restore;
+};
+
+} // namespace ondrila

@@ -1,0 +1,356 @@
+#include "app/input/text_io.h"
+
+#include "app/input/application_lists.h"
+#include "app/input/insertion_rules.h"
+#include "app/input/own_text_field.h"
+#include "app/input/pasteboard.h"
+#include "core/session/smart_spacing.h"
+#include "platform/keys/key_synthesizer.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace ondrila {
+namespace {
+
+// Worker thread: everything below asks the accessibility bus.
+
+std::optional<QRect> caretOf(AccessibilityAccess& access, const AccessibleElement& element, qint64 end)
+{
+    if (const auto empty = access.bounds(element, TextRange {end, 0}); empty && empty->height() > 0)
+        return QRect(empty->x(), empty->y(), std::max(empty->width(), 1), empty->height());
+    if (end < 1)
+        return std::nullopt;
+    const auto previous = access.bounds(element, TextRange {end - 1, 1});
+    if (!previous)
+        return std::nullopt;
+    return QRect(previous->x() + previous->width(), previous->y(), 1, previous->height());
+}
+
+std::optional<FocusSnapshot> readSnapshot(AccessibilityAccess& access)
+{
+    const std::optional<FocusedApplication> application = access.focusedApplication();
+    if (!application)
+        return std::nullopt;
+    FocusSnapshot snapshot;
+    snapshot.pid = application->pid;
+    snapshot.bundleID = application->appId;
+    snapshot.appName = application->name;
+    snapshot.isTerminal = ApplicationLists::isTerminal(application->appId);
+    snapshot.element = access.focusedElement(application->pid);
+    if (!snapshot.element)
+        return snapshot;
+    const AccessibleElement& element = *snapshot.element;
+    const std::optional<ElementRole> role = access.role(element);
+    snapshot.isTerminal = snapshot.isTerminal || role == ElementRole::terminal;
+    snapshot.elementFrame = access.frame(element);
+    // Nothing of a password field's text is read.
+    if (role == ElementRole::password) {
+        snapshot.isSecure = true;
+        return snapshot;
+    }
+    const std::optional<TextRange> range = access.selection(element);
+    if (!range)
+        return snapshot;
+    snapshot.selectedRange = range;
+    snapshot.selectedText = range->length > 0 ? access.text(element, *range) : std::optional(QString());
+    if (range->length > 0)
+        snapshot.selectionBounds = access.bounds(element, *range);
+    snapshot.caretBounds = caretOf(access, element, range->end());
+    return snapshot;
+}
+
+// The target as it is now: which application has focus, and whether the element has become a
+// password field. Asked before anything of the element's text is read.
+struct TargetCheck {
+    std::optional<qint64> focusedPid;
+    bool secure = false;
+};
+
+TargetCheck checkTarget(AccessibilityAccess& access, const std::optional<AccessibleElement>& element)
+{
+    TargetCheck check;
+    if (const auto application = access.focusedApplication())
+        check.focusedPid = application->pid;
+    check.secure = element && access.role(*element) == ElementRole::password;
+    return check;
+}
+
+struct SpacingRead {
+    bool secure = false;
+    std::optional<QString> before; // the character before the caret
+};
+
+SpacingRead readBeforeCaret(AccessibilityAccess& access, const AccessibleElement& element,
+                            std::optional<TextRange> fallback)
+{
+    if (access.role(element) == ElementRole::password)
+        return {true, std::nullopt};
+    std::optional<TextRange> range = access.selection(element);
+    if (!range)
+        range = fallback;
+    if (!range || range->length != 0 || range->location < 1)
+        return {};
+    return {false, access.text(element, TextRange {range->location - 1, 1})};
+}
+
+struct AccessibilityWrite {
+    std::optional<Insertion> insertion;
+    bool ignored = false; // the character count proved the write ignored
+};
+
+AccessibilityWrite writeByAccessibility(AccessibilityAccess& access, const QString& text, const FocusSnapshot& target,
+                                        std::optional<TextRange> range, const QString& original)
+{
+    const AccessibleElement& element = *target.element;
+    if (range && !access.setSelection(element, *range))
+        return {};
+    const std::optional<TextRange> before = access.selection(element);
+    const std::optional<qint64> countBefore = access.characterCount(element);
+    if (!before || !access.replaceText(element, *before, text))
+        return {};
+    AccessibilityWriteEvidence evidence;
+    evidence.before = before;
+    evidence.countBefore = countBefore;
+    evidence.length = textLength(text, element.unit);
+    evidence.readBackMatches = access.text(element, TextRange {before->location, evidence.length}) == text;
+    evidence.after = access.selection(element);
+    evidence.countAfter = access.characterCount(element);
+    const AccessibilityWriteVerdict verdict = InsertionRules::judge(evidence);
+    if (!verdict.accepted)
+        return {std::nullopt, true};
+    return {Insertion {target.pid, target.bundleID, element, InsertMethod::accessibility, verdict.range, text, original,
+                       target.isTerminal},
+            false};
+}
+
+// Selects the range to paste over, when given; gives where the pasted text will start.
+std::optional<qint64> selectForPaste(AccessibilityAccess& access, const AccessibleElement& element,
+                                     std::optional<TextRange> range)
+{
+    if (range)
+        access.setSelection(element, *range);
+    const std::optional<TextRange> selection = access.selection(element);
+    return selection ? std::optional(selection->location) : std::nullopt;
+}
+
+enum class UndoStep { gone, edited, replaced, selected, blind };
+
+// The first steps of an undo that need the bus: whether the insertion is still there as it was
+// put in, then its replacement (accessibility) or its selection (paste).
+UndoStep prepareUndo(AccessibilityAccess& access, const Insertion& insertion, const QString& restoring)
+{
+    const auto application = access.focusedApplication();
+    if (!application || application->pid != insertion.pid)
+        return UndoStep::gone;
+    if (!insertion.element || !insertion.range)
+        return UndoStep::blind;
+    const AccessibleElement& element = *insertion.element;
+    if (access.role(element) == ElementRole::password)
+        return UndoStep::gone;
+    const std::optional<QString> present = access.text(element, *insertion.range);
+    if (!present)
+        return UndoStep::blind;
+    if (*present != insertion.inserted)
+        return UndoStep::edited;
+    if (insertion.method == InsertMethod::accessibility && access.replaceText(element, *insertion.range, restoring))
+        return UndoStep::replaced;
+    return access.setSelection(element, *insertion.range) ? UndoStep::selected : UndoStep::blind;
+}
+
+ShortcutStyle styleFor(bool terminal)
+{
+    return terminal ? ShortcutStyle::terminal : ShortcutStyle::standard;
+}
+
+std::optional<QRect> scaled(const std::optional<QRect>& rect, qreal ratio)
+{
+    if (!rect || ratio == 1.0)
+        return rect;
+    return QRectF(rect->x() / ratio, rect->y() / ratio, rect->width() / ratio, rect->height() / ratio).toAlignedRect();
+}
+
+} // namespace
+
+TextIO::TextIO(AccessibilityAccess& access, Pasteboard& pasteboard, KeySynthesizer& keys, OwnTextField& ownTextField,
+               SleepFunction sleep, QObject* parent)
+    : QObject(parent)
+    , m_access(access)
+    , m_pasteboard(pasteboard)
+    , m_keys(keys)
+    , m_own(ownTextField)
+    , m_sleep(std::move(sleep))
+    , m_worker(QStringLiteral("com.ondrila.app.text-io"), QByteArrayLiteral("ondrila-textio"))
+{
+    qRegisterMetaType<AccessibilityEvent>();
+    // The handler runs on the worker; the event reaches the main thread through the queue.
+    auto listen = [this] {
+        m_access.listen([this](const AccessibilityEvent& event) {
+            QMetaObject::invokeMethod(this, [this, event] { Q_EMIT accessibilityEvent(event); }, Qt::QueuedConnection);
+        });
+    };
+    QCoro::Task<> started = m_worker.run(std::move(listen));
+    Q_UNUSED(started); // runs on; nothing waits for it
+}
+
+TextIO::~TextIO() = default;
+
+std::chrono::milliseconds TextIO::restoreDelay(const std::optional<QString>& bundleID)
+{
+    return InsertionRules::restoreDelayFor(bundleID);
+}
+
+void TextIO::toLogical(FocusSnapshot& snapshot) const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    snapshot.selectionBounds = scaled(snapshot.selectionBounds, ratio);
+    snapshot.caretBounds = scaled(snapshot.caretBounds, ratio);
+    snapshot.elementFrame = scaled(snapshot.elementFrame, ratio);
+}
+
+QCoro::Task<std::optional<FocusSnapshot>> TextIO::snapshot()
+{
+    if (m_own.isFrontmost())
+        co_return m_own.snapshot();
+    auto job = [this] { return readSnapshot(m_access); };
+    std::optional<FocusSnapshot> snapshot = co_await m_worker.run(std::move(job));
+    if (snapshot)
+        toLogical(*snapshot);
+    co_return snapshot;
+}
+
+QCoro::Task<std::optional<FocusedApplication>> TextIO::focusedApplication()
+{
+    if (m_own.isFrontmost())
+        co_return FocusedApplication {OwnTextField::ownPid(), m_own.bundleID(), OwnTextField::appName};
+    auto job = [this] { return m_access.focusedApplication(); };
+    co_return co_await m_worker.run(std::move(job));
+}
+
+QCoro::Task<InsertOutcome> TextIO::insert(QString text, FocusSnapshot target)
+{
+    const QString original = target.selectedText.value_or(QString());
+    // Refused before anything of a password field is read.
+    if (target.isSecure)
+        co_return InsertOutcome::refusal();
+    if (target.pid == OwnTextField::ownPid()) {
+        std::optional<Insertion> insertion = m_own.insert(text, std::nullopt, original, true);
+        if (insertion)
+            co_return InsertOutcome::made(std::move(*insertion));
+        m_pasteboard.copyToClipboard(text);
+        co_return InsertOutcome::copied();
+    }
+    if (target.element) {
+        auto job = [this, element = *target.element, fallback = target.selectedRange] {
+            return readBeforeCaret(m_access, element, fallback);
+        };
+        const SpacingRead read = co_await m_worker.run(std::move(job));
+        if (read.secure)
+            co_return InsertOutcome::refusal();
+        if (read.before && !read.before->isEmpty())
+            text = SmartSpacing::apply(text, read.before);
+    }
+    co_return co_await write(text, target, std::nullopt, original);
+}
+
+QCoro::Task<InsertOutcome> TextIO::write(QString text, FocusSnapshot target, std::optional<TextRange> range,
+                                         QString original)
+{
+    if (target.isSecure)
+        co_return InsertOutcome::refusal();
+    std::optional<qint64> focusedPid;
+    if (target.pid != OwnTextField::ownPid()) {
+        auto job = [this, element = target.element] { return checkTarget(m_access, element); };
+        const TargetCheck check = co_await m_worker.run(std::move(job));
+        if (check.secure)
+            co_return InsertOutcome::refusal();
+        focusedPid = check.focusedPid;
+    }
+    switch (InsertionRules::route(target, OwnTextField::ownPid(), focusedPid, m_pasteOnly)) {
+    case WriteRoute::refuse:
+        co_return InsertOutcome::refusal();
+    case WriteRoute::ownWindow: {
+        std::optional<Insertion> insertion = m_own.insert(text, range, original, false);
+        if (insertion)
+            co_return InsertOutcome::made(std::move(*insertion));
+        m_pasteboard.copyToClipboard(text);
+        co_return InsertOutcome::copied();
+    }
+    case WriteRoute::clipboardOnly:
+        m_pasteboard.copyToClipboard(text);
+        co_return InsertOutcome::copied();
+    case WriteRoute::accessibility: {
+        auto job = [this, text, target, range, original] {
+            return writeByAccessibility(m_access, text, target, range, original);
+        };
+        AccessibilityWrite written = co_await m_worker.run(std::move(job));
+        if (written.insertion)
+            co_return InsertOutcome::made(std::move(*written.insertion));
+        if (written.ignored && target.bundleID)
+            m_pasteOnly.insert(*target.bundleID);
+        break;
+    }
+    case WriteRoute::paste:
+        break;
+    }
+    co_return co_await paste(text, target, range, original);
+}
+
+QCoro::Task<InsertOutcome> TextIO::paste(QString text, FocusSnapshot target, std::optional<TextRange> range,
+                                         QString original)
+{
+    std::optional<qint64> start;
+    if (target.element) {
+        auto job = [this, element = *target.element, range] { return selectForPaste(m_access, element, range); };
+        start = co_await m_worker.run(std::move(job));
+    }
+    co_await m_pasteboard.paste(text, restoreDelay(target.bundleID), styleFor(target.isTerminal));
+    const TextUnit unit = target.element ? target.element->unit : TextUnit::utf16;
+    std::optional<TextRange> where;
+    if (start)
+        where = TextRange {*start, textLength(text, unit)};
+    co_return InsertOutcome::made(Insertion {target.pid, target.bundleID, target.element, InsertMethod::paste, where,
+                                             text, original, target.isTerminal});
+}
+
+QCoro::Task<std::optional<Insertion>> TextIO::undo(Insertion insertion, QString restoring)
+{
+    if (insertion.pid == OwnTextField::ownPid())
+        co_return m_own.replace(insertion, restoring);
+    auto job = [this, insertion, restoring] { return prepareUndo(m_access, insertion, restoring); };
+    const UndoStep step = co_await m_worker.run(std::move(job));
+    const TextUnit unit = insertion.element ? insertion.element->unit : TextUnit::utf16;
+    const auto undone = [&](InsertMethod method, std::optional<TextRange> range) {
+        return Insertion {insertion.pid, insertion.bundleID, insertion.element, method, range, restoring,
+                          insertion.original, insertion.isTerminal};
+    };
+    switch (step) {
+    case UndoStep::gone:
+    case UndoStep::edited:
+        co_return std::nullopt;
+    case UndoStep::replaced:
+        co_return undone(InsertMethod::accessibility, TextRange {insertion.range->location, textLength(restoring, unit)});
+    case UndoStep::selected:
+        if (restoring.isEmpty())
+            m_keys.press(SyntheticKey::deleteBackward, ShortcutStyle::standard);
+        else
+            co_await m_pasteboard.paste(restoring, restoreDelay(insertion.bundleID), styleFor(insertion.isTerminal));
+        co_return undone(InsertMethod::paste, TextRange {insertion.range->location, textLength(restoring, unit)});
+    case UndoStep::blind:
+        break;
+    }
+    // Only a paste can be taken back blindly, and never in a terminal, where Ctrl+Z would
+    // suspend the running program.
+    if (insertion.method != InsertMethod::paste || insertion.isTerminal
+        || ApplicationLists::isTerminal(insertion.bundleID))
+        co_return std::nullopt;
+    m_keys.press(SyntheticKey::undo, ShortcutStyle::standard);
+    const bool paused = co_await m_sleep(InsertionRules::blindUndoPause, std::stop_token());
+    Q_UNUSED(paused); // a cut-short pause still goes on
+    if (!restoring.isEmpty())
+        co_await m_pasteboard.paste(restoring, restoreDelay(insertion.bundleID), ShortcutStyle::standard);
+    co_return undone(InsertMethod::paste, std::nullopt);
+}
+
+} // namespace ondrila

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/accessibility/accessible_element.h"
+
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace ondrila {
+
+// The application that has the keyboard focus, as the window system names it.
+struct FocusedApplication {
+    qint64 pid = 0;
+    // The desktop application id: the GTK application id of the active window, else the class
+    // part of its WM_CLASS.
+    std::optional<QString> appId;
+    std::optional<QString> name;
+
+    bool operator==(const FocusedApplication&) const = default;
+};
+
+enum class ElementRole { other, password, terminal };
+
+// A change in some application that may have moved its selection.
+struct AccessibilityEvent {
+    enum class Kind { focusGained, selectionChanged };
+    Kind kind;
+    qint64 pid;
+};
+
+// What the program reads and writes of other applications through the accessibility bus.
+//
+// Every call blocks and is made on one thread, the text worker's, for the life of the process.
+// Nothing fails: an error, an application that does not answer in time, or a missing value all
+// read as absent (false for the writes). Rectangles are in device pixels of the screen.
+class AccessibilityAccess {
+public:
+    virtual ~AccessibilityAccess() = default;
+
+    // Asked of the window system, never of the application, so it does not wait on it.
+    virtual std::optional<FocusedApplication> focusedApplication() = 0;
+    // The element with keyboard focus in the active window of that process.
+    virtual std::optional<AccessibleElement> focusedElement(qint64 pid) = 0;
+    // Absent when it cannot be read.
+    virtual std::optional<ElementRole> role(const AccessibleElement& element) = 0;
+
+    // The first selection, or the caret as an empty range when nothing is selected.
+    virtual std::optional<TextRange> selection(const AccessibleElement& element) = 0;
+    virtual std::optional<qint64> characterCount(const AccessibleElement& element) = 0;
+    virtual std::optional<QString> text(const AccessibleElement& element, TextRange range) = 0;
+    // Bounds of the characters of the range; for an empty range, the caret's place before the
+    // character at its location (height 0 when the application reports none).
+    virtual std::optional<QRect> bounds(const AccessibleElement& element, TextRange range) = 0;
+    virtual std::optional<QRect> frame(const AccessibleElement& element) = 0;
+
+    // Selects the range (an empty range places the caret).
+    virtual bool setSelection(const AccessibleElement& element, TextRange range) = 0;
+    // Deletes the range, inserts the text at its start and leaves the caret after the text.
+    virtual bool replaceText(const AccessibleElement& element, TextRange range, const QString& text) = 0;
+
+    // Calls the handler, on this same thread, for every focus and selection change of every
+    // application from now on. Set once.
+    virtual void listen(std::function<void(const AccessibilityEvent&)> handler) = 0;
+};
+
+} // namespace ondrila

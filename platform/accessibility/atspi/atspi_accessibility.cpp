@@ -1,0 +1,517 @@
+#include "platform/accessibility/atspi/atspi_accessibility.h"
+
+#include "platform/accessibility/atspi/x11_active_window.h"
+
+#include <atspi/atspi.h>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ondrila {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// An owned reference to a GObject of libatspi.
+template<typename T>
+class Ref {
+public:
+    Ref() = default;
+    explicit Ref(T* object)
+        : m_object(object)
+    {
+    }
+    Ref(const Ref& other)
+        : m_object(other.m_object ? static_cast<T*>(g_object_ref(other.m_object)) : nullptr)
+    {
+    }
+    Ref& operator=(Ref other)
+    {
+        std::swap(m_object, other.m_object);
+        return *this;
+    }
+    ~Ref()
+    {
+        if (m_object)
+            g_object_unref(m_object);
+    }
+
+    T* get() const { return m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
+
+private:
+    T* m_object = nullptr;
+};
+
+using Accessible = Ref<AtspiAccessible>;
+
+QString takeText(gchar* text)
+{
+    const QString value = QString::fromUtf8(text);
+    g_free(text);
+    return value;
+}
+
+QString busName(AtspiAccessible* object)
+{
+    const AtspiApplication* app = object->parent.app;
+    return app && app->bus_name ? QString::fromUtf8(app->bus_name) : QString();
+}
+
+QString pathOf(AtspiAccessible* object)
+{
+    return object->parent.path ? QString::fromUtf8(object->parent.path) : QString();
+}
+
+bool hasState(AtspiAccessible* object, AtspiStateType state)
+{
+    AtspiStateSet* states = atspi_accessible_get_state_set(object);
+    if (!states)
+        return false;
+    const bool found = atspi_state_set_contains(states, state);
+    g_object_unref(states);
+    return found;
+}
+
+std::optional<QRect> rectangle(AtspiRect* rect)
+{
+    if (!rect)
+        return std::nullopt;
+    const QRect value(rect->x, rect->y, rect->width, rect->height);
+    g_free(rect);
+    return value;
+}
+
+} // namespace
+
+struct AtspiAccessibility::Private {
+    explicit Private(QByteArray displayName)
+        : activeWindow(std::move(displayName))
+    {
+    }
+
+    ~Private()
+    {
+        for (auto& [key, object] : elements)
+            g_object_unref(object);
+    }
+
+    bool start();
+    // Runs one question to an application; false when the application is being left alone or
+    // the question failed. A question that ran into the time-out leaves the application alone
+    // for the quiet period.
+    template<typename F>
+    bool ask(AtspiAccessible* object, F&& question);
+
+    AccessibleElement remember(AtspiAccessible* object, TextUnit unit);
+    AtspiAccessible* find(const AccessibleElement& element);
+    Accessible applicationOf(qint64 pid);
+    std::optional<qint64> pidOf(AtspiAccessible* object);
+    TextUnit unitOf(AtspiAccessible* application);
+
+    static void onEvent(AtspiEvent* event, void* data);
+
+    X11ActiveWindow activeWindow;
+    bool started = false;
+    bool startFailed = false;
+    std::map<QString, SteadyClock::time_point> quietUntil; // bus name → end of its quiet period
+    std::map<QString, qint64> pids;                        // bus name → process id
+    std::map<std::pair<QString, QString>, AtspiAccessible*> elements;
+    std::deque<std::pair<QString, QString>> elementOrder;
+    std::function<void(const AccessibilityEvent&)> handler;
+};
+
+bool AtspiAccessibility::Private::start()
+{
+    if (started || startFailed)
+        return started;
+    // 0: started now; 1: already started in this process.
+    if (atspi_init() > 1) {
+        startFailed = true;
+        return false;
+    }
+    // Also for applications that have just appeared, which libatspi would otherwise give 15 s.
+    const int timeout = int(messageTimeout.count());
+    atspi_set_timeout(timeout, timeout);
+    if (GMainContext* context = g_main_context_get_thread_default())
+        atspi_set_main_context(context);
+    started = true;
+    return true;
+}
+
+template<typename F>
+bool AtspiAccessibility::Private::ask(AtspiAccessible* object, F&& question)
+{
+    const QString bus = busName(object);
+    const auto now = SteadyClock::now();
+    if (const auto quiet = quietUntil.find(bus); quiet != quietUntil.end()) {
+        if (now < quiet->second)
+            return false;
+        quietUntil.erase(quiet);
+    }
+    GError* error = nullptr;
+    const bool answered = question(&error);
+    const bool failed = error != nullptr || !answered;
+    if (error)
+        g_error_free(error);
+    if (SteadyClock::now() - now >= messageTimeout - std::chrono::milliseconds(50)) {
+        quietUntil[bus] = SteadyClock::now() + quietPeriod;
+        return false;
+    }
+    return !failed;
+}
+
+AccessibleElement AtspiAccessibility::Private::remember(AtspiAccessible* object, TextUnit unit)
+{
+    constexpr std::size_t kept = 256;
+    std::pair key {busName(object), pathOf(object)};
+    if (!elements.contains(key)) {
+        elements.emplace(key, static_cast<AtspiAccessible*>(g_object_ref(object)));
+        elementOrder.push_back(key);
+        if (elementOrder.size() > kept) {
+            g_object_unref(elements.at(elementOrder.front()));
+            elements.erase(elementOrder.front());
+            elementOrder.pop_front();
+        }
+    }
+    return AccessibleElement {key.first, key.second, unit};
+}
+
+AtspiAccessible* AtspiAccessibility::Private::find(const AccessibleElement& element)
+{
+    if (!start())
+        return nullptr;
+    const auto found = elements.find({element.application, element.path});
+    return found == elements.end() ? nullptr : found->second;
+}
+
+std::optional<qint64> AtspiAccessibility::Private::pidOf(AtspiAccessible* object)
+{
+    const QString bus = busName(object);
+    if (bus.isEmpty())
+        return std::nullopt;
+    if (const auto known = pids.find(bus); known != pids.end())
+        return known->second;
+    // The bus daemon answers this, not the application.
+    GError* error = nullptr;
+    const guint pid = atspi_accessible_get_process_id(object, &error);
+    if (error) {
+        g_error_free(error);
+        return std::nullopt;
+    }
+    pids[bus] = qint64(pid);
+    return qint64(pid);
+}
+
+Accessible AtspiAccessibility::Private::applicationOf(qint64 pid)
+{
+    // The registry answers for the desktop, not the applications.
+    Accessible desktop(atspi_get_desktop(0));
+    if (!desktop)
+        return {};
+    const gint count = atspi_accessible_get_child_count(desktop.get(), nullptr);
+    for (gint i = 0; i < count; ++i) {
+        Accessible application(atspi_accessible_get_child_at_index(desktop.get(), i, nullptr));
+        if (application && pidOf(application.get()) == pid)
+            return application;
+    }
+    return {};
+}
+
+TextUnit AtspiAccessibility::Private::unitOf(AtspiAccessible* application)
+{
+    // Qt's bridge counts text in UTF-16 code units where AT-SPI asks for characters.
+    gchar* toolkit = nullptr;
+    ask(application, [&](GError** error) {
+        toolkit = atspi_accessible_get_toolkit_name(application, error);
+        return toolkit != nullptr;
+    });
+    const bool qt = toolkit && g_ascii_strncasecmp(toolkit, "qt", 2) == 0;
+    g_free(toolkit);
+    return qt ? TextUnit::utf16 : TextUnit::codePoints;
+}
+
+void AtspiAccessibility::Private::onEvent(AtspiEvent* event, void* data)
+{
+    auto* self = static_cast<Private*>(data);
+    const QByteArray type(event->type);
+    std::optional<AccessibilityEvent::Kind> kind;
+    if (type.startsWith("object:state-changed:focused") && event->detail1 == 1)
+        kind = AccessibilityEvent::Kind::focusGained;
+    else if (type.startsWith("object:text-selection-changed"))
+        kind = AccessibilityEvent::Kind::selectionChanged;
+    const std::optional<qint64> pid = kind && event->source ? self->pidOf(event->source) : std::nullopt;
+    if (pid && self->handler)
+        self->handler(AccessibilityEvent {*kind, *pid});
+    g_boxed_free(ATSPI_TYPE_EVENT, event); // the listener owns its copy
+}
+
+AtspiAccessibility::AtspiAccessibility(QByteArray displayName)
+    : d(std::make_unique<Private>(std::move(displayName)))
+{
+}
+
+AtspiAccessibility::~AtspiAccessibility()
+{
+    if (d->handler) {
+        atspi_event_listener_deregister_from_callback(&Private::onEvent, d.get(), "object:state-changed:focused", nullptr);
+        atspi_event_listener_deregister_from_callback(&Private::onEvent, d.get(), "object:text-selection-changed", nullptr);
+    }
+}
+
+std::optional<FocusedApplication> AtspiAccessibility::focusedApplication()
+{
+    return d->activeWindow.read();
+}
+
+std::optional<AccessibleElement> AtspiAccessibility::focusedElement(qint64 pid)
+{
+    if (!d->start())
+        return std::nullopt;
+    const Accessible application = d->applicationOf(pid);
+    if (!application)
+        return std::nullopt;
+    atspi_accessible_clear_cache(application.get());
+
+    // Active windows first, then the others; below them, depth first through what is showing.
+    std::vector<Accessible> windows;
+    gint count = 0;
+    if (!d->ask(application.get(), [&](GError** error) {
+            count = atspi_accessible_get_child_count(application.get(), error);
+            return count >= 0;
+        }))
+        return std::nullopt;
+    for (gint i = 0; i < count; ++i) {
+        Accessible window;
+        d->ask(application.get(), [&](GError** error) {
+            window = Accessible(atspi_accessible_get_child_at_index(application.get(), i, error));
+            return bool(window);
+        });
+        if (!window)
+            continue;
+        bool active = false;
+        d->ask(window.get(), [&](GError**) {
+            active = hasState(window.get(), ATSPI_STATE_ACTIVE);
+            return true;
+        });
+        windows.insert(active ? windows.begin() : windows.end(), window);
+    }
+
+    std::vector<Accessible> pending(windows.rbegin(), windows.rend());
+    for (int visited = 0; !pending.empty() && visited < searchLimit; ++visited) {
+        const Accessible node = pending.back();
+        pending.pop_back();
+        bool focused = false;
+        bool showing = false;
+        gint children = 0;
+        const bool answered = d->ask(node.get(), [&](GError** error) {
+            AtspiStateSet* states = atspi_accessible_get_state_set(node.get());
+            focused = states && atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
+            showing = states && atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
+            if (states)
+                g_object_unref(states);
+            children = atspi_accessible_get_child_count(node.get(), error);
+            return true;
+        });
+        if (!answered)
+            return std::nullopt;
+        if (focused && std::find_if(windows.begin(), windows.end(), [&](const Accessible& window) {
+                           return window.get() == node.get();
+                       }) == windows.end())
+            return d->remember(node.get(), d->unitOf(application.get()));
+        if (!showing)
+            continue;
+        for (gint i = children - 1; i >= 0; --i) {
+            Accessible child(atspi_accessible_get_child_at_index(node.get(), i, nullptr));
+            if (child)
+                pending.push_back(child);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ElementRole> AtspiAccessibility::role(const AccessibleElement& element)
+{
+    AtspiAccessible* object = d->find(element);
+    if (!object)
+        return std::nullopt;
+    AtspiRole role = ATSPI_ROLE_INVALID;
+    if (!d->ask(object, [&](GError** error) {
+            role = atspi_accessible_get_role(object, error);
+            return role != ATSPI_ROLE_INVALID;
+        }))
+        return std::nullopt;
+    if (role == ATSPI_ROLE_PASSWORD_TEXT)
+        return ElementRole::password;
+    if (role == ATSPI_ROLE_TERMINAL)
+        return ElementRole::terminal;
+    return ElementRole::other;
+}
+
+namespace {
+
+Ref<AtspiText> textOf(AtspiAccessible* object)
+{
+    return object ? Ref<AtspiText>(atspi_accessible_get_text_iface(object)) : Ref<AtspiText>();
+}
+
+} // namespace
+
+std::optional<TextRange> AtspiAccessibility::selection(const AccessibleElement& element)
+{
+    AtspiAccessible* object = d->find(element);
+    const Ref<AtspiText> text = textOf(object);
+    if (!text)
+        return std::nullopt;
+    std::optional<TextRange> range;
+    d->ask(object, [&](GError** error) {
+        const gint selections = atspi_text_get_n_selections(text.get(), error);
+        if (selections > 0) {
+            AtspiRange* selected = atspi_text_get_selection(text.get(), 0, error);
+            if (selected && selected->end_offset >= selected->start_offset)
+                range = TextRange {selected->start_offset, selected->end_offset - selected->start_offset};
+            g_free(selected);
+        } else if (selections == 0) {
+            const gint caret = atspi_text_get_caret_offset(text.get(), error);
+            if (caret >= 0)
+                range = TextRange {caret, 0};
+        }
+        return range.has_value();
+    });
+    return range;
+}
+
+std::optional<qint64> AtspiAccessibility::characterCount(const AccessibleElement& element)
+{
+    AtspiAccessible* object = d->find(element);
+    const Ref<AtspiText> text = textOf(object);
+    gint count = -1;
+    if (!text || !d->ask(object, [&](GError** error) {
+            count = atspi_text_get_character_count(text.get(), error);
+            return count >= 0;
+        }))
+        return std::nullopt;
+    return count;
+}
+
+std::optional<QString> AtspiAccessibility::text(const AccessibleElement& element, TextRange range)
+{
+    AtspiAccessible* object = d->find(element);
+    const Ref<AtspiText> text = textOf(object);
+    std::optional<QString> value;
+    if (!text || range.location < 0)
+        return std::nullopt;
+    d->ask(object, [&](GError** error) {
+        gchar* read = atspi_text_get_text(text.get(), gint(range.location), gint(range.end()), error);
+        if (read)
+            value = takeText(read);
+        return value.has_value();
+    });
+    return value;
+}
+
+std::optional<QRect> AtspiAccessibility::bounds(const AccessibleElement& element, TextRange range)
+{
+    AtspiAccessible* object = d->find(element);
+    const Ref<AtspiText> text = textOf(object);
+    std::optional<QRect> box;
+    if (!text || range.location < 0)
+        return std::nullopt;
+    d->ask(object, [&](GError** error) {
+        if (range.length > 0) {
+            box = rectangle(atspi_text_get_range_extents(text.get(), gint(range.location), gint(range.end()),
+                                                         ATSPI_COORD_TYPE_SCREEN, error));
+            if (box && (box->width() <= 0 || box->height() <= 0))
+                box.reset();
+        } else {
+            box = rectangle(atspi_text_get_character_extents(text.get(), gint(range.location),
+                                                             ATSPI_COORD_TYPE_SCREEN, error));
+            if (box && box->x() < 0 && box->y() < 0)
+                box.reset();
+            else if (box)
+                *box = QRect(box->x(), box->y(), 0, std::max(box->height(), 0));
+        }
+        return box.has_value();
+    });
+    return box;
+}
+
+std::optional<QRect> AtspiAccessibility::frame(const AccessibleElement& element)
+{
+    AtspiAccessible* object = d->find(element);
+    if (!object)
+        return std::nullopt;
+    const Ref<AtspiComponent> component(atspi_accessible_get_component_iface(object));
+    std::optional<QRect> box;
+    if (!component)
+        return std::nullopt;
+    d->ask(object, [&](GError** error) {
+        box = rectangle(atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_SCREEN, error));
+        return box.has_value();
+    });
+    return box;
+}
+
+bool AtspiAccessibility::setSelection(const AccessibleElement& element, TextRange range)
+{
+    AtspiAccessible* object = d->find(element);
+    const Ref<AtspiText> text = textOf(object);
+    if (!text || range.location < 0 || range.length < 0)
+        return false;
+    return d->ask(object, [&](GError** error) {
+        if (range.length == 0) {
+            const gint selections = atspi_text_get_n_selections(text.get(), nullptr);
+            if (selections > 0)
+                atspi_text_remove_selection(text.get(), 0, nullptr);
+            return bool(atspi_text_set_caret_offset(text.get(), gint(range.location), error));
+        }
+        const gint selections = atspi_text_get_n_selections(text.get(), error);
+        const gint start = gint(range.location);
+        const gint end = gint(range.end());
+        return bool(selections > 0 ? atspi_text_set_selection(text.get(), 0, start, end, error)
+                                   : atspi_text_add_selection(text.get(), start, end, error));
+    });
+}
+
+bool AtspiAccessibility::replaceText(const AccessibleElement& element, TextRange range, const QString& text)
+{
+    AtspiAccessible* object = d->find(element);
+    if (!object || range.location < 0 || range.length < 0)
+        return false;
+    const Ref<AtspiEditableText> editable(atspi_accessible_get_editable_text_iface(object));
+    const Ref<AtspiText> readable = textOf(object);
+    if (!editable)
+        return false;
+    const QByteArray utf8 = text.toUtf8();
+    // The length argument is in the toolkit's unit: Qt's bridge cuts the text to that many UTF-16
+    // units; ATK-based toolkits take bytes.
+    const gint length = gint(element.unit == TextUnit::utf16 ? text.size() : utf8.size());
+    return d->ask(object, [&](GError** error) {
+        if (range.length > 0
+            && !atspi_editable_text_delete_text(editable.get(), gint(range.location), gint(range.end()), error))
+            return false;
+        if (!text.isEmpty()
+            && !atspi_editable_text_insert_text(editable.get(), gint(range.location), utf8.constData(), length, error))
+            return false;
+        if (readable)
+            atspi_text_set_caret_offset(readable.get(), gint(range.location + textLength(text, element.unit)), nullptr);
+        return true;
+    });
+}
+
+void AtspiAccessibility::listen(std::function<void(const AccessibilityEvent&)> handler)
+{
+    if (!d->start() || d->handler)
+        return;
+    d->handler = std::move(handler);
+    atspi_event_listener_register_from_callback(&Private::onEvent, d.get(), nullptr, "object:state-changed:focused",
+                                                nullptr);
+    atspi_event_listener_register_from_callback(&Private::onEvent, d.get(), nullptr, "object:text-selection-changed",
+                                                nullptr);
+}
+
+} // namespace ondrila

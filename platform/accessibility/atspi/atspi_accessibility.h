@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/accessibility/accessibility_access.h"
+
+#include <QByteArray>
+
+#include <chrono>
+#include <memory>
+
+namespace ondrila {
+
+// The accessibility bus through libatspi, and the X server for which application is active.
+//
+// libatspi is not thread-safe and delivers its events through a GLib main context: the thread
+// that makes the first call owns it for the life of the process and must run a GLib-based event
+// loop (a QThread's loop is one, and so is the text worker's). Each message to an application
+// gives up after `messageTimeout`; an application that let one run out is not asked again for
+// `quietPeriod`, so a stopped program costs one time-out per snapshot, not one per question.
+class AtspiAccessibility final : public AccessibilityAccess {
+public:
+    static constexpr std::chrono::milliseconds messageTimeout {300};
+    static constexpr std::chrono::milliseconds quietPeriod {1000};
+    // Elements looked at in one search for the focused one.
+    static constexpr int searchLimit = 400;
+
+    // An empty display name means $DISPLAY.
+    explicit AtspiAccessibility(QByteArray displayName = {});
+    ~AtspiAccessibility() override;
+
+    std::optional<FocusedApplication> focusedApplication() override;
+    std::optional<AccessibleElement> focusedElement(qint64 pid) override;
+    std::optional<ElementRole> role(const AccessibleElement& element) override;
+    std::optional<TextRange> selection(const AccessibleElement& element) override;
+    std::optional<qint64> characterCount(const AccessibleElement& element) override;
+    std::optional<QString> text(const AccessibleElement& element, TextRange range) override;
+    std::optional<QRect> bounds(const AccessibleElement& element, TextRange range) override;
+    std::optional<QRect> frame(const AccessibleElement& element) override;
+    bool setSelection(const AccessibleElement& element, TextRange range) override;
+    bool replaceText(const AccessibleElement& element, TextRange range, const QString& text) override;
+    void listen(std::function<void(const AccessibilityEvent&)> handler) override;
+
+private:
+    struct Private;
+    const std::unique_ptr<Private> d;
+};
+
+} // namespace ondrila

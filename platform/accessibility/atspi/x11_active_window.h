@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/accessibility/accessibility_access.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+struct _XDisplay;
+
+namespace ondrila {
+
+// The application of the window that has the keyboard focus, read from the X server: the window
+// manager's _NET_ACTIVE_WINDOW, or the input focus where no window manager runs. Its _NET_WM_PID
+// gives the process; _GTK_APPLICATION_ID or WM_CLASS the application id. One thread at a time.
+class X11ActiveWindow {
+public:
+    // An empty display name means $DISPLAY. Connects on first use.
+    explicit X11ActiveWindow(QByteArray displayName = {});
+    ~X11ActiveWindow();
+
+    X11ActiveWindow(const X11ActiveWindow&) = delete;
+    X11ActiveWindow& operator=(const X11ActiveWindow&) = delete;
+
+    std::optional<FocusedApplication> read();
+
+private:
+    const QByteArray m_displayName;
+    _XDisplay* m_display = nullptr;
+};
+
+} // namespace ondrila

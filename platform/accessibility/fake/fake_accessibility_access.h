@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/accessibility/accessibility_access.h"
+
+#include <map>
+#include <mutex>
+
+namespace ondrila {
+
+// Applications and text fields in memory. The text worker calls it on its thread while the test
+// waits, so the test sets it up before a call and reads it after.
+class FakeAccessibilityAccess : public AccessibilityAccess {
+public:
+    struct Field {
+        ElementRole role = ElementRole::other;
+        QString text;
+        TextRange selection;           // in `unit`
+        TextUnit unit = TextUnit::codePoints;
+        QRect frame {100, 200, 300, 40};
+        bool ignoresWrites = false;    // takes a write, changes nothing
+        bool refusesWrites = false;    // reports a failed write
+        bool selectionSettable = true;
+        bool countReadable = true;
+        bool textReadable = true;
+        bool caretHasHeight = true;    // an empty range's bounds have a height
+        int contentReads = 0;          // reads of its text, selection, count or bounds
+    };
+
+    std::optional<FocusedApplication> focused;
+    std::map<qint64, QString> focusedFieldOf; // pid → field name
+    std::map<QString, Field> fields;          // field name → field
+    std::function<void(const AccessibilityEvent&)> handler;
+
+    // Each character is 10 pixels wide and 20 high, from the field's origin.
+    static QRect characterBox(const Field& field, TextRange range);
+    static AccessibleElement element(const QString& name, TextUnit unit = TextUnit::codePoints);
+
+    std::optional<FocusedApplication> focusedApplication() override;
+    std::optional<AccessibleElement> focusedElement(qint64 pid) override;
+    std::optional<ElementRole> role(const AccessibleElement& element) override;
+    std::optional<TextRange> selection(const AccessibleElement& element) override;
+    std::optional<qint64> characterCount(const AccessibleElement& element) override;
+    std::optional<QString> text(const AccessibleElement& element, TextRange range) override;
+    std::optional<QRect> bounds(const AccessibleElement& element, TextRange range) override;
+    std::optional<QRect> frame(const AccessibleElement& element) override;
+    bool setSelection(const AccessibleElement& element, TextRange range) override;
+    bool replaceText(const AccessibleElement& element, TextRange range, const QString& text) override;
+    void listen(std::function<void(const AccessibilityEvent&)> handler) override;
+
+private:
+    Field* find(const AccessibleElement& element);
+    std::mutex m_mutex;
+};
+
+} // namespace ondrila

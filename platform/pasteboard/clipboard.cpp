@@ -1,0 +1,48 @@
+#include "platform/pasteboard/clipboard.h"
+
+namespace ondrila {
+
+Clipboard::Clipboard(const Clock& clock)
+    : m_clock(clock)
+{
+}
+
+std::optional<ClipboardContents> Clipboard::save()
+{
+    ClipboardContents saved;
+    qsizetype total = 0;
+    for (const QString& format : formats()) {
+        const auto started = m_clock.now();
+        const std::optional<QByteArray> bytes = data(format);
+        if (m_clock.now() - started > formatTimeLimit)
+            return std::nullopt;
+        if (!bytes)
+            continue;
+        total += bytes->size();
+        if (total > saveLimit)
+            return std::nullopt;
+        saved.emplace_back(format, *bytes);
+    }
+    return saved;
+}
+
+void Clipboard::restore(const ClipboardContents& saved, quint64 expectedChangeCount)
+{
+    if (changeCount() != expectedChangeCount)
+        return;
+    replace(saved);
+}
+
+quint64 Clipboard::writeText(const QString& text, bool borrowed)
+{
+    ClipboardContents contents {{QStringLiteral("text/plain"), text.toUtf8()}};
+    if (borrowed) {
+        for (const QString& marker : transientMarkers)
+            contents.emplace_back(marker, QByteArray());
+        contents.emplace_back(passwordManagerHint, QByteArrayLiteral("secret"));
+    }
+    replace(contents);
+    return changeCount();
+}
+
+} // namespace ondrila

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+namespace ondrila::test {
+
+// The text-field program in a process of its own, driven through its command lines. Waits spin
+// the event loop, so that the program can ask this process for the clipboard meanwhile.
+class FieldApp {
+public:
+    FieldApp() = default;
+    FieldApp(const FieldApp&) = delete;
+    FieldApp& operator=(const FieldApp&) = delete;
+    ~FieldApp()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(pid()), SIGCONT);
+        m_process.write("quit\n");
+        if (!m_process.waitForFinished(2000))
+            m_process.kill();
+        m_process.waitForFinished(1000);
+    }
+
+    bool start(const QStringList& arguments = {})
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(ONDRILA_TEXT_FIELD_APP_PATH), arguments);
+        return m_process.waitForStarted(5000) && readLine() == QStringLiteral("ready");
+    }
+
+    qint64 pid() const { return m_process.processId(); }
+
+    // One command and its answer ("ok" or the value asked for).
+    QString command(const QString& line)
+    {
+        m_process.write((line + u'\n').toUtf8());
+        return readLine();
+    }
+
+    QString text(const QString& field) { return command(QStringLiteral("text ") + field); }
+
+private:
+    QString readLine()
+    {
+        if (!QTest::qWaitFor([&] { return m_process.canReadLine(); }, 5000))
+            return QStringLiteral("(no answer)");
+        return QString::fromUtf8(m_process.readLine()).chopped(1);
+    }
+
+    QProcess m_process;
+};
+
+} // namespace ondrila::test

@@ -1,0 +1,273 @@
+#include "app/input/own_text_field.h"
+#include "app/input/pasteboard.h"
+#include "app/input/text_io.h"
+#include "tests/app/input/desktop/desktop_text_io.h"
+#include "tests/app/input/desktop/field_app.h"
+#include "tests/core/async/task_wait.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+namespace ondrila {
+namespace {
+
+using namespace std::chrono_literals;
+using Kind = InsertOutcome::Kind;
+using test::DesktopTextIO;
+
+template<typename T>
+T finish(QCoro::Task<T> task)
+{
+    EXPECT_TRUE(test::finishes(task));
+    return QCoro::waitFor(std::move(task));
+}
+
+void setClipboard(const QString& format, const QByteArray& bytes)
+{
+    auto* mime = new QMimeData;
+    mime->setData(format, bytes);
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+class TextIODesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.start()) << "needs the text-field program";
+        setClipboard(QStringLiteral("text/plain"), "A");
+    }
+
+    void TearDown() override
+    {
+        QCoro::Task<> restored = services.pasteboard.awaitPendingRestore();
+        EXPECT_TRUE(test::finishes(restored));
+    }
+
+    // Puts the text in the field, focuses it and selects the range; then waits until the
+    // accessibility bus shows it so.
+    FocusSnapshot focus(const QString& field, const QString& text, TextRange selection, test::FieldApp& target)
+    {
+        EXPECT_EQ(target.command(QStringLiteral("set %1 %2").arg(field, text)), QStringLiteral("ok"));
+        EXPECT_EQ(target.command(QStringLiteral("focus ") + field), QStringLiteral("ok"));
+        const QString select = selection.length > 0
+                                   ? QStringLiteral("select %1 %2 %3").arg(field).arg(selection.location).arg(selection.end())
+                                   : QStringLiteral("caret %1 %2").arg(field).arg(selection.location);
+        EXPECT_EQ(target.command(select), QStringLiteral("ok"));
+        std::optional<FocusSnapshot> snapshot;
+        const bool seen = QTest::qWaitFor(
+            [&] {
+                snapshot = finish(textIO.snapshot());
+                return snapshot && snapshot->pid == target.pid() && snapshot->element
+                       && (snapshot->isSecure || snapshot->selectedRange == selection);
+            },
+            10000);
+        EXPECT_TRUE(seen) << "the field never showed on the accessibility bus";
+        return snapshot.value_or(FocusSnapshot());
+    }
+    FocusSnapshot focus(const QString& field, const QString& text, TextRange selection)
+    {
+        return focus(field, text, selection, app);
+    }
+
+    bool fieldShows(const QString& field, const QString& text)
+    {
+        return QTest::qWaitFor([&] { return app.text(field) == text; }, 5000);
+    }
+
+    DesktopTextIO& services = DesktopTextIO::instance();
+    TextIO& textIO = services.textIO;
+    test::FieldApp app;
+};
+
+TEST_F(TextIODesktopTest, SnapshotOfASelectionInAnotherProcess)
+{
+    const FocusSnapshot snapshot = focus(QStringLiteral("plain"), QStringLiteral("hello world"), {0, 11});
+    EXPECT_EQ(snapshot.pid, app.pid());
+    EXPECT_EQ(snapshot.bundleID, QStringLiteral("ondrila-text-field-app"));
+    EXPECT_FALSE(snapshot.isSecure);
+    EXPECT_EQ(snapshot.selectedText, QStringLiteral("hello world"));
+    EXPECT_EQ(snapshot.selectedRange, (TextRange {0, 11}));
+    EXPECT_TRUE(snapshot.hasSelection());
+
+    const QStringList place = app.command(QStringLiteral("geometry plain")).split(u' ');
+    const QRect field(place.value(0).toInt(), place.value(1).toInt(), place.value(2).toInt(), place.value(3).toInt());
+    ASSERT_TRUE(snapshot.selectionBounds);
+    EXPECT_FALSE(snapshot.selectionBounds->isEmpty());
+    EXPECT_TRUE(field.contains(*snapshot.selectionBounds)) << "bounds in logical screen coordinates";
+    EXPECT_EQ(snapshot.elementFrame, field);
+    ASSERT_TRUE(snapshot.caretBounds);
+    EXPECT_TRUE(field.contains(snapshot.caretBounds->topLeft()));
+}
+
+TEST_F(TextIODesktopTest, APasswordFieldIsSecureAndRefused)
+{
+    const FocusSnapshot snapshot = focus(QStringLiteral("password"), QStringLiteral("secret"), {0, 6});
+    EXPECT_TRUE(snapshot.isSecure);
+    EXPECT_EQ(snapshot.selectedText, std::nullopt);
+    EXPECT_EQ(snapshot.selectedRange, std::nullopt);
+
+    const quint64 changes = services.clipboard.changeCount();
+    EXPECT_EQ(finish(textIO.insert(QStringLiteral("text"), snapshot)).kind, Kind::refused);
+    EXPECT_EQ(services.clipboard.changeCount(), changes);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A"));
+    EXPECT_EQ(app.text(QStringLiteral("password")), QStringLiteral("secret"));
+}
+
+TEST_F(TextIODesktopTest, DictationAfterAWordGetsALeadingSpace)
+{
+    const FocusSnapshot snapshot = focus(QStringLiteral("plain"), QStringLiteral("word"), {4, 0});
+    const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("text"), snapshot));
+    ASSERT_EQ(outcome.kind, Kind::inserted);
+    EXPECT_EQ(outcome.insertion->method, InsertMethod::accessibility);
+    EXPECT_EQ(outcome.insertion->inserted, QStringLiteral(" text"));
+    EXPECT_EQ(outcome.insertion->range, (TextRange {4, 5}));
+    EXPECT_EQ(app.text(QStringLiteral("plain")), QStringLiteral("word text"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A"));
+}
+
+TEST_F(TextIODesktopTest, FocusMovedToAnotherApplicationLeavesTheTextOnTheClipboard)
+{
+    const FocusSnapshot snapshot = focus(QStringLiteral("plain"), QStringLiteral("word"), {4, 0});
+    test::FieldApp other;
+    ASSERT_TRUE(other.start());
+    focus(QStringLiteral("notes"), QString(), {0, 0}, other);
+
+    const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("text"), snapshot));
+    EXPECT_EQ(outcome.kind, Kind::copiedToClipboard);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(mime);
+    EXPECT_EQ(mime->text(), QStringLiteral(" text"));
+    EXPECT_FALSE(mime->hasFormat(QStringLiteral("org.nspasteboard.TransientType")));
+    EXPECT_FALSE(mime->hasFormat(QStringLiteral("x-kde-passwordManagerHint")));
+    EXPECT_FALSE(services.pasteboard.hasPendingRestore());
+    EXPECT_EQ(app.text(QStringLiteral("plain")), QStringLiteral("word"));
+}
+
+TEST_F(TextIODesktopTest, AFieldThatKeepsItsTextIsPastedIntoAndLearnedAsPasteOnly)
+{
+    // An application of its own, since what is learned holds for the rest of the run.
+    test::FieldApp stubborn;
+    ASSERT_TRUE(stubborn.start({QStringLiteral("--app-id"), QStringLiteral("ondrila-stubborn-app")}));
+    const FocusSnapshot snapshot = focus(QStringLiteral("stubborn"), QStringLiteral("word"), {4, 0}, stubborn);
+    ASSERT_EQ(snapshot.bundleID, QStringLiteral("ondrila-stubborn-app"));
+    const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("text"), snapshot));
+    ASSERT_EQ(outcome.kind, Kind::inserted);
+    EXPECT_EQ(outcome.insertion->method, InsertMethod::paste);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stubborn.text(QStringLiteral("stubborn")) == QStringLiteral("word text"); }));
+    EXPECT_TRUE(textIO.pasteOnly().contains(QStringLiteral("ondrila-stubborn-app")));
+    EXPECT_FALSE(textIO.pasteOnly().contains(QStringLiteral("ondrila-text-field-app")));
+
+    // The user's clipboard comes back after the delay.
+    QCoro::Task<> restored = services.pasteboard.awaitPendingRestore();
+    ASSERT_TRUE(test::finishes(restored));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A"));
+}
+
+TEST_F(TextIODesktopTest, PasteGivesTheClipboardBackUnlessTheUserCopiedMeanwhile)
+{
+    focus(QStringLiteral("plain"), QString(), {0, 0});
+    QCoro::Task<> pasted = services.pasteboard.paste(QStringLiteral("pasted"), 500ms);
+    ASSERT_TRUE(test::finishes(pasted));
+    EXPECT_TRUE(fieldShows(QStringLiteral("plain"), QStringLiteral("pasted")));
+    EXPECT_TRUE(services.pasteboard.hasPendingRestore());
+    QCoro::Task<> restored = services.pasteboard.awaitPendingRestore();
+    ASSERT_TRUE(test::finishes(restored));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A"));
+
+    // Another program takes the clipboard while the paste's restore waits.
+    pasted = services.pasteboard.paste(QStringLiteral(" again"), 500ms);
+    ASSERT_TRUE(test::finishes(pasted));
+    EXPECT_TRUE(fieldShows(QStringLiteral("plain"), QStringLiteral("pasted again")));
+    const quint64 before = services.clipboard.changeCount();
+    EXPECT_EQ(app.command(QStringLiteral("copy plain B")), QStringLiteral("ok"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services.clipboard.changeCount() != before; }));
+    restored = services.pasteboard.awaitPendingRestore();
+    ASSERT_TRUE(test::finishes(restored));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("B"));
+}
+
+TEST_F(TextIODesktopTest, EightMebibytesAreRestoredAndOneByteMoreIsNotSaved)
+{
+    focus(QStringLiteral("plain"), QString(), {0, 0});
+    const QString format = QStringLiteral("application/x-ondrila-test");
+    for (const qsizetype size : {Clipboard::saveLimit, Clipboard::saveLimit + 1}) {
+        SCOPED_TRACE(size);
+        const QByteArray big(size, 'x');
+        setClipboard(format, big);
+        QCoro::Task<> pasted = services.pasteboard.paste(QStringLiteral("x"), 500ms);
+        ASSERT_TRUE(test::finishes(pasted));
+        EXPECT_EQ(services.pasteboard.hasPendingRestore(), size == Clipboard::saveLimit);
+        QCoro::Task<> restored = services.pasteboard.awaitPendingRestore();
+        ASSERT_TRUE(test::finishes(restored));
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        if (size == Clipboard::saveLimit) {
+            EXPECT_EQ(mime->data(format), big);
+        } else {
+            EXPECT_FALSE(mime->hasFormat(format));
+            EXPECT_EQ(mime->text(), QStringLiteral("x"));
+        }
+    }
+}
+
+TEST_F(TextIODesktopTest, UndoRestoresTheOriginalUnlessTheUserEditedIt)
+{
+    const FocusSnapshot snapshot = focus(QStringLiteral("plain"), QStringLiteral("say hello there"), {4, 5});
+    const InsertOutcome written =
+        finish(textIO.write(QStringLiteral("goodbye"), snapshot, snapshot.selectedRange, *snapshot.selectedText));
+    ASSERT_EQ(written.kind, Kind::inserted);
+    EXPECT_EQ(written.insertion->method, InsertMethod::accessibility);
+    EXPECT_EQ(app.text(QStringLiteral("plain")), QStringLiteral("say goodbye there"));
+
+    const std::optional<Insertion> undone = finish(textIO.undo(*written.insertion, written.insertion->original));
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(app.text(QStringLiteral("plain")), QStringLiteral("say hello there"));
+
+    EXPECT_EQ(app.command(QStringLiteral("set plain say hellO there")), QStringLiteral("ok"));
+    EXPECT_EQ(finish(textIO.undo(*undone, QStringLiteral("goodbye"))), std::nullopt);
+    EXPECT_EQ(app.text(QStringLiteral("plain")), QStringLiteral("say hellO there"));
+}
+
+TEST_F(TextIODesktopTest, AnEmojiIsMeasuredInTheTargetsUnit)
+{
+    const FocusSnapshot snapshot = focus(QStringLiteral("plain"), QString(), {0, 0});
+    const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("ok 👍"), snapshot));
+    ASSERT_EQ(outcome.kind, Kind::inserted);
+    EXPECT_EQ(outcome.insertion->method, InsertMethod::accessibility);
+    EXPECT_EQ(app.text(QStringLiteral("plain")), QStringLiteral("ok 👍"));
+    // Qt's bridge counts UTF-16 code units: 4 characters are 5 units there.
+    ASSERT_EQ(outcome.insertion->element->unit, TextUnit::utf16);
+    EXPECT_EQ(outcome.insertion->range, (TextRange {0, 5}));
+}
+
+TEST_F(TextIODesktopTest, AStoppedApplicationCostsAboutASecondAndNeverTheMainThread)
+{
+    focus(QStringLiteral("plain"), QStringLiteral("hello world"), {0, 11});
+    ASSERT_EQ(::kill(pid_t(app.pid()), SIGSTOP), 0);
+
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const std::optional<FocusSnapshot> snapshot = finish(textIO.snapshot());
+    const qint64 took = elapsed.elapsed();
+    ::kill(pid_t(app.pid()), SIGCONT);
+
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->pid, app.pid());
+    EXPECT_EQ(snapshot->selectedText, std::nullopt);
+    EXPECT_EQ(snapshot->selectedRange, std::nullopt);
+    EXPECT_LT(took, 1500);
+    EXPECT_GT(ticks, took / 20 / 2) << "the main thread kept running its events";
+}
+
+} // namespace
+} // namespace ondrila

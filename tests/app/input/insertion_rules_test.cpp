@@ -1,0 +1,103 @@
+#include "app/input/insertion_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace ondrila {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(InsertionRulesTest, RestoreDelayIsLongerForWebViewAppsAndRemoteViewers)
+{
+    const std::vector<std::pair<std::optional<QString>, std::chrono::milliseconds>> rows = {
+        {std::nullopt, 500ms},
+        {QStringLiteral("google-chrome"), 500ms},
+        {QStringLiteral("kitty"), 500ms},
+        {QStringLiteral("Slack"), 900ms},
+        {QStringLiteral("code"), 900ms},
+        {QStringLiteral("org.remmina.Remmina"), 900ms},
+        {QStringLiteral("virt-viewer"), 900ms},
+        {QStringLiteral("slack-helper"), 500ms},
+    };
+    for (const auto& [id, delay] : rows) {
+        SCOPED_TRACE(id.value_or(QStringLiteral("(none)")).toStdString());
+        EXPECT_EQ(InsertionRules::restoreDelayFor(id), delay);
+    }
+}
+
+TEST(InsertionRulesTest, RouteOfAWrite)
+{
+    constexpr qint64 own = 1;
+    constexpr qint64 target = 2;
+    const AccessibleElement element {QStringLiteral(":1.5"), QStringLiteral("/field")};
+    const auto snapshot = [&](std::optional<QString> id, bool withElement = true) {
+        FocusSnapshot value;
+        value.pid = target;
+        value.bundleID = std::move(id);
+        if (withElement)
+            value.element = element;
+        return value;
+    };
+    FocusSnapshot secure = snapshot(QStringLiteral("editor"));
+    secure.isSecure = true;
+    FocusSnapshot ownWindow = snapshot(QStringLiteral("ondrila"), false);
+    ownWindow.pid = own;
+    FocusSnapshot terminalRole = snapshot(QStringLiteral("some-terminal"));
+    terminalRole.isTerminal = true;
+
+    struct Row {
+        const char* name;
+        FocusSnapshot target;
+        std::optional<qint64> focusedNow;
+        WriteRoute route;
+    };
+    const std::vector<Row> rows = {
+        {"password field", secure, target, WriteRoute::refuse},
+        {"own window", ownWindow, own, WriteRoute::ownWindow},
+        {"user moved on", snapshot(QStringLiteral("editor")), 3, WriteRoute::clipboardOnly},
+        {"focus unreadable", snapshot(QStringLiteral("editor")), std::nullopt, WriteRoute::clipboardOnly},
+        {"browser", snapshot(QStringLiteral("Google-chrome")), target, WriteRoute::paste},
+        {"web view app", snapshot(QStringLiteral("discord")), target, WriteRoute::paste},
+        {"terminal by id", snapshot(QStringLiteral("kitty")), target, WriteRoute::paste},
+        {"terminal by role", terminalRole, target, WriteRoute::paste},
+        {"no element", snapshot(QStringLiteral("editor"), false), target, WriteRoute::paste},
+        {"learned paste-only", snapshot(QStringLiteral("stubborn")), target, WriteRoute::paste},
+        {"plain editor", snapshot(QStringLiteral("editor")), target, WriteRoute::accessibility},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(InsertionRules::route(row.target, own, row.focusedNow, {QStringLiteral("stubborn")}), row.route);
+    }
+}
+
+TEST(InsertionRulesTest, JudgesAnAccessibilityWrite)
+{
+    using E = AccessibilityWriteEvidence;
+    using V = AccessibilityWriteVerdict;
+    struct Row {
+        const char* name;
+        E evidence;
+        V verdict;
+    };
+    const TextRange caret {4, 0};
+    const std::vector<Row> rows = {
+        {"text reads back", E {caret, 4, 5, true, std::nullopt, std::nullopt}, V {true, TextRange {4, 5}}},
+        {"caret after the text", E {caret, 4, 5, false, TextRange {9, 0}, std::nullopt}, V {true, TextRange {4, 5}}},
+        {"count grew by the text", E {caret, 4, 5, false, std::nullopt, 9}, V {true, TextRange {4, 5}}},
+        {"count unchanged: ignored", E {caret, 4, 5, false, std::nullopt, 4}, V {false, std::nullopt}},
+        {"count after unreadable", E {caret, 4, 5, false, std::nullopt, std::nullopt}, V {true, std::nullopt}},
+        {"same-length replacement", E {TextRange {0, 5}, 11, 5, false, std::nullopt, 11}, V {true, std::nullopt}},
+        {"selection replaced", E {TextRange {0, 5}, 11, 2, false, std::nullopt, 8}, V {true, TextRange {0, 2}}},
+        {"some other count", E {caret, 4, 5, false, std::nullopt, 7}, V {true, std::nullopt}},
+        {"nothing readable", E {std::nullopt, std::nullopt, 5, false, std::nullopt, std::nullopt}, V {true, std::nullopt}},
+        {"no selection, count grew", E {std::nullopt, 4, 5, false, std::nullopt, 9}, V {true, std::nullopt}},
+        {"no selection, count unchanged", E {std::nullopt, 4, 5, false, std::nullopt, 4}, V {false, std::nullopt}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(InsertionRules::judge(row.evidence), row.verdict);
+    }
+}
+
+} // namespace
+} // namespace ondrila

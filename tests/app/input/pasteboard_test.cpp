@@ -1,0 +1,162 @@
+#include "app/input/pasteboard.h"
+
+#include "platform/keys/fake/fake_key_synthesizer.h"
+#include "platform/pasteboard/fake/fake_clipboard.h"
+#include "tests/app/input/fake_sleeper.h"
+#include "tests/core/async/task_wait.h"
+
+#include <gtest/gtest.h>
+
+namespace ondrila {
+namespace {
+
+using namespace std::chrono_literals;
+
+class PasteboardTest : public ::testing::Test {
+protected:
+    void SetUp() override { clipboard.copyByUser(QStringLiteral("A")); }
+
+    void paste(const QString& text)
+    {
+        QCoro::Task<> task = pasteboard.paste(text, 500ms);
+        ASSERT_TRUE(test::finishes(task));
+    }
+
+    FakeClipboard clipboard;
+    FakeKeySynthesizer keys;
+    test::FakeSleeper sleeper;
+    Pasteboard pasteboard {clipboard, keys, sleeper.function()};
+};
+
+TEST_F(PasteboardTest, PastesBorrowedTextAndPutsTheUserContentsBackAfterTheDelay)
+{
+    std::optional<QByteArray> atPaste;
+    keys.onPress = [&](SyntheticKey) { atPaste = clipboard.bytes(QStringLiteral("org.nspasteboard.TransientType")); };
+    paste(QStringLiteral("dictated"));
+
+    EXPECT_EQ(keys.presses, (decltype(keys.presses) {{SyntheticKey::paste, ShortcutStyle::standard}}));
+    EXPECT_TRUE(atPaste) << "the borrowed text is marked";
+    EXPECT_EQ(clipboard.text(), QStringLiteral("dictated"));
+    ASSERT_EQ(sleeper.pending(), 1);
+    EXPECT_EQ(sleeper.sleeps().back()->duration, 500ms);
+
+    sleeper.elapse();
+    EXPECT_EQ(clipboard.text(), QStringLiteral("A"));
+    EXPECT_FALSE(pasteboard.hasPendingRestore());
+}
+
+TEST_F(PasteboardTest, AUserCopyDuringTheDelayIsLeftAlone)
+{
+    paste(QStringLiteral("dictated"));
+    clipboard.copyByUser(QStringLiteral("B"));
+    sleeper.elapse();
+    EXPECT_EQ(clipboard.text(), QStringLiteral("B"));
+}
+
+TEST_F(PasteboardTest, ContentsOverTheLimitAreNotSavedAndTheTextStays)
+{
+    for (const qsizetype size : {Clipboard::saveLimit, Clipboard::saveLimit + 1}) {
+        SCOPED_TRACE(size);
+        const QByteArray big(size, 'x');
+        clipboard.contents = {{QStringLiteral("application/octet-stream"), big}};
+        paste(QStringLiteral("dictated"));
+        if (size == Clipboard::saveLimit) {
+            ASSERT_TRUE(pasteboard.hasPendingRestore());
+            sleeper.elapse();
+            EXPECT_EQ(clipboard.bytes(QStringLiteral("application/octet-stream")), big);
+        } else {
+            EXPECT_FALSE(pasteboard.hasPendingRestore());
+            EXPECT_EQ(clipboard.text(), QStringLiteral("dictated"));
+        }
+    }
+}
+
+TEST_F(PasteboardTest, AnEmptyClipboardIsEmptyAgainAfterTheRestore)
+{
+    clipboard.contents.clear();
+    paste(QStringLiteral("dictated"));
+    sleeper.elapse();
+    EXPECT_TRUE(clipboard.contents.empty());
+}
+
+TEST_F(PasteboardTest, ASecondPasteWaitsForTheFirstRestoreAndSavesTheUserContents)
+{
+    paste(QStringLiteral("first"));
+    QCoro::Task<> second = pasteboard.paste(QStringLiteral("second"), 500ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(second.isReady());
+    EXPECT_EQ(keys.presses.size(), 1u);
+
+    sleeper.elapse();
+    ASSERT_TRUE(test::finishes(second));
+    EXPECT_EQ(clipboard.text(), QStringLiteral("second"));
+    sleeper.elapse();
+    EXPECT_EQ(clipboard.text(), QStringLiteral("A"));
+}
+
+TEST_F(PasteboardTest, RestoreNowPutsTheContentsBackAtOnce)
+{
+    paste(QStringLiteral("dictated"));
+    pasteboard.restorePendingNow();
+    EXPECT_EQ(clipboard.text(), QStringLiteral("A"));
+    EXPECT_FALSE(pasteboard.hasPendingRestore());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sleeper.pending(), 0) << "the restore's wait is cancelled";
+}
+
+TEST_F(PasteboardTest, CopyToClipboardLeavesPlainTextWithoutRestore)
+{
+    pasteboard.copyToClipboard(QStringLiteral("kept"));
+    EXPECT_EQ(clipboard.contents, (ClipboardContents {{QStringLiteral("text/plain"), "kept"}}));
+    EXPECT_FALSE(pasteboard.hasPendingRestore());
+    EXPECT_TRUE(keys.presses.empty());
+}
+
+// Copying polls the clipboard; each poll's sleep moves the clock on.
+class CopySelectionTest : public ::testing::Test {
+protected:
+    QCoro::Task<bool> tick(std::chrono::milliseconds duration, std::stop_token)
+    {
+        clock.advance(duration);
+        ++polls;
+        co_return true;
+    }
+
+    ManualClock clock;
+    FakeClipboard clipboard;
+    FakeKeySynthesizer keys;
+    int polls = 0;
+    Pasteboard pasteboard {clipboard, keys,
+                           [this](std::chrono::milliseconds duration, std::stop_token stop) {
+                               return tick(duration, std::move(stop));
+                           },
+                           clock};
+};
+
+TEST_F(CopySelectionTest, GivesTheCopiedTextAndPutsTheUserContentsBack)
+{
+    clipboard.copyByUser(QStringLiteral("A"));
+    keys.onPress = [&](SyntheticKey key) {
+        if (key == SyntheticKey::copy)
+            clipboard.copyByUser(QStringLiteral("selected words"));
+    };
+    QCoro::Task<std::optional<QString>> task = pasteboard.copySelection(450ms, ShortcutStyle::terminal);
+    ASSERT_TRUE(test::finishes(task));
+    EXPECT_EQ(QCoro::waitFor(std::move(task)), QStringLiteral("selected words"));
+    EXPECT_EQ(keys.presses, (decltype(keys.presses) {{SyntheticKey::copy, ShortcutStyle::terminal}}));
+    EXPECT_EQ(clipboard.text(), QStringLiteral("A"));
+}
+
+TEST_F(CopySelectionTest, NothingCopiedBeforeTheDeadlineGivesNothingAndTouchesNothing)
+{
+    clipboard.copyByUser(QStringLiteral("A"));
+    const quint64 before = clipboard.changeCount();
+    QCoro::Task<std::optional<QString>> task = pasteboard.copySelection(450ms);
+    ASSERT_TRUE(test::finishes(task));
+    EXPECT_EQ(QCoro::waitFor(std::move(task)), std::nullopt);
+    EXPECT_EQ(polls, 30); // every 15 ms up to 450 ms
+    EXPECT_EQ(clipboard.changeCount(), before);
+}
+
+} // namespace
+} // namespace ondrila

@@ -1,0 +1,179 @@
+#include "app/input/selection_watcher.h"
+
+#include "app/input/own_text_field.h"
+#include "app/input/pasteboard.h"
+#include "app/input/selection_pill.h"
+#include "app/input/text_io.h"
+#include "app/shell/app_settings.h"
+#include "platform/accessibility/fake/fake_accessibility_access.h"
+#include "platform/keys/fake/fake_key_synthesizer.h"
+#include "platform/keys/fake/fake_keyboard_layouts.h"
+#include "platform/pasteboard/fake/fake_clipboard.h"
+#include "tests/app/input/fake_sleeper.h"
+#include "tests/support/temp_settings.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ondrila {
+namespace {
+
+using namespace std::chrono_literals;
+using Kind = AccessibilityEvent::Kind;
+
+constexpr qint64 editorPid = 100;
+constexpr qint64 otherPid = 200;
+
+class RecordingPill : public SelectionPill {
+public:
+    bool isVisible() const override { return visible; }
+    void show(const QRect& bounds) override
+    {
+        visible = true;
+        shownAt = bounds;
+        ++shows;
+    }
+    void hide() override { visible = false; }
+
+    bool visible = false;
+    std::optional<QRect> shownAt;
+    int shows = 0;
+};
+
+// The settle wait runs on a sleeper the test ends; the snapshot comes from a fake field.
+class SelectionWatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        select(QStringLiteral("one two three"), editorPid, QStringLiteral("editor"));
+        watcher.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.observedPid() == editorPid; }));
+    }
+
+    void select(const QString& text, qint64 pid, const QString& appId, ElementRole role = ElementRole::other)
+    {
+        access.focused = FocusedApplication {pid, appId, appId};
+        access.focusedFieldOf[pid] = QStringLiteral("field");
+        FakeAccessibilityAccess::Field& field = access.fields[QStringLiteral("field")];
+        field.text = text;
+        field.selection = {0, text.size()};
+        field.role = role;
+    }
+
+    // An event from the accessibility bus, as the worker would deliver it.
+    void signal(Kind kind, qint64 pid)
+    {
+        Q_EMIT textIO.accessibilityEvent(AccessibilityEvent {kind, pid});
+        QCoreApplication::processEvents();
+    }
+
+    // Lets the newest settle wait end and the check run.
+    void settle()
+    {
+        ASSERT_GT(sleeper.pending(), 0);
+        EXPECT_EQ(sleeper.sleeps().back()->duration, 600ms);
+        sleeper.elapse();
+        QTest::qWait(50);
+    }
+
+    FakeAccessibilityAccess access;
+    FakeClipboard clipboard;
+    FakeKeySynthesizer keys;
+    test::FakeSleeper sleeper;
+    Pasteboard pasteboard {clipboard, keys, sleeper.function()};
+    OwnTextField own {QStringLiteral("ondrila")};
+    TextIO textIO {access, pasteboard, keys, own};
+    test::TempSettings temp;
+    FakeKeyboardLayouts layouts;
+    AppSettings settings {temp.store(), layouts};
+    RecordingPill pill;
+    bool active = true;
+    SelectionWatcher watcher {textIO, settings, pill, [this] { return active; }, sleeper.function()};
+};
+
+TEST_F(SelectionWatcherTest, ThreeWordsBringThePillAfterTheLastSelectionEvent)
+{
+    signal(Kind::selectionChanged, editorPid);
+    signal(Kind::selectionChanged, editorPid);
+    signal(Kind::selectionChanged, editorPid);
+    EXPECT_EQ(sleeper.pending(), 1) << "each event restarts the wait";
+    EXPECT_FALSE(pill.visible);
+
+    settle();
+    EXPECT_TRUE(pill.visible);
+    EXPECT_EQ(pill.shows, 1);
+    EXPECT_EQ(pill.shownAt, QRect(100, 200, 130, 20));
+}
+
+TEST_F(SelectionWatcherTest, NoPillForWhatShouldNotHaveOne)
+{
+    struct Row {
+        const char* name;
+        QString text;
+        QString appId;
+        ElementRole role;
+        QStringList disabled;
+    };
+    const std::vector<Row> rows = {
+        {"two words", QStringLiteral("one two"), QStringLiteral("editor"), ElementRole::other, {}},
+        {"white space", QStringLiteral("   \n  "), QStringLiteral("editor"), ElementRole::other, {}},
+        {"password field", QStringLiteral("one two three"), QStringLiteral("editor"), ElementRole::password, {}},
+        {"disabled application", QStringLiteral("one two three"), QStringLiteral("editor"), ElementRole::other,
+         {QStringLiteral("editor")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        select(row.text, editorPid, row.appId, row.role);
+        settings.setDisabledApps(row.disabled);
+        signal(Kind::selectionChanged, editorPid);
+        settle();
+        EXPECT_FALSE(pill.visible);
+    }
+}
+
+TEST_F(SelectionWatcherTest, SwitchingApplicationsHidesThePillAndWatchesTheOtherOne)
+{
+    signal(Kind::selectionChanged, editorPid);
+    settle();
+    ASSERT_TRUE(pill.visible);
+
+    signal(Kind::focusGained, otherPid);
+    EXPECT_FALSE(pill.visible);
+    EXPECT_EQ(watcher.observedPid(), otherPid);
+
+    const int pending = sleeper.pending();
+    signal(Kind::selectionChanged, editorPid);
+    EXPECT_EQ(sleeper.pending(), pending) << "the application left behind is no longer watched";
+}
+
+TEST_F(SelectionWatcherTest, NoCheckWhileOffOrInactiveButThePillStillHides)
+{
+    signal(Kind::selectionChanged, editorPid);
+    settle();
+    ASSERT_TRUE(pill.visible);
+
+    settings.setSelectionPillEnabled(false);
+    signal(Kind::selectionChanged, editorPid);
+    EXPECT_FALSE(pill.visible);
+    EXPECT_EQ(sleeper.pending(), 0);
+
+    settings.setSelectionPillEnabled(true);
+    active = false;
+    watcher.mouseReleased();
+    EXPECT_EQ(sleeper.pending(), 0);
+}
+
+TEST_F(SelectionWatcherTest, TheProgramsOwnWindowNeverGetsThePill)
+{
+    watcher.observe(OwnTextField::ownPid());
+    EXPECT_EQ(watcher.observedPid(), std::nullopt);
+
+    select(QStringLiteral("one two three"), OwnTextField::ownPid(), QStringLiteral("ondrila"));
+    watcher.mouseReleased();
+    settle();
+    EXPECT_FALSE(pill.visible);
+}
+
+} // namespace
+} // namespace ondrila

@@ -1,0 +1,54 @@
+#include "platform/pasteboard/qt/qt_clipboard.h"
+
+#include "tests/app/input/desktop/field_app.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace ondrila {
+namespace {
+
+TEST(QtClipboardTest, CountsOwnWritesAndAnotherProgramsCopy)
+{
+    QtClipboard clipboard;
+    const quint64 start = clipboard.changeCount();
+    const quint64 written = clipboard.writeText(QStringLiteral("mine"), true);
+    EXPECT_GT(written, start);
+    EXPECT_EQ(clipboard.text(), QStringLiteral("mine"));
+
+    test::FieldApp other;
+    ASSERT_TRUE(other.start());
+    EXPECT_EQ(other.command(QStringLiteral("copy plain theirs")), QStringLiteral("ok"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clipboard.changeCount() > written; }));
+    EXPECT_EQ(clipboard.text(), QStringLiteral("theirs"));
+
+    // Restoring over a clipboard that changed since does nothing.
+    clipboard.restore({{QStringLiteral("text/plain"), "mine"}}, written);
+    EXPECT_EQ(clipboard.text(), QStringLiteral("theirs"));
+}
+
+TEST(QtClipboardTest, SavesAndRestoresEveryFormat)
+{
+    QtClipboard clipboard;
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/plain"), "words");
+    mime->setData(QStringLiteral("text/html"), "<b>words</b>");
+    QGuiApplication::clipboard()->setMimeData(mime);
+
+    const std::optional<ClipboardContents> saved = clipboard.save();
+    ASSERT_TRUE(saved);
+    const quint64 written = clipboard.writeText(QStringLiteral("borrowed"), true);
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("x-kde-passwordManagerHint")));
+    clipboard.restore(*saved, written);
+
+    const QMimeData* restored = QGuiApplication::clipboard()->mimeData();
+    EXPECT_EQ(restored->data(QStringLiteral("text/plain")), QByteArray("words"));
+    EXPECT_EQ(restored->data(QStringLiteral("text/html")), QByteArray("<b>words</b>"));
+    EXPECT_FALSE(restored->hasFormat(QStringLiteral("org.nspasteboard.TransientType")));
+}
+
+} // namespace
+} // namespace ondrila
