@@ -1,6 +1,11 @@
 #include "devserver/dev_server.h"
 
+#include "devserver/account_routes.h"
+#include "devserver/auth_routes.h"
+#include "devserver/billing_routes.h"
 #include "devserver/dev_connection.h"
+#include "devserver/history_routes.h"
+#include "devserver/login_page.h"
 #include "devserver/socket_exchange.h"
 
 #include <QJsonDocument>
@@ -77,6 +82,12 @@ void DevServer::addRoutes()
         return QHttpServerResponse(QJsonObject{{QStringLiteral("ok"), true}});
     });
 
+    addAccountRoutes(*this, m_http);
+    addHistoryRoutes(*this, m_http);
+    addBillingRoutes(*this, m_http);
+    addAuthRoutes(*this, m_http);
+    addLoginPage(*this, m_http);
+
     m_http.setMissingHandler([](const QHttpServerRequest&, QHttpServerResponder&& responder) {
         const QJsonObject body{{QStringLiteral("error"), QStringLiteral("not_found")}};
         responder.write(QJsonDocument(body).toJson(QJsonDocument::Compact), "application/json",
@@ -109,8 +120,10 @@ void DevServer::acceptSocket()
 bool DevServer::isAccepted(const QByteArray& authorization) const
 {
     static constexpr QByteArrayView scheme = "Bearer ";
-    return authorization.startsWith(scheme)
-           && m_acceptedTokens.contains(QString::fromUtf8(authorization.sliced(scheme.size())));
+    if (!authorization.startsWith(scheme))
+        return false;
+    const QString token = QString::fromUtf8(authorization.sliced(scheme.size()));
+    return m_acceptedTokens.contains(token) || m_state.sessions.acceptsAccessToken(token);
 }
 
 int DevServer::logRequest(const DevRequest& request)

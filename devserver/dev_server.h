@@ -53,6 +53,11 @@ public:
 
     static QString seededToken();
 
+    // For the v1 routes of the plain routes (v1_route.h): whether an "Authorization" value
+    // carries an accepted bearer token, and logging a request in requests().
+    bool acceptsAuthorization(const QByteArray& authorization) const { return isAccepted(authorization); }
+    void recordRequest(const DevRequest& request) { logRequest(request); }
+
 Q_SIGNALS:
     // Upload progress on v1/transcribe, as body bytes arrive.
     void bodyBytesReceived(const QString& path, qint64 totalSoFar);

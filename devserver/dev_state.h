@@ -1,5 +1,8 @@
 #pragma once
 
+#include "devserver/dev_sessions.h"
+#include "devserver/dev_user_data.h"
+
 #include <QString>
 
 #include <vector>
@@ -17,6 +20,10 @@ struct DevAccount {
 // Everything the development server knows, kept in memory only: a restart starts over.
 struct DevState {
     std::vector<DevAccount> accounts;
+    // The signed-in user's actions, dictation preferences, history and billing.
+    DevUserData userData = DevUserData::seeded();
+    // Sign-in codes and the sessions issued for them.
+    DevSessions sessions;
 
     // The state a fresh server starts with: one free account to sign in as.
     static DevState seeded();

@@ -9,7 +9,6 @@
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QUrlQuery>
 
 namespace ondrila {
 namespace {
@@ -53,6 +52,13 @@ QString APIClient::pathSegment(const QString& text)
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
+QString APIClient::idSegment(const QString& id)
+{
+    if (id.isEmpty() || id == u"." || id == u"..")
+        throw APIError::decoding(QStringLiteral("Couldn't encode the request: an id must be one path segment"));
+    return pathSegment(id);
+}
+
 QUrl APIClient::endpoint(const QString& path, const QueryItems& query) const
 {
     QUrl url = baseUrl_;
@@ -61,9 +67,16 @@ QUrl APIClient::endpoint(const QString& path, const QueryItems& query) const
         basePath += u'/';
     url.setPath(basePath + path, QUrl::TolerantMode);
     if (!query.isEmpty()) {
-        QUrlQuery urlQuery;
-        urlQuery.setQueryItems(query);
-        url.setQuery(urlQuery);
+        // Every character but the unreserved ones is encoded, so that "+", "&", "=" and "/" in a
+        // value reach the server as themselves ("+" would read as a space). The comma is kept:
+        // it joins lists such as the languages, and no server reads it as a delimiter.
+        QByteArray encoded;
+        for (const auto& [key, value] : query) {
+            if (!encoded.isEmpty())
+                encoded += '&';
+            encoded += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value, ",");
+        }
+        url.setQuery(QString::fromLatin1(encoded), QUrl::StrictMode);
     }
     return url;
 }

@@ -4,11 +4,14 @@
 #include "core/api/api_error.h"
 #include "core/api/api_timeouts.h"
 #include "core/api/ask_request.h"
+#include "core/api/billing_api.h"
 #include "core/api/http_request.h"
 #include "core/api/json_decoding.h"
+#include "core/api/ondrila_api.h"
 #include "core/api/transcribe_config.h"
 #include "core/api/transcribe_response.h"
 #include "core/async/channel.h"
+#include "core/async/clock.h"
 #include "core/auth/token_provider.h"
 
 #include <QJsonObject>
@@ -16,6 +19,7 @@
 #include <QObject>
 #include <QUrl>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -27,7 +31,7 @@ namespace ondrila {
 //
 // Every plain operation is: build with makeRequest, send (bearer token, one retry with a forced
 // token refresh after `unauthorized`), decode with decodeBody. Every failure is an APIError.
-class APIClient : public QObject {
+class APIClient : public QObject, public OndrilaAPI, public BillingAPI {
     Q_OBJECT
 
 public:
@@ -38,6 +42,8 @@ public:
     const QUrl& baseUrl() const { return baseUrl_; }
     bool socketUnavailable() const { return socketUnavailable_; }
     const APITimeouts& timeouts() const { return timeouts_; }
+    // The clock of the warm-up window; the real monotonic clock unless a test sets another.
+    void setClock(const Clock& clock) { clock_ = &clock; }
 
     // True for https and wss URLs, and for http and ws ones only on a loopback host: tokens and
     // audio never travel in clear over a network.
@@ -49,6 +55,9 @@ public:
     // Appends one segment, such as a server id, percent-encoding '/' and everything else a
     // path segment does not allow.
     static QString pathSegment(const QString& text);
+    // pathSegment of a server id. "", "." and ".." fail with `decoding` ("Couldn't encode the
+    // request: …"): as a segment they would name the collection itself or its parent.
+    static QString idSegment(const QString& id);
 
     // A JSON request: 60 s idle limit; "Content-Type: application/json" only with a body.
     HttpRequest makeRequest(const QByteArray& method, const QString& path,
@@ -76,14 +85,49 @@ public:
     // A live recording to text: over the web socket, or as a streamed upload once the server has
     // refused the socket with 404, 405 or 426 (then for the life of this client).
     QCoro::Task<TranscribeResponse> transcribe(std::shared_ptr<Channel<QByteArray>> audio,
-                                               TranscribeConfig config, std::stop_token stop = {});
+                                               TranscribeConfig config,
+                                               std::stop_token stop = {}) override;
     // A whole clip as one request, with the one retry of send.
     QCoro::Task<TranscribeResponse> transcribe(QByteArray clip, TranscribeConfig config,
-                                               std::stop_token stop = {});
+                                               std::stop_token stop = {}) override;
 
     // The answer to a question, in pieces as the server writes it. Never throws: failures end
     // the stream. Dropping the stream aborts the request.
-    AnswerStream ask(QString question, std::optional<QString> context);
+    AnswerStream ask(QString question, std::optional<QString> context) override;
+
+    // Account, actions and settings (api_client_account.cpp).
+    QCoro::Task<MeResponse> me(std::stop_token stop = {}) override;
+    QCoro::Task<QList<QuickAction>> builtinActions(std::stop_token stop = {}) override;
+    // Skipped when the last warm-up started less than 20 s ago; else POST v1/warm with a 5 s
+    // limit. The window starts before the request, so a failed or slow one counts too; failures
+    // are dropped.
+    QCoro::Task<void> warm() override;
+    QCoro::Task<QString> edit(EditRequest request, std::stop_token stop = {}) override;
+    QCoro::Task<QList<UserAction>> userActions(std::stop_token stop = {}) override;
+    QCoro::Task<UserAction> createUserAction(NewUserAction action, std::stop_token stop = {}) override;
+    QCoro::Task<UserAction> updateUserAction(QString id, UserActionPatch patch,
+                                             std::stop_token stop = {}) override;
+    QCoro::Task<void> deleteUserAction(QString id, std::stop_token stop = {}) override;
+    QCoro::Task<void> reorderUserActions(QStringList ids, std::stop_token stop = {}) override;
+    QCoro::Task<DictationPreferences> dictationPreferences(std::stop_token stop = {}) override;
+    QCoro::Task<DictationPreferences> updateDictation(DictationPatch patch,
+                                                      std::stop_token stop = {}) override;
+    QCoro::Task<MeSettings> updateSettings(MeSettings settings, std::stop_token stop = {}) override;
+
+    // History (api_client_history.cpp).
+    QCoro::Task<HistoryPage> history(qint64 limit, std::optional<QString> before,
+                                     std::stop_token stop = {}) override;
+    QCoro::Task<void> addHistory(NewHistoryEntry entry, std::stop_token stop = {}) override;
+    QCoro::Task<void> deleteHistoryItem(QString id, std::stop_token stop = {}) override;
+    QCoro::Task<void> clearHistory(std::stop_token stop = {}) override;
+
+    // Billing (api_client_billing.cpp).
+    QCoro::Task<PlanCatalog> plans(std::stop_token stop = {}) override;
+    QCoro::Task<BillingURLResponse> checkout(CheckoutRequest request, std::stop_token stop = {}) override;
+    QCoro::Task<ChangePlanResponse> changePlan(ChangePlanRequest request,
+                                               std::stop_token stop = {}) override;
+    QCoro::Task<BillingURLResponse> portal(PortalRequest request, std::stop_token stop = {}) override;
+    QCoro::Task<void> syncBilling(SyncBillingRequest request, std::stop_token stop = {}) override;
 
     QNetworkAccessManager& network() { return network_; }
 
@@ -103,6 +147,8 @@ private:
     const std::shared_ptr<TokenProvider> tokens_;
     const APITimeouts timeouts_;
     bool socketUnavailable_;
+    const Clock* clock_ = &Clock::steady();
+    std::optional<std::chrono::steady_clock::time_point> lastWarm_;
     QNetworkAccessManager network_;
 };
 

@@ -160,6 +160,13 @@ QStringList JsonReader::requiredStringArray(const QString& key) const
     return strings;
 }
 
+std::optional<QStringList> JsonReader::optionalStringArray(const QString& key) const
+{
+    if (!present(key))
+        return std::nullopt;
+    return requiredStringArray(key);
+}
+
 JsonReader JsonReader::requiredObject(const QString& key) const
 {
     return fromValue(required(key), path(key));
@@ -182,6 +189,11 @@ QDateTime parseInternetDate(const QString& text, const QString& field)
     if (!date.isValid())
         throw JsonDecodingError(field, QStringLiteral("expected a date-time with a zone"));
     return date;
+}
+
+QString formatInternetDate(const QDateTime& date)
+{
+    return date.toUTC().toString(Qt::ISODate);
 }
 
 } // namespace ondrila

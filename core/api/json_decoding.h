@@ -53,6 +53,7 @@ public:
     std::optional<QDateTime> optionalDate(const QString& key) const;
 
     QStringList requiredStringArray(const QString& key) const;
+    std::optional<QStringList> optionalStringArray(const QString& key) const;
 
     JsonReader requiredObject(const QString& key) const;
     std::optional<JsonReader> optionalObject(const QString& key) const;
@@ -79,6 +80,8 @@ private:
 
 // The date rule of requiredDate for a text read elsewhere; `field` names it in the error.
 QDateTime parseInternetDate(const QString& text, const QString& field);
+// The same form for encoding, in UTC: 2025-03-01T12:00:00Z.
+QString formatInternetDate(const QDateTime& date);
 
 template<typename F>
 auto JsonReader::lossyArray(const QString& key, F decode) const

@@ -37,7 +37,7 @@ TEST_F(DevServerTest, AnswersKnownAndUnknownPathsWithJson)
         {QStringLiteral("/"), 404, notFound},
         {QStringLiteral("/nope"), 404, notFound},
         {QStringLiteral("/healthz/more"), 404, notFound},
-        {QStringLiteral("/v1/me"), 404, notFound},
+        {QStringLiteral("/v1/nope"), 404, notFound},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path.toStdString());

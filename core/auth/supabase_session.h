@@ -1,0 +1,109 @@
+#pragma once
+
+#include "core/async/job.h"
+#include "core/auth/auth_config.h"
+#include "core/auth/auth_session.h"
+#include "core/auth/auth_state.h"
+#include "core/auth/go_true_client.h"
+#include "core/auth/handoff_client.h"
+#include "core/auth/pending_sign_in.h"
+#include "core/auth/secure_store.h"
+#include "core/auth/shared_outcome.h"
+#include "core/auth/sign_in_provider.h"
+#include "core/auth/token_provider.h"
+#include "core/auth/wait_function.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+namespace ondrila {
+
+// The signed-in token session of this process: restored from the secure store at launch, handed
+// out as access tokens, refreshed one grant at a time 60 s before it expires, taken over from the
+// store when another process refreshed it first, and signed out. Also runs the browser sign-in.
+// The only writer of the store's "session" item. Main thread; the store calls are synchronous.
+class SupabaseSession : public QObject, public TokenProvider {
+    Q_OBJECT
+
+public:
+    // Reads "session" from the store at once; arms no timer. `schedulesRefresh` false leaves every
+    // refresh to demand. `now` is the wall clock of every expiry, `wait` the monotonic timer sleep.
+    SupabaseSession(AuthConfig config, std::shared_ptr<SecureStore> store,
+                    std::shared_ptr<HttpTransport> http, bool schedulesRefresh,
+                    WallClock now = &AuthTime::now, WaitFunction wait = &sleepFor,
+                    QObject* parent = nullptr);
+    ~SupabaseSession() override;
+
+    const AuthConfig& config() const { return config_; }
+    // The state restored at launch; never changes.
+    AuthState restoredState() const { return restoredState_; }
+    AuthState state() const;
+
+    // Re-reads "session" and takes it when it differs from the one held (a missing item signs
+    // this process out without touching the store).
+    AuthState reloadFromStore();
+
+    // The held token while it has 60 s or more left and no refresh is forced; otherwise the token
+    // of a refresh (joined, adopted from the store, or granted). Fails with AuthError.
+    QCoro::Task<QString> accessToken(bool forceRefresh) override;
+    // Refreshes when less than 60 s are left, else re-arms the timer; failures are logged.
+    QCoro::Task<void> refreshIfNeeded();
+    // For the app shell after the computer wakes: the monotonic timer stood still during the
+    // sleep, so the refresh is decided again from the wall-clock expiry.
+    QCoro::Task<void> resumeAfterSleep();
+    // Local sign-out first (observers see signedOut before any traffic), then the server logout,
+    // whose outcome is ignored.
+    QCoro::Task<void> signOut();
+
+    // Saves a new pending sign-in and gives the website's login page for it. Fails with AuthError
+    // notConfigured, or with the KeychainError of a pending sign-in that could not be saved.
+    QUrl beginOAuth(SignInProvider provider);
+    // Completes the pending sign-in from the callback URL text: checks it, redeems its code,
+    // stores the session and publishes signedIn before it returns. Fails with AuthError.
+    QCoro::Task<void> handleCallback(QString url);
+    // Forgets the pending sign-in; failures are ignored.
+    void cancelPendingSignIn();
+    // Trades a native identity token for a session. Fails with AuthError.
+    QCoro::Task<void> signInWithApple(QString idToken, QString nonce);
+
+Q_SIGNALS:
+    // After every change of the held session, with the state derived from it.
+    void stateChanged(const ondrila::AuthState& state);
+
+private:
+    void requireConfigured() const;
+    QCoro::Task<AuthSession> refresh();
+    QCoro::Task<AuthSession> performRefresh(QString refreshToken);
+    void persist(const AuthSession& session);
+    AuthSession sessionFrom(const QString& accessToken, const QString& refreshToken, double expiresIn,
+                            const AuthUser& user) const;
+    std::optional<AuthSession> storedSession() const;
+    std::optional<AuthSession> storedSession(const AuthSession& ifDifferentFrom) const;
+    std::optional<PendingSignIn> pendingSignIn() const;
+    void adopt(const AuthSession& session);
+    void clear();
+    void scheduleRefresh();
+    QCoro::Task<void> runTimer(std::chrono::milliseconds delay, std::stop_token stop);
+    double secondsLeft(const AuthSession& session) const;
+    void notify();
+
+    const AuthConfig config_;
+    const std::shared_ptr<SecureStore> store_;
+    const GoTrueClient client_;
+    const HandoffClient handoff_;
+    const bool schedulesRefresh_;
+    const WallClock now_;
+    const WaitFunction wait_;
+    AuthState restoredState_;
+    std::optional<AuthSession> current_;
+    std::shared_ptr<SharedOutcome<AuthSession>> refreshFlight_;
+    Job<> scheduledRefresh_;
+};
+
+// The refusal codes of a refresh grant that mean the refresh token is no good.
+bool isRefreshTokenRejection(const AuthError& error);
+
+} // namespace ondrila

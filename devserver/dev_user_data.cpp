@@ -1,0 +1,76 @@
+#include "devserver/dev_user_data.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+namespace ondrila {
+namespace {
+
+QJsonObject resourceObject(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QJsonObject dictationStyle(const char* id, const char* name, const char* description, const char* example)
+{
+    QJsonObject object{{QStringLiteral("id"), QString::fromUtf8(id)},
+                       {QStringLiteral("name"), QString::fromUtf8(name)},
+                       {QStringLiteral("description"), QString::fromUtf8(description)}};
+    if (example)
+        object.insert(QStringLiteral("example"), QString::fromUtf8(example));
+    return object;
+}
+
+QJsonObject historyEntry(const char* id, const char* kind, const char* output, qint64 words,
+                         qint64 audioMs, const char* createdAt)
+{
+    return {{QStringLiteral("id"), QString::fromUtf8(id)},
+            {QStringLiteral("kind"), QString::fromUtf8(kind)},
+            {QStringLiteral("output"), QString::fromUtf8(output)},
+            {QStringLiteral("words"), words},
+            {QStringLiteral("audioMs"), audioMs},
+            {QStringLiteral("createdAt"), QString::fromUtf8(createdAt)}};
+}
+
+} // namespace
+
+QString DevUserData::newId(const QString& prefix)
+{
+    return QStringLiteral("%1-%2").arg(prefix).arg(++lastId);
+}
+
+DevUserData DevUserData::seeded()
+{
+    DevUserData data;
+    data.builtinActions = resourceObject(QStringLiteral(":/devserver/actions-fallback.json"))
+                              .value(QStringLiteral("actions"))
+                              .toArray();
+    data.planCatalog = resourceObject(QStringLiteral(":/devserver/plans-fallback.json"));
+    data.styles = {
+        dictationStyle("default", "Default", "Clean sentences, your words.", "Let's meet on Tuesday at ten."),
+        dictationStyle("verbatim", "Verbatim", "Exactly what you said, fillers included.",
+              "So, um, let's meet on Tuesday, at ten maybe."),
+        dictationStyle("formal", "Formal", "Complete sentences in a formal tone.",
+              "I would like to propose a meeting on Tuesday at 10 a.m."),
+        dictationStyle("custom", "Custom", "Follows your own instruction.", nullptr),
+    };
+    data.exampleSaid = QStringLiteral("so um let's meet on tuesday at ten maybe");
+    QJsonObject edit = historyEntry("h-3", "edit", "Thanks, see you on Tuesday.", 5, 2100, "2025-03-01T12:05:00Z");
+    edit.insert(QStringLiteral("actionName"), QStringLiteral("Fix grammar"));
+    edit.insert(QStringLiteral("app"), QStringLiteral("Mail"));
+    data.history = {
+        edit,
+        historyEntry("h-2", "ask", "Tuesday is the 4th of March.", 6, 1800, "2025-03-01T12:02:00Z"),
+        historyEntry("h-1", "dictate", "Let's meet on Tuesday at ten.", 7, 2600, "2025-03-01T12:00:00Z"),
+    };
+    data.lastId = 3;
+    data.wordsThisPeriod = 18;
+    data.totalWords = 18;
+    data.totalAudioMs = 6500;
+    return data;
+}
+
+} // namespace ondrila

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace ondrila {
+
+// What the development server keeps for the signed-in user, as the JSON it serves.
+struct DevUserData {
+    // The shipped catalogues (resources ":/devserver/actions-fallback.json" and
+    // ":/devserver/plans-fallback.json", the program's own fallback files).
+    QJsonArray builtinActions;
+    QJsonObject planCatalog;
+
+    QList<QJsonObject> userActions; // in the user's order
+
+    QStringList vocabulary;
+    QString style = QStringLiteral("default");
+    std::optional<QString> customInstruction;
+    QJsonArray styles;
+    QString exampleSaid;
+
+    QList<QJsonObject> history; // newest first
+    QString historyRetention = QStringLiteral("forever");
+    qint64 wordsThisPeriod = 0;
+    qint64 totalWords = 0;
+    qint64 totalAudioMs = 0;
+
+    std::optional<QJsonObject> subscription;
+
+    int lastId = 0;
+
+    // A fresh id: the prefix, a dash and a number.
+    QString newId(const QString& prefix);
+
+    // The catalogues, the dictation styles, and three history entries.
+    static DevUserData seeded();
+};
+
+} // namespace ondrila
