@@ -1,14 +1,14 @@
 #include "app/input/selection_watcher.h"
 
 #include "app/input/own_text_field.h"
-#include "app/input/selection_pill.h"
+#include "app/input/selection_pill_presenter.h"
 #include "app/input/text_io.h"
 #include "app/shell/app_settings.h"
 #include "core/session/word_counter.h"
 
 namespace ondrila {
 
-SelectionWatcher::SelectionWatcher(TextIO& textIO, AppSettings& settings, SelectionPill& pill,
+SelectionWatcher::SelectionWatcher(TextIO& textIO, AppSettings& settings, SelectionPillPresenter& pill,
                                    std::function<bool()> isActive, SleepFunction sleep, QObject* parent)
     : QObject(parent)
     , m_textIO(textIO)

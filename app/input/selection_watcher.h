@@ -14,7 +14,7 @@
 namespace ondrila {
 
 class AppSettings;
-class SelectionPill;
+class SelectionPillPresenter;
 class TextIO;
 
 // Shows the selection pill beside a selection of three words or more in another application.
@@ -31,7 +31,7 @@ public:
 
     // `isActive` is the shell's condition: signed in, not paused, and no recording HUD, Quick
     // Actions or result panel showing.
-    SelectionWatcher(TextIO& textIO, AppSettings& settings, SelectionPill& pill, std::function<bool()> isActive,
+    SelectionWatcher(TextIO& textIO, AppSettings& settings, SelectionPillPresenter& pill, std::function<bool()> isActive,
                      SleepFunction sleep = sleepFor, QObject* parent = nullptr);
 
     // Listens to the accessibility events and starts watching the active application.
@@ -52,7 +52,7 @@ private:
 
     TextIO& m_textIO;
     AppSettings& m_settings;
-    SelectionPill& m_pill;
+    SelectionPillPresenter& m_pill;
     const std::function<bool()> m_isActive;
     const SleepFunction m_sleep;
     std::optional<qint64> m_observed;

@@ -2,7 +2,7 @@
 
 #include "app/input/own_text_field.h"
 #include "app/input/pasteboard.h"
-#include "app/input/selection_pill.h"
+#include "app/input/selection_pill_presenter.h"
 #include "app/input/text_io.h"
 #include "app/shell/app_settings.h"
 #include "platform/accessibility/fake/fake_accessibility_access.h"
@@ -25,7 +25,7 @@ using Kind = AccessibilityEvent::Kind;
 constexpr qint64 editorPid = 100;
 constexpr qint64 otherPid = 200;
 
-class RecordingPill : public SelectionPill {
+class RecordingPill : public SelectionPillPresenter {
 public:
     bool isVisible() const override { return visible; }
     void show(const QRect& bounds) override

@@ -1,4 +1,4 @@
-#include "app/input/selection_pill.h"
+#include "app/input/selection_pill_presenter.h"
 #include "app/input/selection_watcher.h"
 #include "app/shell/app_settings.h"
 #include "platform/keys/fake/fake_keyboard_layouts.h"
@@ -11,7 +11,7 @@
 namespace ondrila {
 namespace {
 
-class RecordingPill : public SelectionPill {
+class RecordingPill : public SelectionPillPresenter {
 public:
     bool isVisible() const override { return visible; }
     void show(const QRect& bounds) override

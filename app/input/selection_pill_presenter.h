@@ -5,9 +5,9 @@
 namespace ondrila {
 
 // What the selection watcher needs of the panel that shows the selection pill.
-class SelectionPill {
+class SelectionPillPresenter {
 public:
-    virtual ~SelectionPill() = default;
+    virtual ~SelectionPillPresenter() = default;
 
     virtual bool isVisible() const = 0;
     // Beside a selection, in logical screen coordinates, without activating the program.

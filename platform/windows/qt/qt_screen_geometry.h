@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/windows/screen_geometry.h"
+
+namespace ondrila {
+
+// The screens Qt knows, its cursor, and the primary screen's device-pixel ratio as the scale of
+// accessibility rectangles (the root window's pixels).
+class QtScreenGeometry : public ScreenGeometry {
+public:
+    std::vector<Screen> screens() const override;
+    qreal spaceHeight() const override;
+    qreal accessibilityScale() const override;
+    QPointF pointer() const override;
+};
+
+} // namespace ondrila

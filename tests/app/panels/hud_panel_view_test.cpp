@@ -1,0 +1,66 @@
+#include "app/panels/hud_model.h"
+#include "app/panels/hud_panel_view.h"
+
+#include <QAbstractButton>
+
+#include <gtest/gtest.h>
+
+namespace ondrila {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+void finish(QVariantAnimation& animation)
+{
+    animation.setCurrentTime(animation.duration());
+}
+
+TEST(HUDPanelViewTest, TheHUDComesAndGoesWithTheStateOnTheBottomEdge)
+{
+    HUDModel model;
+    ManualClock clock(std::chrono::steady_clock::time_point(5s));
+    HUDPanelView view(model, clock);
+    view.resize(view.sizeHint());
+    view.show();
+    EXPECT_EQ(view.sizeHint(), QSize(480, 96));
+    EXPECT_FALSE(view.hud()->isVisible());
+
+    model.setState(HUDState::thinking(HUDMode::ask(false)));
+    EXPECT_TRUE(view.showsHUD());
+    EXPECT_TRUE(view.hud()->isVisible());
+    EXPECT_EQ(view.transition().state(), QAbstractAnimation::Running);
+    EXPECT_EQ(view.hud()->geometry().bottom(), 95);
+    EXPECT_EQ(view.hud()->geometry().center().x(), view.rect().center().x());
+    // No progress in the model: one that starts now.
+    EXPECT_EQ(view.hud()->data().progress, (LoadingProgress {clock.now(), std::nullopt}));
+    finish(view.transition());
+
+    const LoadingProgress progress {std::chrono::steady_clock::time_point(1s), std::nullopt};
+    model.setProgress(progress);
+    EXPECT_EQ(view.hud()->data().progress, progress);
+
+    model.setState(std::nullopt);
+    EXPECT_FALSE(view.showsHUD());
+    EXPECT_TRUE(view.hud()->isVisible()); // going out
+    finish(view.transition());
+    EXPECT_FALSE(view.hud()->isVisible());
+}
+
+TEST(HUDPanelViewTest, TheHUDsControlsReachTheModelsCallbacks)
+{
+    HUDModel model;
+    int cancels = 0;
+    model.onCancel = [&] { ++cancels; };
+    HUDPanelView view(model);
+    model.setState(HUDState::listening(HUDMode::dictate(), std::chrono::steady_clock::now()));
+    // The model's callback is read when the control is used, so it may be set at any time.
+    model.onCancel = [&] { cancels += 10; };
+    auto* cancel = view.hud()->findChild<QAbstractButton*>();
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    EXPECT_EQ(cancels, 10);
+}
+
+} // namespace
+} // namespace ondrila

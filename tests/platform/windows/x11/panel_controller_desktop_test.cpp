@@ -1,0 +1,147 @@
+#include "app/panels/floating_panel.h"
+#include "app/panels/hud_model.h"
+#include "app/panels/panel_controller.h"
+#include "app/panels/quick_actions_model.h"
+#include "app/panels/result_model.h"
+#include "core/async/sleep.h"
+#include "platform/windows/qt/qt_screen_geometry.h"
+#include "platform/windows/x11/x11_mouse_down_monitor.h"
+#include "platform/windows/x11/x11_panel_window_system.h"
+
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include "platform/x11/x11_display.h"
+
+#include <X11/extensions/XTest.h>
+
+namespace ondrila {
+namespace {
+
+constexpr int serviceTimeout = 5000;
+
+// The panel controller on an X display with a window manager, over a window of "another
+// application" that has the keyboard focus.
+class PanelControllerDesktopTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        display = openX11Display({});
+        ASSERT_NE(display, nullptr);
+        userWindow = XCreateSimpleWindow(display, DefaultRootWindow(display), 100, 100, 500, 300, 0, 0,
+                                         WhitePixel(display, DefaultScreen(display)));
+        XMapWindow(display, userWindow);
+        XSync(display, False);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return isViewable(userWindow); }, serviceTimeout));
+        XSetInputFocus(display, userWindow, RevertToParent, CurrentTime);
+        XSync(display, False);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return windows.focusedWindow() == userWindow; }, serviceTimeout));
+        Window child = None;
+        XTranslateCoordinates(display, userWindow, DefaultRootWindow(display), 0, 0, &origin.rx(),
+                              &origin.ry(), &child);
+
+        ASSERT_TRUE(mouseDowns.isAvailable());
+        quickActions.setItems({{QStringLiteral("fix"), QStringLiteral("Fix"), QStringLiteral("checkmark"), false}});
+        controller = std::make_unique<PanelController>(
+            hud, quickActions, result,
+            PanelController::Services {windows, screens, mouseDowns, sleepFor, Clock::steady()});
+        controller->onDismiss = [this] { ++dismissals; };
+        witness.setHandler([this] { ++clicks; });
+    }
+
+    void TearDown() override
+    {
+        controller.reset();
+        if (display) {
+            XDestroyWindow(display, userWindow);
+            XCloseDisplay(display);
+        }
+    }
+
+    bool isViewable(Window window)
+    {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+    }
+
+    void show(FloatingPanel& panel)
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.windowHandle(), serviceTimeout));
+    }
+
+    // Clicks at a point of the root window and waits until the click has been seen.
+    void click(QPoint at)
+    {
+        const int before = clicks;
+        XTestFakeMotionEvent(display, -1, at.x(), at.y(), CurrentTime);
+        XTestFakeButtonEvent(display, Button1, True, CurrentTime);
+        XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+        XSync(display, False);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clicks > before; }, serviceTimeout));
+        QCoreApplication::processEvents();
+    }
+
+    QPoint contentCentre(const FloatingPanel& panel)
+    {
+        return panel.geometry().topLeft() + panel.contentRect().center();
+    }
+
+    // The selection: a line of text in the other window, in root pixels (device-pixel ratio 1).
+    QRectF selection() const { return QRectF(origin.x() + 40, origin.y() + 40, 200, 18); }
+
+    Display* display = nullptr;
+    Window userWindow = None;
+    QPoint origin;
+    X11PanelWindowSystem windows;
+    QtScreenGeometry screens;
+    X11MouseDownMonitor mouseDowns;
+    X11MouseDownMonitor witness; // sees every click the controller's monitor sees
+    HUDModel hud;
+    QuickActionsModel quickActions;
+    ResultModel result;
+    std::unique_ptr<PanelController> controller;
+    int dismissals = 0;
+    int clicks = 0;
+};
+
+TEST_F(PanelControllerDesktopTest, ThePopoverAndTheCardTakeFocusOnlyOnAClickAndGiveItBack)
+{
+    for (const bool card : {false, true}) {
+        SCOPED_TRACE(card ? "card" : "popover");
+        FloatingPanel& panel = card ? controller->resultPanel() : controller->quickActionsPanel();
+        if (card)
+            controller->showResult(std::nullopt);
+        else
+            controller->showQuickActions(selection());
+        show(panel);
+        XSync(display, False);
+        EXPECT_EQ(windows.focusedWindow(), userWindow);
+
+        click(contentCentre(panel));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return windows.focusedWindow() == panel.winId(); }, serviceTimeout));
+
+        controller->hide(panel);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return windows.focusedWindow() == userWindow; }, serviceTimeout));
+    }
+    EXPECT_EQ(dismissals, 0);
+}
+
+TEST_F(PanelControllerDesktopTest, AClickOutsideTheCardIsReportedOnce)
+{
+    controller->showResult(std::nullopt);
+    show(controller->resultPanel());
+
+    click(origin + QPoint(250, 150)); // in the other window
+    EXPECT_EQ(dismissals, 1);
+    // In the card's transparent margin: outside too.
+    const FloatingPanel& panel = controller->resultPanel();
+    click(panel.geometry().topLeft() + QPoint(10, panel.height() / 2));
+    EXPECT_EQ(dismissals, 2);
+    click(contentCentre(panel));
+    EXPECT_EQ(dismissals, 2);
+}
+
+} // namespace
+} // namespace ondrila
