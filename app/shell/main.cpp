@@ -1,26 +1,67 @@
-#include "app/shell/app_settings.h"
-#include "core/settings/json_settings_format.h"
-#include "platform/desktop/xdg/xdg_autostart_login_item.h"
-#include "platform/keys/x11/x11_keyboard_layouts.h"
+#include "app/shell/app_delegate.h"
+#include "app/shell/app_environment.h"
+#include "app/shell/launch_arguments.h"
+#include "app/shell/main_window.h"
+#include "app/shell/tray_menu.h"
+#include "app/shell/updater.h"
+#include "platform/desktop/local/local_single_instance.h"
+#include "platform/desktop/posix/posix_quit_requests.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QSystemTrayIcon>
 
-#include <memory>
+#include <cstdio>
+
+namespace {
+Q_LOGGING_CATEGORY(lcLaunch, "com.ondrila.app.launch")
+}
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Ondrila"));
     QApplication::setApplicationName(QStringLiteral("Ondrila"));
+    QApplication::setDesktopFileName(QStringLiteral("com.ondrila.app"));
     QApplication::setQuitOnLastWindowClosed(false);
+    const auto launch = ondrila::LaunchArguments::parse(QApplication::arguments().mid(1));
 
-    std::unique_ptr<QSettings> defaults(ondrila::openUserSettings());
-    ondrila::X11KeyboardLayouts keyboardLayouts;
-    ondrila::AppSettings settings(*defaults, keyboardLayouts);
+    // A later launch hands its URLs (or a reopen) to the running program and ends.
+    ondrila::LocalSingleInstance instance;
+    if (!instance.claim()) {
+        const QStringList messages = launch.urls.isEmpty() ? QStringList {ondrila::AppDelegate::reopenMessage}
+                                                           : launch.urls;
+        return instance.send(messages) ? 0 : 1;
+    }
 
-    ondrila::XdgAutostartLoginItem loginItem(ondrila::XdgAutostartLoginItem::defaultAutostartFolder(),
-                                             QApplication::applicationFilePath());
-    settings.applyLoginItemDefault(loginItem);
+    ondrila::AppEnvironment& environment = ondrila::AppEnvironment::shared();
+    ondrila::Updater updater;
+    ondrila::AppDelegate delegate(environment, updater);
+    ondrila::MainWindow window;
+    environment.openMainWindow = [&window] { window.present(); };
+    ondrila::TrayMenu tray(environment, delegate, updater);
 
+    ondrila::PosixQuitRequests quitRequests;
+    QObject::connect(&quitRequests, &ondrila::SystemQuitRequests::quitRequested, &delegate,
+                     [&delegate](const QString& reason) {
+                         qCInfo(lcLaunch).noquote() << "System quit:" << reason;
+                         delegate.requestTermination(true);
+                     });
+    QObject::connect(&delegate, &ondrila::AppDelegate::terminating, [] { qCInfo(lcLaunch) << "Shut down"; });
+    QObject::connect(&instance, &ondrila::SingleInstance::messagesReceived, &delegate,
+                     &ondrila::AppDelegate::handleMessages);
+
+    delegate.finishLaunching(launch.loginItem);
+    tray.icon().show();
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        qCWarning(lcLaunch) << "This desktop shows no tray icons: launch Ondrila again to reopen its window";
+    if (launch.reportReady) {
+        std::printf("ready %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+        std::fflush(stdout);
+    }
+    delegate.handleOpenURLs(launch.urls);
     return QApplication::exec();
 }

@@ -1,0 +1,356 @@
+#include "app/shell/app_environment.h"
+
+#include "app/input/globe_key_takeover.h"
+#include "app/input/hotkey_monitor.h"
+#include "app/input/own_text_field.h"
+#include "app/input/pasteboard.h"
+#include "app/input/permissions_monitor.h"
+#include "app/input/selection_watcher.h"
+#include "app/input/shortcut_probe.h"
+#include "app/input/text_io.h"
+#include "app/panels/floating_panel.h"
+#include "app/panels/hud_model.h"
+#include "app/panels/panel_controller.h"
+#include "app/panels/quick_actions_model.h"
+#include "app/panels/result_model.h"
+#include "app/shell/app_settings.h"
+#include "app/shell/capture_microphone_access.h"
+#include "app/shell/panel_pill_presenter.h"
+#include "core/audio/audio_capture.h"
+#include "core/audio/output_muter.h"
+#include "core/auth/auth_model.h"
+#include "core/auth/ondrila_services.h"
+#include "core/auth/supabase_session.h"
+#include "platform/appearance/appearance_source.h"
+#include "platform/desktop/login_item.h"
+#include "platform/desktop/secure_input_probe.h"
+#include "platform/desktop/sleep_watcher.h"
+#include "platform/desktop/url_opener.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QWidget>
+
+namespace ondrila {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcShell, "com.ondrila.app.shell")
+
+// Fire and forget: failures end here, logged.
+QCoro::Task<> refreshSession(std::shared_ptr<SupabaseSession> session)
+{
+    try {
+        co_await session->refreshIfNeeded();
+    } catch (const std::exception& error) {
+        qCWarning(lcShell) << "Session refresh after wake failed:" << error.what();
+    }
+}
+
+QCoro::Task<> observeFrontmost(QPointer<AppEnvironment> environment)
+{
+    const std::optional<FocusedApplication> focused = co_await environment->textIO().focusedApplication();
+    if (!environment)
+        co_return;
+    environment->selectionWatcher().observe(focused ? std::optional<qint64>(focused->pid) : std::nullopt);
+}
+
+} // namespace
+
+AppEnvironment& AppEnvironment::shared(const std::function<std::unique_ptr<AppPlatform>()>& makePlatform)
+{
+    static AppEnvironment* const instance = new AppEnvironment(AppConfig::current(), makePlatform());
+    return *instance;
+}
+
+AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> platform, QObject* parent)
+    : QObject(parent)
+    , m_config(std::move(config))
+    , m_platform(std::move(platform))
+{
+    AppPlatform& p = *m_platform;
+    m_capture = std::make_unique<AudioCapture>(std::move(p.audioInput), *p.audioSources);
+    m_microphone = std::make_unique<CaptureMicrophoneAccess>(*m_capture);
+    m_settings = std::make_unique<AppSettings>(*p.defaults, *p.keyboardLayouts);
+    m_permissions = std::make_unique<PermissionsMonitor>(*m_microphone, *p.accessibilityStatus, p.keyboardAvailable,
+                                                         p.settingsPanes, p.sleep);
+    m_hud = std::make_unique<HUDModel>();
+    m_quickActions = std::make_unique<QuickActionsModel>();
+    m_result = std::make_unique<ResultModel>();
+    m_ownTextField = std::make_unique<OwnTextField>(m_config.bundleID);
+    m_pasteboard = std::make_unique<Pasteboard>(*p.clipboard, *p.keySynthesizer, p.sleep, *p.clock);
+    m_textIO = std::make_unique<TextIO>(*p.accessibility, *m_pasteboard, *p.keySynthesizer, *m_ownTextField, p.sleep);
+    m_hotkeys = std::make_unique<HotkeyMonitor>(std::move(p.keySource));
+    m_globeKey = std::make_unique<GlobeKeyTakeover>(*p.defaults, *p.fnUsage);
+    m_outputMuter = std::make_unique<OutputMuter>(*p.outputDevices, *p.defaults);
+    m_shortcutProbe = std::make_unique<ShortcutProbe>(p.sleep);
+
+    // The model store (on disk, else in memory) is opened here once the stores exist.
+    OndrilaServices services = OndrilaServices::make(m_config, p.secureStore, true);
+    m_session = services.session;
+    m_api = services.api;
+    m_isDemoMode = services.isDemo();
+    m_auth = std::make_unique<AuthModel>(m_session, m_api, m_config.isAuthConfigured(), services.developerLabel,
+                                         [opener = p.urlOpener.get()](const QUrl& url) { return opener->open(url); });
+    // The billing model (with services.billingAPI) and the Quick Actions, dictation and history
+    // stores are built here once they exist.
+
+    m_panels = std::make_unique<PanelController>(
+        *m_hud, *m_quickActions, *m_result,
+        PanelController::Services {*p.panelWindows, *p.screens, *p.mouseDowns, p.sleep, *p.clock});
+    // The session UI facade and the session coordinator (holding m_capture and m_outputMuter)
+    // are built here once they exist.
+
+    m_pill = std::make_unique<PanelPillPresenter>(*m_panels);
+    m_selectionWatcher = std::make_unique<SelectionWatcher>(
+        *m_textIO, *m_settings, *m_pill,
+        [this] {
+            return m_auth->isSignedIn() && !m_settings->isPaused() && !m_panels->quickActionsPanel().isVisible()
+                && !m_panels->resultPanel().isVisible() && !m_panels->hudPanel().isVisible();
+        },
+        p.sleep);
+
+    openMainWindow = [] {
+        if (QWidget* window = QApplication::activeWindow())
+            window->activateWindow();
+    };
+
+    for (auto changed : {&AppSettings::isPausedChanged, &AppSettings::shortcutsChanged})
+        connect(m_settings.get(), changed, this, &AppEnvironment::statusChanged);
+    connect(m_auth.get(), &AuthModel::statusChanged, this, &AppEnvironment::statusChanged);
+    connect(m_permissions.get(), &PermissionsMonitor::microphoneChanged, this, &AppEnvironment::statusChanged);
+    connect(m_permissions.get(), &PermissionsMonitor::accessibilityChanged, this, &AppEnvironment::statusChanged);
+    connect(this, &AppEnvironment::hotkeysRunningChanged, this, &AppEnvironment::statusChanged);
+    connect(this, &AppEnvironment::secureInputActiveChanged, this, &AppEnvironment::statusChanged);
+}
+
+AppEnvironment::~AppEnvironment()
+{
+    m_watchdog.cancel();
+}
+
+void AppEnvironment::setShowsSettings(bool shows)
+{
+    if (m_showsSettings == shows)
+        return;
+    m_showsSettings = shows;
+    Q_EMIT showsSettingsChanged();
+}
+
+void AppEnvironment::setSettingsPage(SettingsPage page)
+{
+    if (m_settingsPage == page)
+        return;
+    m_settingsPage = page;
+    Q_EMIT settingsPageChanged();
+}
+
+void AppEnvironment::setSidebarSelection(std::optional<SidebarSection> section)
+{
+    if (m_sidebarSelection == section)
+        return;
+    m_sidebarSelection = section;
+    Q_EMIT sidebarSelectionChanged();
+}
+
+void AppEnvironment::setHotkeysRunning(bool running)
+{
+    if (m_hotkeysRunning == running)
+        return;
+    m_hotkeysRunning = running;
+    Q_EMIT hotkeysRunningChanged();
+}
+
+void AppEnvironment::setSecureInputActive(bool active)
+{
+    if (m_secureInputActive == active)
+        return;
+    m_secureInputActive = active;
+    Q_EMIT secureInputActiveChanged();
+}
+
+void AppEnvironment::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    wire();
+    m_auth->start();
+    m_outputMuter->restoreLeftover();
+    m_settings->applyLoginItemDefault(*m_platform->loginItem);
+
+    applySettings();
+    for (auto changed : {&AppSettings::isPausedChanged, &AppSettings::shortcutsChanged, &AppSettings::appearanceChanged})
+        connect(m_settings.get(), changed, this, &AppEnvironment::applySettings);
+    connect(m_platform->appearance.get(), &AppearanceSource::changed, this, &AppEnvironment::applyAppearance);
+
+    setHotkeysRunning(m_hotkeys->start());
+    m_selectionWatcher->start();
+    // The session coordinator's event loop starts here once the coordinator exists.
+    observeSystem();
+}
+
+void AppEnvironment::wire()
+{
+    // The HUD, Quick Actions, result card and panel callbacks go to the session coordinator and
+    // are wired here once it exists; until then they keep doing nothing.
+    QPointer<AppEnvironment> self(this);
+    m_permissions->setOnAccessibilityGranted([self] {
+        if (!self)
+            return;
+        self->setHotkeysRunning(self->m_hotkeys->start());
+        observeFrontmost(self);
+    });
+    m_auth->setOnSignedOut([self] {
+        if (self)
+            self->handleSignedOut();
+    });
+    m_auth->setOnSignedIn([self] {
+        if (self)
+            self->handleSignedIn();
+    });
+}
+
+void AppEnvironment::handleSignedOut()
+{
+    // The Quick Actions cache and the dictation and history stores are cleared here, and the
+    // billing model's plan picker closed, once they exist.
+    setShowsSettings(false);
+    setSidebarSelection(SidebarSection::home);
+}
+
+void AppEnvironment::handleSignedIn()
+{
+    checkSetupState();
+    // The Quick Actions refresh, the legacy raw-dictation migration and the plan catalogue load
+    // start here once the stores and the billing model exist.
+}
+
+void AppEnvironment::checkSetupState()
+{
+    m_permissions->refresh();
+    if (!m_settings->hasCompletedOnboarding() || !m_auth->isSignedIn())
+        return;
+    if (m_permissions->microphone() == PermissionsMonitor::MicrophonePermission::granted
+        && m_permissions->accessibility())
+        return;
+    m_settings->setSetupAccessOnly(true);
+    m_settings->setOnboardingStep(std::nullopt);
+    m_settings->setHasCompletedOnboarding(false);
+}
+
+void AppEnvironment::applySettings()
+{
+    applyShortcuts();
+    m_hotkeys->setPaused(m_settings->isPaused());
+    if (m_settings->shortcuts().usesFn() && !m_settings->isPaused())
+        m_globeKey->takeOver();
+    else
+        m_globeKey->giveBack();
+    applyAppearance();
+}
+
+void AppEnvironment::applyShortcuts()
+{
+    m_hotkeys->setShortcuts(m_settings->shortcuts());
+    m_shortcutProbe->setShortcuts(m_settings->shortcuts());
+}
+
+void AppEnvironment::applyAppearance()
+{
+    Appearance appearance = Appearance::light;
+    switch (m_settings->appearance()) {
+    case AppAppearance::light: appearance = Appearance::light; break;
+    case AppAppearance::dark: appearance = Appearance::dark; break;
+    case AppAppearance::system:
+        appearance = m_platform->appearance->appearance().colorScheme == ColorScheme::dark ? Appearance::dark
+                                                                                           : Appearance::light;
+        break;
+    }
+    m_platform->applyAppearance(appearance);
+}
+
+void AppEnvironment::openSettings(std::optional<SettingsPage> page)
+{
+    if (page)
+        setSettingsPage(*page);
+    setShowsSettings(true);
+    openMainWindow();
+}
+
+bool AppEnvironment::isReady() const
+{
+    return m_auth->isSignedIn() && m_permissions->microphone() == PermissionsMonitor::MicrophonePermission::granted
+        && m_permissions->accessibility();
+}
+
+StatusInputs AppEnvironment::statusInputs() const
+{
+    return StatusInputs {
+        .isPaused = m_settings->isPaused(),
+        .notConfigured = m_auth->status().kind == AuthModel::Status::Kind::notConfigured,
+        .isSignedIn = m_auth->isSignedIn(),
+        .microphoneGranted = m_permissions->microphone() == PermissionsMonitor::MicrophonePermission::granted,
+        .accessibility = m_permissions->accessibility(),
+        .secureInputActive = m_secureInputActive,
+        .hotkeysRunning = m_hotkeysRunning,
+        .dictateLabels = m_settings->shortcuts().dictate.keyLabels(),
+    };
+}
+
+void AppEnvironment::observeSystem()
+{
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            handleActivation();
+    });
+    connect(m_platform->sleepWatcher.get(), &SleepWatcher::didWake, this, &AppEnvironment::handleWake);
+    connect(m_platform->sleepWatcher.get(), &SleepWatcher::willSleep, this, &AppEnvironment::handleSleep);
+    m_watchdog.start([this](std::stop_token stop) { return watchdog(this, m_platform->sleep, std::move(stop)); });
+}
+
+void AppEnvironment::handleActivation()
+{
+    // Polling for an awaited checkout starts here once the billing model exists.
+}
+
+void AppEnvironment::handleWake()
+{
+    refreshSession(m_session);
+    m_hotkeys->ensureRunning();
+}
+
+void AppEnvironment::handleSleep()
+{
+    // The session coordinator ends a running session here ("system sleep") once it exists.
+    qCInfo(lcShell) << "System going to sleep";
+}
+
+void AppEnvironment::checkHotkeys()
+{
+    setHotkeysRunning(m_hotkeys->ensureRunning());
+    setSecureInputActive(m_platform->secureInput->isActive());
+}
+
+QCoro::Task<> AppEnvironment::watchdog(QPointer<AppEnvironment> environment, SleepFunction sleep, std::stop_token stop)
+{
+    while (!stop.stop_requested()) {
+        if (!environment)
+            co_return;
+        environment->checkHotkeys();
+        const bool slept = co_await sleep(std::chrono::milliseconds(watchdogInterval), stop);
+        if (!slept)
+            co_return;
+    }
+}
+
+void AppEnvironment::shutdown()
+{
+    qCInfo(lcShell) << "Putting back the Fn key setting, the output mute and the clipboard";
+    m_globeKey->giveBack();
+    m_outputMuter->unmute();
+    if (m_pasteboard->hasPendingRestore())
+        m_pasteboard->restorePendingNow();
+}
+
+} // namespace ondrila

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "app/shell/app_platform.h"
+#include "app/shell/settings_page.h"
+#include "app/shell/sidebar_section.h"
+#include "app/shell/status_line.h"
+#include "core/async/job.h"
+#include "core/auth/app_config.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace ondrila {
+
+class AppSettings;
+class AudioCapture;
+class AuthModel;
+class GlobeKeyTakeover;
+class HUDModel;
+class HotkeyMonitor;
+class MicrophoneAccess;
+class OndrilaAPI;
+class OutputMuter;
+class OwnTextField;
+class PanelController;
+class Pasteboard;
+class PermissionsMonitor;
+class QuickActionsModel;
+class ResultModel;
+class SelectionPillPresenter;
+class SelectionWatcher;
+class ShortcutProbe;
+class SupabaseSession;
+class TextIO;
+
+// The program's one object graph: every service and model, built in a fixed order and kept for
+// the life of the process, with the few pieces of state that several windows share. Building it
+// starts nothing and wires nothing; start() does, once. Main thread only.
+class AppEnvironment : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool hotkeysRunning READ hotkeysRunning NOTIFY hotkeysRunningChanged)
+    Q_PROPERTY(bool secureInputActive READ secureInputActive NOTIFY secureInputActiveChanged)
+    Q_PROPERTY(bool showsSettings READ showsSettings WRITE setShowsSettings NOTIFY showsSettingsChanged)
+
+public:
+    static constexpr std::chrono::seconds watchdogInterval {3};
+
+    // The one instance, built on first use from the program's configuration and the platform
+    // that `makePlatform` gives (called only then).
+    static AppEnvironment& shared(const std::function<std::unique_ptr<AppPlatform>()>& makePlatform = linuxAppPlatform);
+
+    // For shared(), and for tests that need a graph of their own.
+    AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> platform, QObject* parent = nullptr);
+    ~AppEnvironment() override;
+
+    const AppConfig& config() const { return m_config; }
+    AppPlatform& platform() { return *m_platform; }
+    AppSettings& settings() { return *m_settings; }
+    PermissionsMonitor& permissions() { return *m_permissions; }
+    SupabaseSession& session() { return *m_session; }
+    const std::shared_ptr<OndrilaAPI>& api() const { return m_api; }
+    AuthModel& auth() { return *m_auth; }
+    HUDModel& hud() { return *m_hud; }
+    QuickActionsModel& quickActions() { return *m_quickActions; }
+    ResultModel& result() { return *m_result; }
+    PanelController& panels() { return *m_panels; }
+    Pasteboard& pasteboard() { return *m_pasteboard; }
+    TextIO& textIO() { return *m_textIO; }
+    HotkeyMonitor& hotkeys() { return *m_hotkeys; }
+    GlobeKeyTakeover& globeKey() { return *m_globeKey; }
+    OutputMuter& outputMuter() { return *m_outputMuter; }
+    ShortcutProbe& shortcutProbe() { return *m_shortcutProbe; }
+    AudioCapture& capture() { return *m_capture; }
+    SelectionWatcher& selectionWatcher() { return *m_selectionWatcher; }
+    bool isDemoMode() const { return m_isDemoMode; }
+
+    bool hotkeysRunning() const { return m_hotkeysRunning; }
+    bool secureInputActive() const { return m_secureInputActive; }
+    bool showsSettings() const { return m_showsSettings; }
+    void setShowsSettings(bool shows);
+    SettingsPage settingsPage() const { return m_settingsPage; }
+    void setSettingsPage(SettingsPage page);
+    // None means Home.
+    std::optional<SidebarSection> sidebarSelection() const { return m_sidebarSelection; }
+    void setSidebarSelection(std::optional<SidebarSection> section);
+
+    // Brings the main window forward; until a window host replaces it, it only activates the
+    // program's active window, if any.
+    std::function<void()> openMainWindow;
+
+    bool isStarted() const { return m_started; }
+    // Wires the callbacks, starts the account session, undoes a mute left behind, registers the
+    // login item on the first run, applies the preferences and keeps them applied, starts the
+    // keyboard tap and the selection watcher, and observes the system. Once; later calls do
+    // nothing.
+    void start();
+    // Puts back what the program changed: the Fn key setting, the output mute, a clipboard whose
+    // restore is pending.
+    void shutdown();
+
+    void applySettings();
+    void applyShortcuts();
+    void openSettings(std::optional<SettingsPage> page = std::nullopt);
+    void checkSetupState();
+
+    bool isReady() const;
+    StatusInputs statusInputs() const;
+    QString statusText() const { return ondrila::statusText(statusInputs()); }
+    std::optional<QString> statusSymbol() const { return ondrila::statusSymbol(statusInputs()); }
+
+    // One pass of the watchdog: keeps the keyboard tap running and reads Secure Input.
+    void checkHotkeys();
+    // The reactions to the system: the computer woke, is going to sleep, the program became the
+    // active application.
+    void handleWake();
+    void handleSleep();
+    void handleActivation();
+
+Q_SIGNALS:
+    void hotkeysRunningChanged();
+    void secureInputActiveChanged();
+    void showsSettingsChanged();
+    void settingsPageChanged();
+    void sidebarSelectionChanged();
+    // Any input of the status line or the tray icon changed.
+    void statusChanged();
+
+private:
+    void wire();
+    void observeSystem();
+    void handleSignedIn();
+    void handleSignedOut();
+    void setHotkeysRunning(bool running);
+    void setSecureInputActive(bool active);
+    void applyAppearance();
+    static QCoro::Task<> watchdog(QPointer<AppEnvironment> environment, SleepFunction sleep, std::stop_token stop);
+
+    // Fields in construction order.
+    const AppConfig m_config;
+    const std::unique_ptr<AppPlatform> m_platform;
+    std::unique_ptr<AudioCapture> m_capture;
+    std::unique_ptr<MicrophoneAccess> m_microphone;
+    std::unique_ptr<AppSettings> m_settings;
+    std::unique_ptr<PermissionsMonitor> m_permissions;
+    std::unique_ptr<HUDModel> m_hud;
+    std::unique_ptr<QuickActionsModel> m_quickActions;
+    std::unique_ptr<ResultModel> m_result;
+    std::unique_ptr<OwnTextField> m_ownTextField;
+    std::unique_ptr<Pasteboard> m_pasteboard;
+    std::unique_ptr<TextIO> m_textIO;
+    std::unique_ptr<HotkeyMonitor> m_hotkeys;
+    std::unique_ptr<GlobeKeyTakeover> m_globeKey;
+    std::unique_ptr<OutputMuter> m_outputMuter;
+    std::unique_ptr<ShortcutProbe> m_shortcutProbe;
+    // The model store joins here, before the account services, with the stores' issue.
+    std::shared_ptr<SupabaseSession> m_session;
+    std::shared_ptr<OndrilaAPI> m_api;
+    bool m_isDemoMode = false;
+    std::unique_ptr<AuthModel> m_auth;
+    // The billing model, the Quick Actions, dictation and history stores join here.
+    std::unique_ptr<PanelController> m_panels;
+    // The session UI facade and the session coordinator join here.
+    std::unique_ptr<SelectionPillPresenter> m_pill;
+    std::unique_ptr<SelectionWatcher> m_selectionWatcher;
+
+    bool m_hotkeysRunning = false;
+    bool m_secureInputActive = false;
+    bool m_showsSettings = false;
+    SettingsPage m_settingsPage = SettingsPage::general;
+    std::optional<SidebarSection> m_sidebarSelection = SidebarSection::home;
+    bool m_started = false;
+    Job<> m_watchdog;
+};
+
+} // namespace ondrila

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/input/settings_panes.h"
+#include "app/input/sleep_function.h"
+#include "core/async/clock.h"
+#include "ui/design/appearance.h"
+
+#include <QSettings>
+
+#include <functional>
+#include <memory>
+
+namespace ondrila {
+
+class AccessibilityAccess;
+class AccessibilityStatus;
+class AppearanceSource;
+class AudioInput;
+class AudioSources;
+class Clipboard;
+class FnUsageStore;
+class KeySource;
+class KeySynthesizer;
+class KeyboardLayouts;
+class LoginItem;
+class MouseDownMonitor;
+class OutputDevices;
+class PanelWindowSystem;
+class ScreenGeometry;
+class SecureInputProbe;
+class SecureStore;
+class SleepWatcher;
+class UrlOpener;
+
+// Every system service the object graph is built on: the desktop's in the program
+// (linuxAppPlatform), fakes in tests. The graph takes it whole and keeps it for its life.
+struct AppPlatform {
+    // What the services below borrow from (the audio server connection, the synthetic key
+    // ledger); declared first so that it goes last.
+    std::shared_ptr<void> foundations;
+    std::unique_ptr<QSettings> defaults;
+    std::unique_ptr<KeyboardLayouts> keyboardLayouts;
+    std::unique_ptr<AccessibilityStatus> accessibilityStatus;
+    std::function<bool()> keyboardAvailable;
+    SettingsPanes settingsPanes;
+    std::unique_ptr<AccessibilityAccess> accessibility;
+    std::unique_ptr<Clipboard> clipboard;
+    std::unique_ptr<KeySynthesizer> keySynthesizer;
+    std::unique_ptr<KeySource> keySource; // handed to the hotkey monitor
+    std::unique_ptr<FnUsageStore> fnUsage;
+    std::unique_ptr<OutputDevices> outputDevices;
+    std::unique_ptr<AudioInput> audioInput; // handed to the audio capture
+    std::unique_ptr<AudioSources> audioSources;
+    std::unique_ptr<PanelWindowSystem> panelWindows;
+    std::unique_ptr<ScreenGeometry> screens;
+    std::unique_ptr<MouseDownMonitor> mouseDowns;
+    std::shared_ptr<SecureStore> secureStore;
+    std::unique_ptr<UrlOpener> urlOpener;
+    std::unique_ptr<LoginItem> loginItem;
+    std::unique_ptr<SecureInputProbe> secureInput;
+    std::unique_ptr<SleepWatcher> sleepWatcher;
+    std::unique_ptr<AppearanceSource> appearance;
+    // Draws the program's windows in the appearance (the program sets the application palette).
+    std::function<void(Appearance)> applyAppearance = [](Appearance) {};
+    SleepFunction sleep = sleepFor; // the waits of the watchdog and the models
+    const Clock* clock = &Clock::steady();
+
+    AppPlatform();
+    AppPlatform(AppPlatform&&) noexcept;
+    ~AppPlatform();
+};
+
+// The desktop's services: X11, AT-SPI, PulseAudio, the Secret Service, logind, the settings
+// portal and the user's settings file.
+std::unique_ptr<AppPlatform> linuxAppPlatform();
+
+} // namespace ondrila

@@ -1,0 +1,79 @@
+#include "app/shell/app_platform.h"
+
+#include "core/settings/json_settings_format.h"
+#include "platform/accessibility/atspi/atspi_accessibility.h"
+#include "platform/accessibility/dbus/dbus_accessibility_status.h"
+#include "platform/appearance/portal/portal_appearance_source.h"
+#include "platform/audio/pulse/pulse_audio_input.h"
+#include "platform/audio/pulse/pulse_audio_sources.h"
+#include "platform/audio/pulse/pulse_connection.h"
+#include "platform/audio/pulse/pulse_output_devices.h"
+#include "platform/desktop/logind/logind_sleep_watcher.h"
+#include "platform/desktop/qt/desktop_url_opener.h"
+#include "platform/desktop/secure_input_probe.h"
+#include "platform/desktop/xdg/xdg_autostart_login_item.h"
+#include "platform/keys/fn_usage_store.h"
+#include "platform/keys/synthetic_key_ledger.h"
+#include "platform/keys/x11/x11_key_source.h"
+#include "platform/keys/x11/x11_key_synthesizer.h"
+#include "platform/keys/x11/x11_keyboard_layouts.h"
+#include "platform/pasteboard/qt/qt_clipboard.h"
+#include "platform/secrets/keychain/keychain_store.h"
+#include "platform/windows/qt/qt_screen_geometry.h"
+#include "platform/windows/x11/x11_mouse_down_monitor.h"
+#include "platform/windows/x11/x11_panel_window_system.h"
+
+#include "ui/design/ondrila_palette.h"
+
+#include <QApplication>
+
+namespace ondrila {
+
+AppPlatform::AppPlatform() = default;
+AppPlatform::AppPlatform(AppPlatform&&) noexcept = default;
+AppPlatform::~AppPlatform() = default;
+
+namespace {
+
+struct LinuxFoundations {
+    SyntheticKeyLedger ledger;
+    PulseConnection pulse;
+};
+
+} // namespace
+
+std::unique_ptr<AppPlatform> linuxAppPlatform()
+{
+    auto foundations = std::make_shared<LinuxFoundations>();
+    auto platform = std::make_unique<AppPlatform>();
+    platform->foundations = foundations;
+    platform->defaults.reset(openUserSettings());
+    platform->keyboardLayouts = std::make_unique<X11KeyboardLayouts>();
+    platform->accessibilityStatus = std::make_unique<DBusAccessibilityStatus>();
+    platform->accessibility = std::make_unique<AtspiAccessibility>();
+    platform->clipboard = std::make_unique<QtClipboard>();
+    platform->keySynthesizer = std::make_unique<X11KeySynthesizer>(foundations->ledger);
+    platform->keySource = std::make_unique<X11KeySource>(foundations->ledger);
+    platform->keyboardAvailable = [source = platform->keySource.get()] { return source->isAvailable(); };
+    platform->fnUsage = std::make_unique<NoFnUsageStore>();
+    platform->outputDevices = std::make_unique<PulseOutputDevices>(foundations->pulse);
+    platform->audioInput = std::make_unique<PulseAudioInput>(foundations->pulse);
+    platform->audioSources = std::make_unique<PulseAudioSources>(foundations->pulse);
+    platform->panelWindows = std::make_unique<X11PanelWindowSystem>();
+    platform->screens = std::make_unique<QtScreenGeometry>();
+    platform->mouseDowns = std::make_unique<X11MouseDownMonitor>();
+    platform->secureStore = std::make_shared<KeychainStore>(QStringLiteral("com.ondrila.app.auth"));
+    platform->urlOpener = std::make_unique<DesktopUrlOpener>();
+    platform->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultAutostartFolder(),
+                                                                  QApplication::applicationFilePath());
+    platform->secureInput = std::make_unique<NoSecureInputProbe>();
+    platform->sleepWatcher = std::make_unique<LogindSleepWatcher>();
+    platform->appearance = std::make_unique<PortalAppearanceSource>();
+    platform->applyAppearance = [](Appearance appearance) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(ondrilaPalette(appearance));
+    };
+    return platform;
+}
+
+} // namespace ondrila

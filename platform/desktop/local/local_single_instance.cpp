@@ -1,0 +1,124 @@
+#include "platform/desktop/local/local_single_instance.h"
+
+#include "platform/desktop/local/private_runtime_folder.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLoggingCategory>
+
+namespace ondrila {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcInstance, "com.ondrila.app.instance")
+
+constexpr char delivered = '1';
+
+bool acceptable(const QStringList& messages)
+{
+    if (messages.size() > LocalSingleInstance::messageLimit)
+        return false;
+    for (const QString& message : messages) {
+        if (message.isEmpty() || message.size() > LocalSingleInstance::messageLengthLimit
+            || message.contains(u'\n'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+LocalSingleInstance::LocalSingleInstance(QString socketPath, QObject* parent)
+    : SingleInstance(parent)
+    , m_socketPath(std::move(socketPath))
+{
+    if (m_socketPath.isEmpty()) {
+        if (const auto folder = privateRuntimeFolder())
+            m_socketPath = *folder + QStringLiteral("/instance");
+    }
+}
+
+LocalSingleInstance::~LocalSingleInstance()
+{
+    if (m_server)
+        m_server->close();
+}
+
+bool LocalSingleInstance::claim()
+{
+    if (m_server)
+        return true;
+    if (m_socketPath.isEmpty()) {
+        qCWarning(lcInstance) << "No private runtime folder; running without a single instance";
+        return true;
+    }
+    QLocalSocket probe;
+    probe.connectToServer(m_socketPath);
+    if (probe.waitForConnected(500))
+        return false;
+    QLocalServer::removeServer(m_socketPath); // a socket file left by a process that ended
+    auto* server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(m_socketPath)) {
+        qCWarning(lcInstance) << "Cannot listen for other launches:" << server->errorString();
+        delete server;
+        return true;
+    }
+    m_server = server;
+    connect(server, &QLocalServer::newConnection, this, &LocalSingleInstance::accept);
+    return true;
+}
+
+bool LocalSingleInstance::send(const QStringList& messages)
+{
+    if (m_socketPath.isEmpty() || !acceptable(messages))
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(m_socketPath);
+    const int timeout = int(sendTimeout.count());
+    if (!socket.waitForConnected(timeout))
+        return false;
+    socket.write(messages.join(u'\n').toUtf8() + "\n\n");
+    if (!socket.waitForBytesWritten(timeout))
+        return false;
+    while (socket.bytesAvailable() < 1) {
+        if (!socket.waitForReadyRead(timeout))
+            return false;
+    }
+    char answer = 0;
+    return socket.getChar(&answer) && answer == delivered;
+}
+
+void LocalSingleInstance::accept()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+        read(socket);
+    }
+}
+
+void LocalSingleInstance::read(QLocalSocket* socket)
+{
+    if (socket->bytesAvailable() > frameLimit) {
+        qCWarning(lcInstance) << "Dropped an oversized message from another launch";
+        socket->abort();
+        return;
+    }
+    const QByteArray pending = socket->peek(frameLimit);
+    const qsizetype end = pending.indexOf("\n\n");
+    if (end < 0)
+        return;
+    const QByteArray frame = socket->read(end + 2).chopped(2);
+    const QStringList messages = QString::fromUtf8(frame).split(u'\n');
+    if (!acceptable(messages)) {
+        qCWarning(lcInstance) << "Dropped an oversized message from another launch";
+        socket->abort();
+        return;
+    }
+    socket->putChar(delivered);
+    socket->flush();
+    Q_EMIT messagesReceived(messages);
+}
+
+} // namespace ondrila

@@ -1,0 +1,92 @@
+#include "app/shell/app_delegate.h"
+
+#include "app/shell/app_environment.h"
+#include "app/shell/main_window.h"
+#include "app/shell/updater.h"
+#include "core/audio/output_muter.h"
+#include "tests/app/shell/fake_app_platform.h"
+
+#include <gtest/gtest.h>
+
+namespace ondrila {
+namespace {
+
+class AppDelegateTest : public testing::Test {
+protected:
+    AppDelegateTest()
+        : environment(test::FakeAppPlatform::config(), fakes.make())
+        , updater([] { return QVariantHash(); })
+        , delegate(environment, updater, [this](int status) { exits.push_back(status); })
+    {
+        environment.openMainWindow = [this] {
+            ++opened;
+            window.present();
+        };
+        fakes.outputDevices->mutedByUID = {{QStringLiteral("speakers"), false}};
+        fakes.outputDevices->defaultUID = QStringLiteral("speakers");
+    }
+
+    test::FakeAppPlatform fakes;
+    AppEnvironment environment;
+    Updater updater;
+    std::vector<int> exits;
+    AppDelegate delegate;
+    MainWindow window;
+    int opened = 0;
+};
+
+TEST_F(AppDelegateTest, AnOrdinaryQuitOnlyHides)
+{
+    delegate.finishLaunching(false);
+    environment.setShowsSettings(true);
+    EXPECT_TRUE(AppDelegate::hasVisibleMainWindow());
+    EXPECT_FALSE(delegate.requestTermination());
+    EXPECT_TRUE(exits.empty());
+    EXPECT_FALSE(AppDelegate::hasVisibleMainWindow());
+    EXPECT_FALSE(environment.showsSettings());
+    window.present();
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(exits.empty());
+}
+
+TEST_F(AppDelegateTest, TrayQuitAndSystemQuitShutDownAndExit)
+{
+    for (const bool fromTray : {true, false}) {
+        SCOPED_TRACE(fromTray ? "tray" : "system");
+        environment.outputMuter().muteOutput();
+        AppDelegate fresh(environment, updater, [this](int status) { exits.push_back(status); });
+        if (fromTray)
+            fresh.quitFromTray();
+        else
+            EXPECT_TRUE(fresh.requestTermination(true));
+        EXPECT_EQ(fakes.outputDevices->mutedByUID[QStringLiteral("speakers")], false);
+    }
+    EXPECT_EQ(exits, (std::vector<int> {0, 0}));
+}
+
+TEST_F(AppDelegateTest, LoginItemLaunchStaysInTheTray)
+{
+    delegate.finishLaunching(true);
+    EXPECT_FALSE(AppDelegate::hasVisibleMainWindow());
+    EXPECT_TRUE(environment.isStarted());
+}
+
+TEST_F(AppDelegateTest, OnlyAHandoffBringsTheWindowForward)
+{
+    delegate.handleMessages({QStringLiteral("ondrila://evil.example/handoff?code=c"),
+                             QStringLiteral("https://auth/handoff?code=c")});
+    EXPECT_EQ(opened, 0);
+    delegate.handleMessages({QStringLiteral("ondrila://auth/handoff?code=c&state=s")});
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(AppDelegateTest, ReopenOpensTheWindowOnlyWhenNoneShows)
+{
+    delegate.handleMessages({AppDelegate::reopenMessage});
+    delegate.handleMessages({AppDelegate::reopenMessage});
+    EXPECT_EQ(opened, 1);
+}
+
+} // namespace
+} // namespace ondrila

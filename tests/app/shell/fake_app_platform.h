@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/shell/app_platform.h"
+#include "core/auth/app_config.h"
+#include "core/auth/in_memory_secure_store.h"
+#include "core/settings/json_settings_format.h"
+#include "platform/accessibility/fake/fake_accessibility_access.h"
+#include "platform/accessibility/fake/fake_accessibility_status.h"
+#include "platform/appearance/fake/fake_appearance_source.h"
+#include "platform/audio/fake/fake_audio_input.h"
+#include "platform/audio/fake/fake_audio_sources.h"
+#include "platform/audio/fake/fake_output_devices.h"
+#include "platform/desktop/fake/fake_login_item.h"
+#include "platform/desktop/fake/fake_secure_input_probe.h"
+#include "platform/desktop/fake/fake_sleep_watcher.h"
+#include "platform/desktop/fake/fake_url_opener.h"
+#include "platform/keys/fake/fake_fn_usage_store.h"
+#include "platform/keys/fake/fake_key_source.h"
+#include "platform/keys/fake/fake_key_synthesizer.h"
+#include "platform/keys/fake/fake_keyboard_layouts.h"
+#include "platform/pasteboard/fake/fake_clipboard.h"
+#include "platform/windows/fake/fake_mouse_down_monitor.h"
+#include "platform/windows/fake/fake_panel_window_system.h"
+#include "platform/windows/fake/fake_screen_geometry.h"
+#include "tests/app/input/fake_sleeper.h"
+
+#include <QTemporaryDir>
+
+namespace ondrila::test {
+
+// A platform of fakes for the object graph, with a handle on each fake after the graph took it.
+struct FakeAppPlatform {
+    QTemporaryDir dir;
+    FakeKeySource* keySource = nullptr;
+    FakeAccessibilityStatus* accessibilityStatus = nullptr;
+    FakeClipboard* clipboard = nullptr;
+    FakeOutputDevices* outputDevices = nullptr;
+    FakeLoginItem* loginItem = nullptr;
+    FakeSecureInputProbe* secureInput = nullptr;
+    FakeSleepWatcher* sleepWatcher = nullptr;
+    FakeFnUsageStore* fnUsage = nullptr;
+    std::vector<Appearance> appearances;
+    FakeSleeper sleeper;
+
+    std::unique_ptr<AppPlatform> make()
+    {
+        auto platform = std::make_unique<AppPlatform>();
+        platform->defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.json")), jsonSettingsFormat());
+        auto layouts = std::make_unique<FakeKeyboardLayouts>();
+        layouts->languageList = {QStringLiteral("en")};
+        platform->keyboardLayouts = std::move(layouts);
+        auto status = std::make_unique<FakeAccessibilityStatus>();
+        accessibilityStatus = status.get();
+        platform->accessibilityStatus = std::move(status);
+        platform->keyboardAvailable = [] { return true; };
+        platform->accessibility = std::make_unique<FakeAccessibilityAccess>();
+        auto board = std::make_unique<FakeClipboard>();
+        clipboard = board.get();
+        platform->clipboard = std::move(board);
+        platform->keySynthesizer = std::make_unique<FakeKeySynthesizer>();
+        auto source = std::make_unique<FakeKeySource>();
+        keySource = source.get();
+        platform->keySource = std::move(source);
+        auto fn = std::make_unique<FakeFnUsageStore>();
+        fnUsage = fn.get();
+        platform->fnUsage = std::move(fn);
+        auto outputs = std::make_unique<FakeOutputDevices>();
+        outputDevices = outputs.get();
+        platform->outputDevices = std::move(outputs);
+        platform->audioInput = std::make_unique<FakeAudioInput>();
+        platform->audioSources = std::make_unique<FakeAudioSources>();
+        platform->panelWindows = std::make_unique<FakePanelWindowSystem>();
+        platform->screens = std::make_unique<FakeScreenGeometry>();
+        platform->mouseDowns = std::make_unique<FakeMouseDownMonitor>();
+        platform->secureStore = std::make_shared<InMemorySecureStore>();
+        platform->urlOpener = std::make_unique<FakeUrlOpener>();
+        auto login = std::make_unique<FakeLoginItem>();
+        loginItem = login.get();
+        platform->loginItem = std::move(login);
+        auto secure = std::make_unique<FakeSecureInputProbe>();
+        secureInput = secure.get();
+        platform->secureInput = std::move(secure);
+        auto sleepSource = std::make_unique<FakeSleepWatcher>();
+        sleepWatcher = sleepSource.get();
+        platform->sleepWatcher = std::move(sleepSource);
+        platform->appearance = std::make_unique<FakeAppearanceSource>();
+        platform->applyAppearance = [this](Appearance appearance) { appearances.push_back(appearance); };
+        platform->sleep = sleeper.function();
+        return platform;
+    }
+
+    // A build whose servers are set (a session can be restored) or not.
+    static AppConfig config(bool configured = true)
+    {
+        QVariantHash info {
+            {QStringLiteral("OndrilaAPIBaseURL"), QStringLiteral("http://127.0.0.1:1")},
+            {QStringLiteral("OndrilaWebURL"), QStringLiteral("http://127.0.0.1:1")},
+            {QStringLiteral("OndrilaURLScheme"), QStringLiteral("ondrila")},
+        };
+        if (configured) {
+            info.insert(QStringLiteral("OndrilaSupabaseURL"), QStringLiteral("http://127.0.0.1:1"));
+            info.insert(QStringLiteral("OndrilaSupabasePublishableKey"), QStringLiteral("key"));
+        }
+        return AppConfig::fromInfo(info);
+    }
+};
+
+} // namespace ondrila::test
