@@ -106,6 +106,10 @@ void DevConnection::startRequest(const HttpHead& head, qsizetype headLength)
     }
     if (route == Route::Plain) {
         m_plainRequest = rawHead;
+        if (head.path.startsWith(u"/v1/") && m_server.isAccepted(head.field("Authorization")))
+            m_fault = m_server.takePlainRouteFault(QString::fromLatin1(head.method), head.path);
+        if (m_fault.status != 0 && !m_fault.stall) // answered here, never served
+            m_requestIndex = m_server.logRequest(requestOf(head));
         if (m_body->done())
             bodyEnded();
         return;
@@ -178,7 +182,9 @@ void DevConnection::readBody()
 
 void DevConnection::bodyArrived(const QByteArray& data)
 {
-    if (m_route == Route::Plain || m_answered)
+    if (m_route == Route::Plain && (m_fault.status == 0 || m_fault.stall))
+        return; // on its way to the plain routes
+    if (m_answered)
         return; // a refused request's body is read and dropped
     DevRequest& request = m_server.loggedRequest(m_requestIndex);
     request.body += data;
@@ -191,12 +197,14 @@ void DevConnection::bodyArrived(const QByteArray& data)
 
 void DevConnection::bodyEnded()
 {
-    if (m_route == Route::Plain) {
+    if (m_route == Route::Plain && (m_fault.status == 0 || m_fault.stall)) {
+        holdPlainAnswer(m_fault);
         passToPlainRoutes(m_plainRequest);
         m_plainRequest.clear();
         m_phase = Phase::Head;
         return;
     }
+    m_plainRequest.clear();
     if (m_answered) { // refused before its body: the connection ends with it
         closeConnection();
         return;
@@ -298,11 +306,26 @@ void DevConnection::stopReading()
     m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
 }
 
+void DevConnection::holdPlainAnswer(const DevFault& fault)
+{
+    m_holdingAnswer = fault.stall || fault.delay.count() > 0;
+    if (!m_holdingAnswer || fault.stall)
+        return;
+    QTimer::singleShot(fault.delay, this, [this] {
+        m_holdingAnswer = false;
+        if (m_plainRoutes)
+            m_socket->write(m_plainRoutes->readAll());
+    });
+}
+
 void DevConnection::passToPlainRoutes(const QByteArray& request)
 {
     if (!m_plainRoutes) {
         m_plainRoutes = new QTcpSocket(this);
-        connect(m_plainRoutes, &QTcpSocket::readyRead, this, [this] { m_socket->write(m_plainRoutes->readAll()); });
+        connect(m_plainRoutes, &QTcpSocket::readyRead, this, [this] {
+            if (!m_holdingAnswer)
+                m_socket->write(m_plainRoutes->readAll());
+        });
         connect(m_plainRoutes, &QTcpSocket::disconnected, this, [this] {
             m_socket->write(m_plainRoutes->readAll());
             m_socket->disconnectFromHost();

@@ -47,6 +47,8 @@ private:
     void refuseAndClose(int status, const DevFault& fault = {});
     void closeConnection();
     void stopReading();
+    // Holds back the plain routes' answer for the fault's delay, or for good when it stalls.
+    void holdPlainAnswer(const DevFault& fault);
     void passToPlainRoutes(const QByteArray& request);
 
     QTcpSocket* m_socket;
@@ -60,6 +62,7 @@ private:
     int m_requestIndex = -1;
     bool m_answered = false;
     QPointer<QTcpSocket> m_plainRoutes;
+    bool m_holdingAnswer = false; // the plain routes' answer waits in m_plainRoutes
 };
 
 } // namespace ondrila

@@ -35,6 +35,8 @@ std::optional<DevFault> parseDevFault(const QString& text, QString& error)
         bool ok = true;
         if (key == u"path") {
             fault.path = value;
+        } else if (key == u"method") {
+            fault.method = value.toUpper();
         } else if (key == u"status") {
             fault.status = value.toInt(&ok);
             ok = ok && fault.status >= 100 && fault.status <= 599;
@@ -51,6 +53,7 @@ std::optional<DevFault> parseDevFault(const QString& text, QString& error)
                                : key == u"stopReading"        ? &fault.stopReading
                                : key == u"refuseSocket"       ? &fault.refuseSocket
                                : key == u"noAnswer"           ? &fault.noAnswer
+                               : key == u"stall"              ? &fault.stall
                                                               : nullptr;
             if (!flag) {
                 error = QStringLiteral("unknown fault key \"%1\"").arg(key);

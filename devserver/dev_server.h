@@ -44,7 +44,10 @@ public:
     void setTranscript(const QString& text);
     // What v1/ai/ask answers, one network chunk each, flushed apart; empty chunks are skipped.
     void setAnswerChunks(const QList<QByteArray>& chunks);
-    // Queued; each fault is used up by one request on a matching path.
+    // Queued; each fault is used up by one request on a matching path. A fault for a plain v1
+    // route (account, actions, dictation, history …) names its path and may name its method:
+    // `status` answers that error without serving the request; `delay` and `stall` serve it at
+    // once and hold its answer back for the delay or for good.
     void pushFault(const DevFault& fault);
     // Bearer tokens accepted on v1 routes (at first: the seeded account's token).
     void setAcceptedTokens(const QStringList& tokens);
@@ -79,6 +82,10 @@ private:
 
     bool isAccepted(const QByteArray& authorization) const;
     DevFault takeFault(const QString& path) { return m_faults.take(path); }
+    DevFault takePlainRouteFault(const QString& method, const QString& path)
+    {
+        return m_faults.takeForPlainRoute(method, path);
+    }
     int logRequest(const DevRequest& request);
     DevRequest& loggedRequest(int index) { return m_requests[index]; }
     void handOverSocket(QTcpSocket* socket, const PendingSocket& pending);

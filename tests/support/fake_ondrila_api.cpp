@@ -142,7 +142,9 @@ QCoro::Task<void> FakeOndrilaAPI::deleteUserAction(QString id, std::stop_token s
 
 QCoro::Task<void> FakeOndrilaAPI::reorderUserActions(QStringList ids, std::stop_token stop)
 {
-    co_await enter(Operation::reorderUserActions, ReorderUserActionsRequest{.ids = std::move(ids)}.toJson(), stop);
+    // Built first: g++ 12 destroys a temporary inside a co_await expression twice.
+    QJsonObject body = ReorderUserActionsRequest{.ids = std::move(ids)}.toJson();
+    co_await enter(Operation::reorderUserActions, std::move(body), stop);
 }
 
 QCoro::Task<DictationPreferences> FakeOndrilaAPI::dictationPreferences(std::stop_token stop)
