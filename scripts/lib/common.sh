@@ -6,5 +6,7 @@ configure_and_build() {
   local type=()
   [[ -f "$build/CMakeCache.txt" ]] || type=(-DCMAKE_BUILD_TYPE=Debug)
   cmake -S "$root" -B "$build" -G Ninja "${type[@]}" "$@" >/dev/null
+  # Qt's moc step can miss headers added since the last build; make it scan again.
+  find "$build" -path '*_autogen/timestamp' -delete 2>/dev/null || true
   cmake --build "$build"
 }
