@@ -35,6 +35,7 @@ SessionCoordinator::SessionCoordinator(Services services, QObject* parent)
     , m_copyToClipboard(std::move(services.copyToClipboard))
     , m_sleep(std::move(services.sleep))
     , m_clock(services.clock)
+    , m_copyFallback(services.copyFallback)
 {
     // Stand-ins until the flows are installed: wait for the recording to end, then finish.
     const QPointer<SessionCoordinator> self(this);

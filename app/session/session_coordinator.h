@@ -28,6 +28,7 @@
 namespace ondrila {
 
 class ActivityInhibitor;
+class CopyFallback;
 class OndrilaAPI;
 class SessionAudio;
 class SessionFlags;
@@ -85,6 +86,7 @@ public:
         std::function<void(const QString&)> copyToClipboard; // plain text, left for the user
         SleepFunction sleep;
         const Clock& clock;
+        CopyFallback* copyFallback = nullptr; // none: only the selection accessibility gave
     };
 
     explicit SessionCoordinator(Services services, QObject* parent = nullptr);
@@ -123,6 +125,9 @@ public:
                  std::optional<SessionId> session = std::nullopt);
     void present(std::exception_ptr error, std::optional<FocusSnapshot> snapshot, SessionId session);
     void dismissHUD(std::chrono::milliseconds after);
+    // The snapshot's selected text; when accessibility gave none, the copy fallback's. Absent
+    // when it is only white space.
+    QCoro::Task<std::optional<QString>> selectionText(FocusSnapshot snapshot);
 
     // The result card and the follow-up chips.
     QCoro::Task<> insertResult();
@@ -170,6 +175,7 @@ private:
     std::function<void(const QString&)> m_copyToClipboard;
     SleepFunction m_sleep;
     const Clock& m_clock;
+    CopyFallback* m_copyFallback;
 
     ModeWork m_dictate;
     ModeWork m_ask;

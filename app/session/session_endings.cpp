@@ -3,6 +3,7 @@
 #include "app/panels/floating_panel.h"
 #include "app/panels/hud_model.h"
 #include "app/panels/panel_controller.h"
+#include "app/session/copy_fallback.h"
 #include "app/session/session_account.h"
 #include "app/session/session_flags.h"
 #include "app/session/session_notices.h"
@@ -148,6 +149,20 @@ QCoro::Task<> SessionCoordinator::hideLater(QPointer<SessionCoordinator> self, Q
         ui->clearHUD();
     if (self)
         self->m_flags.setWatchesActivity(false);
+}
+
+QCoro::Task<std::optional<QString>> SessionCoordinator::selectionText(FocusSnapshot snapshot)
+{
+    if (snapshot.selectedText) {
+        std::optional<QString> selected;
+        if (snapshot.hasSelection())
+            selected = snapshot.selectedText; // as it stands, not trimmed
+        co_return selected;
+    }
+    if (!m_copyFallback)
+        co_return std::nullopt;
+    std::optional<QString> copied = co_await m_copyFallback->selectedText(std::move(snapshot));
+    co_return copied;
 }
 
 } // namespace ondrila

@@ -91,6 +91,7 @@ void AppDelegate::handleOpenURLs(const QStringList& urls)
             qCInfo(lcDelegate) << "Billing return received:" << loggableUrl(url);
             break;
         case UrlRoute::authHandoff:
+            qCInfo(lcDelegate) << "Sign-in handoff received:" << loggableUrl(url);
             completeHandoff(&m_environment.auth(), url);
             m_environment.openMainWindow();
             break;

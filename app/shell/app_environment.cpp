@@ -1,5 +1,8 @@
 #include "app/shell/app_environment.h"
 
+#include "app/session/copy_fallback.h"
+#include "app/session/mode_flows.h"
+
 #include "app/input/globe_key_takeover.h"
 #include "app/input/hotkey_monitor.h"
 #include "app/input/own_text_field.h"
@@ -13,6 +16,12 @@
 #include "app/panels/panel_controller.h"
 #include "app/panels/quick_actions_model.h"
 #include "app/panels/result_model.h"
+#include "app/session/session_account.h"
+#include "app/session/session_audio.h"
+#include "app/session/session_coordinator.h"
+#include "app/session/session_flags.h"
+#include "app/session/session_text.h"
+#include "app/session/session_ui.h"
 #include "app/shell/app_settings.h"
 #include "app/shell/capture_microphone_access.h"
 #include "app/shell/panel_pill_presenter.h"
@@ -21,6 +30,11 @@
 #include "core/auth/auth_model.h"
 #include "core/auth/ondrila_services.h"
 #include "core/auth/supabase_session.h"
+#include "core/stores/actions_store.h"
+#include "core/stores/dictation_store.h"
+#include "core/stores/history_account.h"
+#include "core/stores/history_store.h"
+#include "core/stores/ondrila_store.h"
 #include "platform/appearance/appearance_source.h"
 #include "platform/desktop/login_item.h"
 #include "platform/desktop/secure_input_probe.h"
@@ -55,6 +69,25 @@ QCoro::Task<> observeFrontmost(QPointer<AppEnvironment> environment)
     environment->selectionWatcher().observe(focused ? std::optional<qint64>(focused->pid) : std::nullopt);
 }
 
+QCoro::Task<> finishFromHUD(SessionCoordinator* coordinator)
+{
+    if (coordinator->machine().state.kind == SessionMachine::State::Case::recording)
+        co_await coordinator->send(SessionMachine::Event::timeLimit());
+}
+
+QCoro::Task<> closeResultPanel(SessionCoordinator* coordinator)
+{
+    coordinator->closePanel();
+    if (coordinator->machine().state.kind == SessionMachine::State::Case::panel)
+        co_await coordinator->send(SessionMachine::Event::panelClosed());
+}
+
+QCoro::Task<> refreshActions(QPointer<ActionsStore> actions)
+{
+    if (actions)
+        co_await actions->refresh();
+}
+
 } // namespace
 
 AppEnvironment& AppEnvironment::shared(const std::function<std::unique_ptr<AppPlatform>()>& makePlatform)
@@ -85,21 +118,61 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
     m_outputMuter = std::make_unique<OutputMuter>(*p.outputDevices, *p.defaults);
     m_shortcutProbe = std::make_unique<ShortcutProbe>(p.sleep);
 
-    // The model store (on disk, else in memory) is opened here once the stores exist.
+    m_store = OndrilaStore::openOrInMemory(m_config.bundleID, p.dataFolder);
     OndrilaServices services = OndrilaServices::make(m_config, p.secureStore, true);
     m_session = services.session;
     m_api = services.api;
     m_isDemoMode = services.isDemo();
     m_auth = std::make_unique<AuthModel>(m_session, m_api, m_config.isAuthConfigured(), services.developerLabel,
                                          [opener = p.urlOpener.get()](const QUrl& url) { return opener->open(url); });
-    // The billing model (with services.billingAPI) and the Quick Actions, dictation and history
-    // stores are built here once they exist.
+    // The billing model (with services.billingAPI) is built here once it exists.
+    m_actions = std::make_unique<ActionsStore>(m_store->mainContext(), m_api, ActionsStore::loadFallbackCatalogue(),
+                                               *p.defaults);
+    m_dictation = std::make_unique<DictationStore>(m_api);
+    m_history = std::make_unique<HistoryStore>(m_api, HistoryAccount::of(*m_auth));
 
     m_panels = std::make_unique<PanelController>(
         *m_hud, *m_quickActions, *m_result,
         PanelController::Services {*p.panelWindows, *p.screens, *p.mouseDowns, p.sleep, *p.clock});
-    // The session UI facade and the session coordinator (holding m_capture and m_outputMuter)
-    // are built here once they exist.
+    m_sessionAccount = std::make_unique<AuthSessionAccount>(*m_auth);
+    m_sessionUI = std::make_unique<SessionUI>(SessionUI::Services {
+        .hud = *m_hud,
+        .quickActions = *m_quickActions,
+        .result = *m_result,
+        .panels = *m_panels,
+        .settings = *m_settings,
+        .account = *m_sessionAccount,
+        .probe = *m_shortcutProbe,
+        .sounds = *p.sessionSounds,
+        .microphone = [permissions = m_permissions.get()] { return permissions->microphone(); },
+        .popoverItems = [actions = m_actions.get()] {
+            const QList<ActionItem> items = actions->popoverItems();
+            return std::vector<ActionItem>(items.begin(), items.end());
+        },
+        .clock = *p.clock,
+    });
+    m_sessionFlags = std::make_unique<HotkeySessionFlags>(*m_hotkeys);
+    m_sessionText = std::make_unique<TextIOSessionText>(*m_textIO);
+    m_sessionAudio = std::make_unique<CaptureSessionAudio>(*m_capture, *m_outputMuter);
+    m_copyFallback = std::make_unique<CopyFallback>(CopyFallback::Services {
+        .focusedApplication = [textIO = m_textIO.get()] { return textIO->focusedApplication(); },
+        .primary = *p.primarySelection,
+        .pasteboard = *m_pasteboard,
+        .ownPid = QCoreApplication::applicationPid(),
+    });
+    m_coordinator = std::make_unique<SessionCoordinator>(SessionCoordinator::Services {
+        .events = m_hotkeys->events(),
+        .flags = *m_sessionFlags,
+        .ui = *m_sessionUI,
+        .text = *m_sessionText,
+        .audio = *m_sessionAudio,
+        .api = *m_api,
+        .activity = *p.activity,
+        .copyToClipboard = [pasteboard = m_pasteboard.get()](const QString& text) { pasteboard->copyToClipboard(text); },
+        .sleep = p.sleep,
+        .clock = *p.clock,
+        .copyFallback = m_copyFallback.get(),
+    });
 
     m_pill = std::make_unique<PanelPillPresenter>(*m_panels);
     m_selectionWatcher = std::make_unique<SelectionWatcher>(
@@ -186,14 +259,13 @@ void AppEnvironment::start()
 
     setHotkeysRunning(m_hotkeys->start());
     m_selectionWatcher->start();
-    // The session coordinator's event loop starts here once the coordinator exists.
+    m_hotkeyLoop.start([coordinator = m_coordinator.get()](std::stop_token) { return coordinator->runHotkeyLoop(); });
     observeSystem();
 }
 
 void AppEnvironment::wire()
 {
-    // The HUD, Quick Actions, result card and panel callbacks go to the session coordinator and
-    // are wired here once it exists; until then they keep doing nothing.
+    wireSession();
     QPointer<AppEnvironment> self(this);
     m_permissions->setOnAccessibilityGranted([self] {
         if (!self)
@@ -211,19 +283,74 @@ void AppEnvironment::wire()
     });
 }
 
+// The callbacks of the HUD, the popover, the result card and the panels reach the session
+// coordinator; a "task" one starts a coroutine and returns at once.
+void AppEnvironment::wireSession()
+{
+    SessionCoordinator* coordinator = m_coordinator.get();
+    m_hud->onCancel = [coordinator] { coordinator->cancelFromHUD(); };
+    m_hud->onFinish = [coordinator] { finishFromHUD(coordinator); };
+    m_hud->onChip = [coordinator](const FollowUpChip& chip) { coordinator->undo(chip.id); };
+    m_hud->onNoticeAction = [ui = m_sessionUI.get()] { ui->hideHUD(); };
+    m_result->onAction = [coordinator](ResultCard::Action action) {
+        switch (action) {
+        case ResultCard::Action::insert: coordinator->insertResult(); break;
+        case ResultCard::Action::copy: coordinator->copyResult(); break;
+        }
+    };
+    m_result->onClose = [coordinator] { closeResultPanel(coordinator); };
+    m_panels->onDismiss = [coordinator] { closeResultPanel(coordinator); };
+    m_panels->onClickOutsideHUD = [coordinator] { coordinator->dismiss(); };
+    m_flows = installModeFlows({*m_coordinator, *m_sessionUI, *m_sessionFlags, *m_sessionText, *m_api,
+                                historyRecorder(*m_history), actionsRefresher(*m_actions),
+                                m_platform->sleep, *m_platform->clock});
+    m_panels->onPillClick = [self = QPointer<AppEnvironment>(this)] {
+        if (self)
+            self->openQuickActionsFromPill();
+    };
+
+    QPointer<AppEnvironment> self(this);
+    m_sessionUI->openMainWindow = [self] {
+        if (self)
+            self->openMainWindow();
+    };
+    m_sessionUI->openMicrophonePane = [panes = m_platform->settingsPanes] {
+        return panes.open(SettingsPanes::Pane::microphone);
+    };
+    m_sessionUI->openAudioSettings = [self] {
+        if (self)
+            self->openSettings(SettingsPage::general);
+    };
+    // The plan picker and the billing portal (showPlans, openPortal) are wired here once the
+    // billing model exists.
+}
+
 void AppEnvironment::handleSignedOut()
 {
-    // The Quick Actions cache and the dictation and history stores are cleared here, and the
-    // billing model's plan picker closed, once they exist.
+    m_actions->clearCache();
+    m_dictation->reset();
+    m_history->reset();
     setShowsSettings(false);
+    // The billing model's plan picker closes here once it exists.
     setSidebarSelection(SidebarSection::home);
 }
 
 void AppEnvironment::handleSignedIn()
 {
     checkSetupState();
-    // The Quick Actions refresh, the legacy raw-dictation migration and the plan catalogue load
-    // start here once the stores and the billing model exist.
+    refreshActions(m_actions.get());
+    migrateLegacyRawDictation();
+    // The plan catalogue loads here once the billing model exists.
+}
+
+QCoro::Task<> AppEnvironment::migrateLegacyRawDictation()
+{
+    if (!m_settings->rawDictation() || !m_auth->isSignedIn())
+        co_return;
+    const QPointer<AppEnvironment> self(this);
+    const bool moved = co_await m_dictation->applyLegacyRawDictation(true);
+    if (moved && self)
+        self->m_settings->setRawDictation(false);
 }
 
 void AppEnvironment::checkSetupState()
@@ -322,8 +449,7 @@ void AppEnvironment::handleWake()
 
 void AppEnvironment::handleSleep()
 {
-    // The session coordinator ends a running session here ("system sleep") once it exists.
-    qCInfo(lcShell) << "System going to sleep";
+    m_coordinator->end(QStringLiteral("system sleep"));
 }
 
 void AppEnvironment::checkHotkeys()
@@ -351,6 +477,15 @@ void AppEnvironment::shutdown()
     m_outputMuter->unmute();
     if (m_pasteboard->hasPendingRestore())
         m_pasteboard->restorePendingNow();
+}
+
+QCoro::Task<> AppEnvironment::openQuickActionsFromPill()
+{
+    QPointer<AppEnvironment> self(this);
+    const std::optional<FocusSnapshot> snapshot = co_await m_textIO->snapshot();
+    if (!self)
+        co_return;
+    co_await m_flows->openQuickActions(snapshot);
 }
 
 } // namespace ondrila

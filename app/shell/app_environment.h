@@ -17,14 +17,18 @@
 
 namespace ondrila {
 
+class ActionsStore;
 class AppSettings;
 class AudioCapture;
 class AuthModel;
+class DictationStore;
 class GlobeKeyTakeover;
 class HUDModel;
+class HistoryStore;
 class HotkeyMonitor;
 class MicrophoneAccess;
 class OndrilaAPI;
+class OndrilaContainer;
 class OutputMuter;
 class OwnTextField;
 class PanelController;
@@ -34,6 +38,14 @@ class QuickActionsModel;
 class ResultModel;
 class SelectionPillPresenter;
 class SelectionWatcher;
+class SessionAccount;
+class SessionAudio;
+class SessionCoordinator;
+class CopyFallback;
+class ModeFlows;
+class SessionFlags;
+class SessionText;
+class SessionUI;
 class ShortcutProbe;
 class SupabaseSession;
 class TextIO;
@@ -62,9 +74,13 @@ public:
     AppPlatform& platform() { return *m_platform; }
     AppSettings& settings() { return *m_settings; }
     PermissionsMonitor& permissions() { return *m_permissions; }
+    OndrilaContainer& store() { return *m_store; }
     SupabaseSession& session() { return *m_session; }
     const std::shared_ptr<OndrilaAPI>& api() const { return m_api; }
     AuthModel& auth() { return *m_auth; }
+    ActionsStore& actions() { return *m_actions; }
+    DictationStore& dictation() { return *m_dictation; }
+    HistoryStore& history() { return *m_history; }
     HUDModel& hud() { return *m_hud; }
     QuickActionsModel& quickActions() { return *m_quickActions; }
     ResultModel& result() { return *m_result; }
@@ -76,6 +92,8 @@ public:
     OutputMuter& outputMuter() { return *m_outputMuter; }
     ShortcutProbe& shortcutProbe() { return *m_shortcutProbe; }
     AudioCapture& capture() { return *m_capture; }
+    SessionUI& sessionUI() { return *m_sessionUI; }
+    SessionCoordinator& coordinator() { return *m_coordinator; }
     SelectionWatcher& selectionWatcher() { return *m_selectionWatcher; }
     bool isDemoMode() const { return m_isDemoMode; }
 
@@ -107,6 +125,9 @@ public:
     void applyShortcuts();
     void openSettings(std::optional<SettingsPage> page = std::nullopt);
     void checkSetupState();
+    // Moves the old raw-dictation switch to the account's "verbatim" style once signed in; the
+    // switch stays on until that succeeds.
+    QCoro::Task<> migrateLegacyRawDictation();
 
     bool isReady() const;
     StatusInputs statusInputs() const;
@@ -132,6 +153,8 @@ Q_SIGNALS:
 
 private:
     void wire();
+    void wireSession();
+    QCoro::Task<> openQuickActionsFromPill();
     void observeSystem();
     void handleSignedIn();
     void handleSignedOut();
@@ -157,14 +180,24 @@ private:
     std::unique_ptr<GlobeKeyTakeover> m_globeKey;
     std::unique_ptr<OutputMuter> m_outputMuter;
     std::unique_ptr<ShortcutProbe> m_shortcutProbe;
-    // The model store joins here, before the account services, with the stores' issue.
+    std::unique_ptr<OndrilaContainer> m_store;
     std::shared_ptr<SupabaseSession> m_session;
     std::shared_ptr<OndrilaAPI> m_api;
     bool m_isDemoMode = false;
     std::unique_ptr<AuthModel> m_auth;
-    // The billing model, the Quick Actions, dictation and history stores join here.
+    // The billing model joins here.
+    std::unique_ptr<ActionsStore> m_actions;
+    std::unique_ptr<DictationStore> m_dictation;
+    std::unique_ptr<HistoryStore> m_history;
     std::unique_ptr<PanelController> m_panels;
-    // The session UI facade and the session coordinator join here.
+    std::unique_ptr<SessionAccount> m_sessionAccount;
+    std::unique_ptr<SessionUI> m_sessionUI;
+    std::unique_ptr<SessionFlags> m_sessionFlags;
+    std::unique_ptr<SessionText> m_sessionText;
+    std::unique_ptr<SessionAudio> m_sessionAudio;
+    std::unique_ptr<CopyFallback> m_copyFallback;
+    std::unique_ptr<SessionCoordinator> m_coordinator;
+    std::shared_ptr<ModeFlows> m_flows;
     std::unique_ptr<SelectionPillPresenter> m_pill;
     std::unique_ptr<SelectionWatcher> m_selectionWatcher;
 
@@ -174,6 +207,7 @@ private:
     SettingsPage m_settingsPage = SettingsPage::general;
     std::optional<SidebarSection> m_sidebarSelection = SidebarSection::home;
     bool m_started = false;
+    Job<> m_hotkeyLoop;
     Job<> m_watchdog;
 };
 

@@ -6,6 +6,7 @@
 #include "ui/design/appearance.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@ namespace ondrila {
 
 class AccessibilityAccess;
 class AccessibilityStatus;
+class ActivityInhibitor;
 class AppearanceSource;
 class AudioInput;
 class AudioSources;
@@ -21,6 +23,7 @@ class Clipboard;
 class FnUsageStore;
 class KeySource;
 class KeySynthesizer;
+class PrimarySelection;
 class KeyboardLayouts;
 class LoginItem;
 class MouseDownMonitor;
@@ -29,6 +32,7 @@ class PanelWindowSystem;
 class ScreenGeometry;
 class SecureInputProbe;
 class SecureStore;
+class SessionSounds;
 class SleepWatcher;
 class UrlOpener;
 
@@ -46,11 +50,14 @@ struct AppPlatform {
     std::unique_ptr<AccessibilityAccess> accessibility;
     std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<KeySynthesizer> keySynthesizer;
+    std::unique_ptr<PrimarySelection> primarySelection;
     std::unique_ptr<KeySource> keySource; // handed to the hotkey monitor
     std::unique_ptr<FnUsageStore> fnUsage;
     std::unique_ptr<OutputDevices> outputDevices;
     std::unique_ptr<AudioInput> audioInput; // handed to the audio capture
     std::unique_ptr<AudioSources> audioSources;
+    std::unique_ptr<SessionSounds> sessionSounds;
+    std::unique_ptr<ActivityInhibitor> activity; // held while a voice session runs
     std::unique_ptr<PanelWindowSystem> panelWindows;
     std::unique_ptr<ScreenGeometry> screens;
     std::unique_ptr<MouseDownMonitor> mouseDowns;
@@ -60,6 +67,8 @@ struct AppPlatform {
     std::unique_ptr<SecureInputProbe> secureInput;
     std::unique_ptr<SleepWatcher> sleepWatcher;
     std::unique_ptr<AppearanceSource> appearance;
+    // Where the local store's folder is made; the in-memory store is used when it cannot be.
+    QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     // Draws the program's windows in the appearance (the program sets the application palette).
     std::function<void(Appearance)> applyAppearance = [](Appearance) {};
     SleepFunction sleep = sleepFor; // the waits of the watchdog and the models

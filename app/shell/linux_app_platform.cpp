@@ -8,6 +8,9 @@
 #include "platform/audio/pulse/pulse_audio_sources.h"
 #include "platform/audio/pulse/pulse_connection.h"
 #include "platform/audio/pulse/pulse_output_devices.h"
+#include "platform/audio/pulse/pulse_session_sounds.h"
+#include "platform/audio/session_sounds.h"
+#include "platform/desktop/logind/logind_idle_inhibitor.h"
 #include "platform/desktop/logind/logind_sleep_watcher.h"
 #include "platform/desktop/qt/desktop_url_opener.h"
 #include "platform/desktop/secure_input_probe.h"
@@ -18,6 +21,7 @@
 #include "platform/keys/x11/x11_key_synthesizer.h"
 #include "platform/keys/x11/x11_keyboard_layouts.h"
 #include "platform/pasteboard/qt/qt_clipboard.h"
+#include "platform/pasteboard/x11/x11_primary_selection.h"
 #include "platform/secrets/keychain/keychain_store.h"
 #include "platform/windows/qt/qt_screen_geometry.h"
 #include "platform/windows/x11/x11_mouse_down_monitor.h"
@@ -53,12 +57,15 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->accessibility = std::make_unique<AtspiAccessibility>();
     platform->clipboard = std::make_unique<QtClipboard>();
     platform->keySynthesizer = std::make_unique<X11KeySynthesizer>(foundations->ledger);
+    platform->primarySelection = std::make_unique<X11PrimarySelection>();
     platform->keySource = std::make_unique<X11KeySource>(foundations->ledger);
     platform->keyboardAvailable = [source = platform->keySource.get()] { return source->isAvailable(); };
     platform->fnUsage = std::make_unique<NoFnUsageStore>();
     platform->outputDevices = std::make_unique<PulseOutputDevices>(foundations->pulse);
     platform->audioInput = std::make_unique<PulseAudioInput>(foundations->pulse);
     platform->audioSources = std::make_unique<PulseAudioSources>(foundations->pulse);
+    platform->sessionSounds = std::make_unique<PulseSessionSounds>(foundations->pulse);
+    platform->activity = std::make_unique<LogindIdleInhibitor>();
     platform->panelWindows = std::make_unique<X11PanelWindowSystem>();
     platform->screens = std::make_unique<QtScreenGeometry>();
     platform->mouseDowns = std::make_unique<X11MouseDownMonitor>();

@@ -4,6 +4,7 @@
 #include "app/shell/main_window.h"
 #include "app/shell/tray_menu.h"
 #include "app/shell/updater.h"
+#include "core/stores/ondrila_store.h"
 #include "platform/desktop/local/local_single_instance.h"
 #include "platform/desktop/posix/posix_quit_requests.h"
 
@@ -37,7 +38,15 @@ int main(int argc, char** argv)
         return instance.send(messages) ? 0 : 1;
     }
 
-    ondrila::AppEnvironment& environment = ondrila::AppEnvironment::shared();
+    ondrila::AppEnvironment* shared = nullptr;
+    try {
+        shared = &ondrila::AppEnvironment::shared();
+    } catch (const ondrila::LocalStoreError& error) {
+        // Not even the in-memory store opened: the program cannot run without one.
+        qCCritical(lcLaunch) << "Ondrila cannot open its local store:" << error.what();
+        return 1;
+    }
+    ondrila::AppEnvironment& environment = *shared;
     ondrila::Updater updater;
     ondrila::AppDelegate delegate(environment, updater);
     ondrila::MainWindow window;

@@ -99,7 +99,13 @@ public:
         std::optional<FocusSnapshot> result = target;
         co_return result;
     }
-    QCoro::Task<InsertOutcome> insert(QString, FocusSnapshot) override { co_return InsertOutcome::copied(); }
+    QCoro::Task<InsertOutcome> insert(QString text, FocusSnapshot) override
+    {
+        m_log.push_back("insert:" + text.toStdString());
+        inserted.push_back(text);
+        InsertOutcome outcome = insertOutcome;
+        co_return outcome;
+    }
     QCoro::Task<InsertOutcome> write(QString text, FocusSnapshot, std::optional<TextRange>, QString original) override
     {
         m_log.push_back("write:" + text.toStdString());
@@ -119,6 +125,8 @@ public:
     bool slow = false;
     std::shared_ptr<Channel<bool>> snapshotGate = Channel<bool>::create();
     std::optional<FocusSnapshot> target = FocusSnapshot {};
+    InsertOutcome insertOutcome = InsertOutcome::made(Insertion {});
+    std::vector<QString> inserted;
     InsertOutcome writeOutcome = InsertOutcome::made(Insertion {});
     bool undoWorks = true;
     std::vector<std::pair<QString, QString>> written;
@@ -149,7 +157,7 @@ protected:
             PanelController::Services {windows, screens, mouseDowns, sleeper.function(), sleeper.clock});
         ui = std::make_unique<SessionUI>(SessionUI::Services {
             hud, quickActions, result, *panels, settings, account, probe, sounds,
-            [this] { return microphone; }, [] { return std::vector<ActionItem> {}; }, sleeper.clock});
+            [this] { return microphone; }, [this] { return popoverItems; }, sleeper.clock});
         coordinator = std::make_unique<SessionCoordinator>(SessionCoordinator::Services {
             events, flags, *ui, text, audio, api, activity,
             [this](const QString& copied) { clipboard.push_back(copied); }, sleeper.function(), sleeper.clock});
@@ -203,6 +211,7 @@ protected:
     ShortcutProbe probe {sleeper.function()};
     FakeSessionSounds sounds;
     MicrophoneAccess::Permission microphone = MicrophoneAccess::Permission::granted;
+    std::vector<ActionItem> popoverItems;
     std::unique_ptr<SessionUI> ui;
     std::shared_ptr<Channel<HotkeyEvent>> events = Channel<HotkeyEvent>::create();
     FakeSessionFlags flags;

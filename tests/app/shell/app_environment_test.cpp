@@ -3,9 +3,18 @@
 #include "app/input/hotkey_monitor.h"
 #include "app/input/pasteboard.h"
 #include "app/input/permissions_monitor.h"
+#include "app/session/session_coordinator.h"
 #include "app/shell/app_settings.h"
 #include "core/audio/output_muter.h"
+#include "core/auth/auth_model.h"
+#include "core/auth/auth_session.h"
+#include "core/stores/actions_store.h"
+#include "core/stores/ondrila_store.h"
 #include "tests/app/shell/fake_app_platform.h"
+#include "tests/app/shell/request_lines.h"
+#include "tests/core/audio/log_capture.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +130,127 @@ TEST_F(AppEnvironmentTest, ShutdownUnmutesAndRestoresTheClipboard)
     EXPECT_EQ(fakes.outputDevices->mutedByUID[QStringLiteral("speakers")], false);
     EXPECT_FALSE(environment.pasteboard().hasPendingRestore());
     EXPECT_EQ(fakes.clipboard->text(), QStringLiteral("mine"));
+}
+
+TEST(AppEnvironmentStoreTest, AnUnusableDataFolderGivesTheInMemoryStore)
+{
+    struct Row {
+        const char* name;
+        bool blocked;
+    };
+    for (const Row& row : {Row {"usable", false}, Row {"a file stands where a folder should", true}}) {
+        SCOPED_TRACE(row.name);
+        test::FakeAppPlatform fakes;
+        std::unique_ptr<AppPlatform> platform = fakes.make();
+        if (row.blocked) {
+            QFile blocker(fakes.dir.filePath(QStringLiteral("blocker")));
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+            platform->dataFolder = blocker.fileName();
+        }
+        AppEnvironment environment(test::FakeAppPlatform::config(), std::move(platform));
+        EXPECT_EQ(environment.store().isInMemory(), row.blocked);
+        EXPECT_TRUE(environment.store().mainContext().fetchActions().isEmpty());
+    }
+}
+
+// A graph whose account session is restored at start(), with its account server noted.
+struct SignedInGraph {
+    SignedInGraph()
+    {
+        std::unique_ptr<AppPlatform> platform = fakes.make();
+        const AuthSession session {QStringLiteral("a1"), QStringLiteral("r1"), AuthTime::now().plusSeconds(3600),
+                                   AuthUser {QStringLiteral("user-1"), QStringLiteral("dev@ondrila.test")}};
+        platform->secureStore->write(session.toJson(), QStringLiteral("session"));
+        environment = std::make_unique<AppEnvironment>(test::FakeAppPlatform::config(true, server.url()),
+                                                       std::move(platform));
+    }
+
+    SessionMachine::State state() const { return environment->coordinator().machine().state; }
+
+    test::RequestLines server;
+    test::FakeAppPlatform fakes;
+    std::unique_ptr<AppEnvironment> environment;
+};
+
+TEST(SignedInEnvironmentTest, SignInRechecksPermissionsAndRefreshesQuickActions)
+{
+    struct Row {
+        const char* name;
+        bool accessibilityByThen;
+    };
+    for (const Row& row : {Row {"granted since launch", true}, Row {"still missing", false}}) {
+        SCOPED_TRACE(row.name);
+        SignedInGraph graph;
+        AppEnvironment& environment = *graph.environment;
+        environment.settings().setHasCompletedOnboarding(true);
+        graph.fakes.accessibilityStatus->enabled = row.accessibilityByThen;
+
+        environment.start();
+        EXPECT_TRUE(environment.auth().isSignedIn());
+        EXPECT_EQ(environment.permissions().accessibility(), row.accessibilityByThen);
+        EXPECT_EQ(environment.settings().hasCompletedOnboarding(), row.accessibilityByThen);
+        EXPECT_EQ(environment.settings().setupAccessOnly(), !row.accessibilityByThen);
+        const QStringList wanted {QStringLiteral("GET /v1/actions HTTP/1.1"), QStringLiteral("GET /v1/me/actions HTTP/1.1")};
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return std::all_of(wanted.begin(), wanted.end(),
+                               [&](const QString& line) { return graph.server.lines().contains(line); });
+        })) << graph.server.lines().join(u'|').toStdString();
+    }
+}
+
+TEST(SignedInEnvironmentTest, SignOutClosesSettingsAndSelectsHome)
+{
+    SignedInGraph graph;
+    AppEnvironment& environment = *graph.environment;
+    environment.start();
+    environment.openMainWindow = [] {};
+    environment.openSettings(SettingsPage::account);
+    environment.setSidebarSelection(SidebarSection::history);
+    UserAction mine;
+    mine.id = QStringLiteral("mine-1");
+    mine.label = QStringLiteral("Shorter");
+    environment.actions().cacheMine({mine});
+    ASSERT_EQ(environment.actions().mine().size(), 1);
+
+    QCoro::Task<> signOut = environment.auth().signOut();
+    EXPECT_FALSE(environment.auth().isSignedIn());
+    EXPECT_FALSE(environment.showsSettings());
+    EXPECT_EQ(environment.sidebarSelection(), SidebarSection::home);
+    EXPECT_TRUE(environment.actions().mine().isEmpty());
+}
+
+QCoro::Task<> holdUntilCancelled(std::shared_ptr<Channel<bool>> gate, SessionCoordinator::ModeRequest request)
+{
+    const std::optional<bool> opened = co_await gate->next(request.stop);
+    Q_UNUSED(opened);
+}
+
+TEST(SignedInEnvironmentTest, SleepDuringProcessingEndsTheSession)
+{
+    using Output = FnGestureRecognizer::Output;
+    SignedInGraph graph;
+    AppEnvironment& environment = *graph.environment;
+    environment.start();
+    const auto gate = Channel<bool>::create();
+    const SessionCoordinator::ModeWork hold = [gate](SessionCoordinator::ModeRequest request) {
+        return holdUntilCancelled(gate, std::move(request));
+    };
+    SessionCoordinator& coordinator = environment.coordinator();
+    coordinator.setModeWork(SessionMachine::Chord::dictate, hold);
+    for (const SessionMachine::Event& event :
+         {SessionMachine::Event::gesture(Output::pressBegan()),
+          SessionMachine::Event::gesture(Output::pressed(SessionMachine::Chord::dictate)),
+          SessionMachine::Event::timeLimit()}) {
+        QCoro::Task<> sent = coordinator.send(event);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(graph.state(), SessionMachine::State::processing(SessionMachine::Chord::dictate));
+
+    test::LogCapture log("com.ondrila.app.session");
+    graph.fakes.sleepWatcher->sleep();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.lines(), QStringList {QStringLiteral("info: Session ended by system sleep in processing(dictate)")});
+    EXPECT_EQ(graph.state(), SessionMachine::State::idle());
 }
 
 } // namespace

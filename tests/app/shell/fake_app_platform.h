@@ -10,6 +10,8 @@
 #include "platform/audio/fake/fake_audio_input.h"
 #include "platform/audio/fake/fake_audio_sources.h"
 #include "platform/audio/fake/fake_output_devices.h"
+#include "platform/audio/fake/fake_session_sounds.h"
+#include "platform/desktop/fake/fake_activity_inhibitor.h"
 #include "platform/desktop/fake/fake_login_item.h"
 #include "platform/desktop/fake/fake_secure_input_probe.h"
 #include "platform/desktop/fake/fake_sleep_watcher.h"
@@ -19,6 +21,7 @@
 #include "platform/keys/fake/fake_key_synthesizer.h"
 #include "platform/keys/fake/fake_keyboard_layouts.h"
 #include "platform/pasteboard/fake/fake_clipboard.h"
+#include "platform/pasteboard/fake/fake_primary_selection.h"
 #include "platform/windows/fake/fake_mouse_down_monitor.h"
 #include "platform/windows/fake/fake_panel_window_system.h"
 #include "platform/windows/fake/fake_screen_geometry.h"
@@ -58,6 +61,7 @@ struct FakeAppPlatform {
         clipboard = board.get();
         platform->clipboard = std::move(board);
         platform->keySynthesizer = std::make_unique<FakeKeySynthesizer>();
+        platform->primarySelection = std::make_unique<FakePrimarySelection>();
         auto source = std::make_unique<FakeKeySource>();
         keySource = source.get();
         platform->keySource = std::move(source);
@@ -69,6 +73,8 @@ struct FakeAppPlatform {
         platform->outputDevices = std::move(outputs);
         platform->audioInput = std::make_unique<FakeAudioInput>();
         platform->audioSources = std::make_unique<FakeAudioSources>();
+        platform->sessionSounds = std::make_unique<FakeSessionSounds>();
+        platform->activity = std::make_unique<FakeActivityInhibitor>();
         platform->panelWindows = std::make_unique<FakePanelWindowSystem>();
         platform->screens = std::make_unique<FakeScreenGeometry>();
         platform->mouseDowns = std::make_unique<FakeMouseDownMonitor>();
@@ -84,16 +90,17 @@ struct FakeAppPlatform {
         sleepWatcher = sleepSource.get();
         platform->sleepWatcher = std::move(sleepSource);
         platform->appearance = std::make_unique<FakeAppearanceSource>();
+        platform->dataFolder = dir.path();
         platform->applyAppearance = [this](Appearance appearance) { appearances.push_back(appearance); };
         platform->sleep = sleeper.function();
         return platform;
     }
 
     // A build whose servers are set (a session can be restored) or not.
-    static AppConfig config(bool configured = true)
+    static AppConfig config(bool configured = true, const QString& apiBaseURL = QStringLiteral("http://127.0.0.1:1"))
     {
         QVariantHash info {
-            {QStringLiteral("OndrilaAPIBaseURL"), QStringLiteral("http://127.0.0.1:1")},
+            {QStringLiteral("OndrilaAPIBaseURL"), apiBaseURL},
             {QStringLiteral("OndrilaWebURL"), QStringLiteral("http://127.0.0.1:1")},
             {QStringLiteral("OndrilaURLScheme"), QStringLiteral("ondrila")},
         };

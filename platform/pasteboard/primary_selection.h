@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+namespace ondrila {
+
+// The desktop's PRIMARY selection: the text last selected in some application. Main thread only.
+class PrimarySelection {
+public:
+    virtual ~PrimarySelection() = default;
+
+    // The selection's text, only when its owner window belongs to the process `pid`; waits at
+    // most `limit` for the owner to send it. Absent when another process (or none) owns it, the
+    // owner names no process, or the text doesn't arrive in time.
+    virtual std::optional<QString> text(qint64 pid, std::chrono::milliseconds limit) = 0;
+};
+
+} // namespace ondrila
