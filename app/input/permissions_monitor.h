@@ -2,7 +2,7 @@
 
 #include "app/input/microphone_access.h"
 #include "app/input/settings_panes.h"
-#include "app/input/sleep_function.h"
+#include "core/async/sleep.h"
 #include "core/async/job.h"
 
 #include <QObject>

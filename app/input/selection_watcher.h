@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/input/sleep_function.h"
+#include "core/async/sleep.h"
 #include "core/async/job.h"
 #include "platform/accessibility/accessibility_access.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/input/hotkey_event.h"
-#include "app/input/sleep_function.h"
+#include "core/async/sleep.h"
 #include "core/async/job.h"
 #include "core/session/shortcut_set.h"
 

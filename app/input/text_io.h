@@ -2,7 +2,7 @@
 
 #include "app/input/focus_snapshot.h"
 #include "app/input/insertion.h"
-#include "app/input/sleep_function.h"
+#include "core/async/sleep.h"
 #include "core/async/serial_worker.h"
 #include "platform/accessibility/accessibility_access.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/input/focus_snapshot.h"
-#include "app/input/sleep_function.h"
+#include "core/async/sleep.h"
 #include "app/session/session_coordinator.h"
 #include "core/api/action_kind.h"
 #include "core/async/clock.h"

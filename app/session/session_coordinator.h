@@ -3,7 +3,7 @@
 #include "app/input/focus_snapshot.h"
 #include "app/input/hotkey_event.h"
 #include "app/input/insertion.h"
-#include "app/input/sleep_function.h"
+#include "core/async/sleep.h"
 #include "app/session/readiness.h"
 #include "core/async/channel.h"
 #include "core/async/clock.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/input/settings_panes.h"
-#include "app/input/sleep_function.h"
+#include "core/async/sleep.h"
 #include "core/async/clock.h"
 #include "ui/design/appearance.h"
 

@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <stop_token>
 
 namespace ondrila {
@@ -13,5 +14,8 @@ namespace ondrila {
 // Bind the result first: g++ 12 miscompiles a co_await written straight into an if or while
 // condition (`if (!co_await ...)`), and the coroutine crashes when it resumes.
 [[nodiscard]] QCoro::Task<bool> sleepFor(std::chrono::milliseconds duration, std::stop_token stop);
+
+// How a component waits: sleepFor in the program, a sleeper the test controls in tests.
+using SleepFunction = std::function<QCoro::Task<bool>(std::chrono::milliseconds, std::stop_token)>;
 
 } // namespace ondrila

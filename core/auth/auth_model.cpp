@@ -33,7 +33,7 @@ bool isLoopbackHost(const QString& host)
 
 AuthModel::AuthModel(std::shared_ptr<SupabaseSession> session, std::shared_ptr<OndrilaAPI> api,
                      bool configured, std::optional<QString> developerLabel,
-                     std::function<bool(const QUrl&)> openURL, WaitFunction wait, QObject* parent)
+                     std::function<bool(const QUrl&)> openURL, SleepFunction wait, QObject* parent)
     : QObject(parent)
     , session_(std::move(session))
     , api_(std::move(api))
@@ -154,7 +154,7 @@ QCoro::Task<void> AuthModel::loadMeAfterDelay(std::stop_token stop)
 {
     const QPointer<AuthModel> self(this);
     const std::shared_ptr<OndrilaAPI> api = api_;
-    const WaitFunction wait = wait_;
+    const SleepFunction wait = wait_;
     const bool slept = co_await wait(kMeReloadDelay, stop);
     if (!slept || stop.stop_requested() || !self)
         co_return;

@@ -6,7 +6,7 @@
 #include "core/auth/auth_user.h"
 #include "core/auth/sign_in_provider.h"
 #include "core/auth/supabase_session.h"
-#include "core/auth/wait_function.h"
+#include "core/async/sleep.h"
 
 #include <QObject>
 #include <QUrl>
@@ -49,7 +49,7 @@ public:
     // worked; `wait` is the 0.4 s wait before reloading the account.
     AuthModel(std::shared_ptr<SupabaseSession> session, std::shared_ptr<OndrilaAPI> api,
               bool configured, std::optional<QString> developerLabel,
-              std::function<bool(const QUrl&)> openURL, WaitFunction wait = &sleepFor,
+              std::function<bool(const QUrl&)> openURL, SleepFunction wait = &sleepFor,
               QObject* parent = nullptr);
 
     Status status() const { return status_; }
@@ -115,7 +115,7 @@ private:
     const std::shared_ptr<SupabaseSession> session_;
     const std::shared_ptr<OndrilaAPI> api_;
     const std::function<bool(const QUrl&)> openURL_;
-    const WaitFunction wait_;
+    const SleepFunction wait_;
     Status status_;
     std::optional<MeResponse> me_;
     bool isWorking_ = false;

@@ -52,7 +52,7 @@ bool isRefreshTokenRejection(const AuthError& error)
 
 SupabaseSession::SupabaseSession(AuthConfig config, std::shared_ptr<SecureStore> store,
                                  std::shared_ptr<HttpTransport> http, bool schedulesRefresh,
-                                 WallClock now, WaitFunction wait, QObject* parent)
+                                 WallClock now, SleepFunction wait, QObject* parent)
     : QObject(parent)
     , config_(std::move(config))
     , store_(std::move(store))
@@ -308,7 +308,7 @@ void SupabaseSession::scheduleRefresh()
 QCoro::Task<void> SupabaseSession::runTimer(std::chrono::milliseconds delay, std::stop_token stop)
 {
     const QPointer<SupabaseSession> self(this);
-    const WaitFunction wait = wait_;
+    const SleepFunction wait = wait_;
     const bool slept = co_await wait(delay, stop);
     if (!slept || stop.stop_requested() || !self)
         co_return;

@@ -11,7 +11,7 @@
 #include "core/auth/shared_outcome.h"
 #include "core/auth/sign_in_provider.h"
 #include "core/auth/token_provider.h"
-#include "core/auth/wait_function.h"
+#include "core/async/sleep.h"
 
 #include <QObject>
 #include <QUrl>
@@ -33,7 +33,7 @@ public:
     // refresh to demand. `now` is the wall clock of every expiry, `wait` the monotonic timer sleep.
     SupabaseSession(AuthConfig config, std::shared_ptr<SecureStore> store,
                     std::shared_ptr<HttpTransport> http, bool schedulesRefresh,
-                    WallClock now = &AuthTime::now, WaitFunction wait = &sleepFor,
+                    WallClock now = &AuthTime::now, SleepFunction wait = &sleepFor,
                     QObject* parent = nullptr);
     ~SupabaseSession() override;
 
@@ -96,7 +96,7 @@ private:
     const HandoffClient handoff_;
     const bool schedulesRefresh_;
     const WallClock now_;
-    const WaitFunction wait_;
+    const SleepFunction wait_;
     AuthState restoredState_;
     std::optional<AuthSession> current_;
     std::shared_ptr<SharedOutcome<AuthSession>> refreshFlight_;

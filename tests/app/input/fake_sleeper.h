@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/input/sleep_function.h"
+#include "core/async/sleep.h"
 #include "core/async/channel.h"
 
 #include <QCoreApplication>
