@@ -125,6 +125,10 @@ QCoro::Task<> ModeFlows::dictate(SessionCoordinator::ModeRequest request)
     const SessionCoordinator::TimePoint shown = m_coordinator->finishProgress();
     m_ui->releasedPanel = m_ui->panels().orderOutKeyPanel();
     const InsertOutcome outcome = co_await m_text.insert(result->text, *request.target);
+    if (const auto stopped = m_coordinator->stoppedAt()) {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now() - *stopped);
+        qCInfo(lcLatency, "Dictation inserted %lld ms after the stop", static_cast<long long>(elapsed.count()));
+    }
     co_await sleepUntil(shown);
     if (gone())
         co_return;

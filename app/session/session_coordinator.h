@@ -135,6 +135,8 @@ public:
     void showCopied(const std::optional<FocusSnapshot>& near);
     // Completes the loading progress; the flows sleep until the instant it returns.
     TimePoint finishProgress();
+    // When the recording of the current session stopped, if it did.
+    std::optional<TimePoint> stoppedAt() const { return m_stoppedAt; }
     QCoro::Task<> undo(QString chipId);
 
     // The open card's text, set by the flow that fills the card.

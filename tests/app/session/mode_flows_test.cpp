@@ -35,7 +35,9 @@ public:
 private:
     static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
     {
-        if (QByteArrayView(context.category) == QByteArrayView(lcSession().categoryName()))
+        const QByteArrayView category(context.category);
+        if (category == QByteArrayView(lcSession().categoryName())
+            || category == QByteArrayView(lcLatency().categoryName()))
             lines().append(message);
     }
 
@@ -120,6 +122,9 @@ TEST_F(ModeFlowsTest, DictateInsertsTheTextAndLogsEvenAnEmptyResult)
             EXPECT_EQ(history, (std::vector<HistoryRecord> {{ActionKind::dictate, u"Hello there."_s, 2, 1500,
                                                              std::nullopt, u"org.example.Writer"_s}}));
             EXPECT_EQ(hud.state(), HUDState::finished(HUDMode::dictate()));
+            const QStringList latency = SessionLog::lines().filter(u"Dictation inserted "_s);
+            ASSERT_EQ(latency.size(), 1);
+            EXPECT_TRUE(latency.first().endsWith(u" ms after the stop"_s));
         }
     }
 }
