@@ -18,11 +18,6 @@ ActionChipLabel::ActionChipLabel(Data data, QWidget* parent)
 {
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_spinner.setStartValue(0.0);
-    m_spinner.setEndValue(360.0);
-    m_spinner.setDuration(1000);
-    m_spinner.setLoopCount(-1);
-    connect(&m_spinner, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     setData(std::move(data));
 }
 
@@ -30,10 +25,7 @@ void ActionChipLabel::setData(Data data)
 {
     const bool resized = data.title != m_data.title || data.showsDisclosure != m_data.showsDisclosure;
     m_data = std::move(data);
-    if (m_data.state == ChipState::running)
-        m_spinner.start();
-    else
-        m_spinner.stop();
+    m_spinner.setRunning(m_data.state == ChipState::running);
     if (resized)
         updateGeometry();
     update();
@@ -121,14 +113,9 @@ void ActionChipLabel::paintEvent(QPaintEvent*)
     const QColor primary = OndrilaColor::primary(palette());
     const QRectF icon(horizontalPadding, (height() - iconSize) / 2.0, iconSize, iconSize);
     switch (m_data.state) {
-    case ChipState::running: {
-        painter.save();
-        painter.setPen(QPen(primary, 1.5, Qt::SolidLine, Qt::RoundCap));
-        const int start = int(-m_spinner.currentValue().toReal() * 16);
-        painter.drawArc(icon.adjusted(2.5, 2.5, -2.5, -2.5), start, 270 * 16);
-        painter.restore();
+    case ChipState::running:
+        m_spinner.paint(painter, icon.adjusted(2.5, 2.5, -2.5, -2.5), primary);
         break;
-    }
     case ChipState::done:
         painter.drawPixmap(icon.topLeft(),
                            symbolPixmap(QStringLiteral("checkmark"), icon.size().toSize(),

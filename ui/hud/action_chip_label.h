@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/hud/chip_spinner.h"
 #include "ui/hud/chip_state.h"
 
-#include <QVariantAnimation>
 #include <QWidget>
 
 namespace ondrila {
@@ -64,7 +64,7 @@ private:
 
     Data m_data;
     bool m_hovering = false;
-    QVariantAnimation m_spinner; // degrees of the running indicator
+    ChipSpinner m_spinner {*this};
 };
 
 } // namespace ondrila

@@ -25,11 +25,6 @@ FollowUpChipButton::FollowUpChipButton(FollowUpChip chip, QWidget* parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    m_spinner.setStartValue(0.0);
-    m_spinner.setEndValue(360.0);
-    m_spinner.setDuration(1000);
-    m_spinner.setLoopCount(-1);
-    connect(&m_spinner, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     setChip(std::move(chip));
 }
 
@@ -41,10 +36,7 @@ void FollowUpChipButton::setChip(FollowUpChip chip)
     if (!isEnabled())
         m_hovered = false;
     setAccessibleName(m_chip.label);
-    if (m_chip.state == ChipState::running)
-        m_spinner.start();
-    else
-        m_spinner.stop();
+    m_spinner.setRunning(m_chip.state == ChipState::running);
     if (resized)
         updateGeometry();
     update();
@@ -106,15 +98,9 @@ void FollowUpChipButton::paintEvent(QPaintEvent*)
     const QColor primary = OndrilaColor::primary(palette());
 
     switch (m_chip.state) {
-    case ChipState::running: {
-        painter.save();
-        painter.setPen(QPen(primary, 1.5, Qt::SolidLine, Qt::RoundCap));
-        const QRectF arc = icon.adjusted(2, 2, -2, -2);
-        const int start = int(-m_spinner.currentValue().toReal() * 16);
-        painter.drawArc(arc, start, 270 * 16);
-        painter.restore();
+    case ChipState::running:
+        m_spinner.paint(painter, icon.adjusted(2, 2, -2, -2), primary);
         break;
-    }
     case ChipState::done:
         painter.drawPixmap(icon.topLeft(), symbolPixmap(QStringLiteral("checkmark"), icon.size().toSize(),
                                                         OndrilaColor::green.resolved(appearance),

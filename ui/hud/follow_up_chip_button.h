@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/hud/chip_spinner.h"
 #include "ui/hud/follow_up_chip.h"
 
 #include <QAbstractButton>
-#include <QVariantAnimation>
 
 namespace ondrila {
 
@@ -32,7 +32,7 @@ private:
 
     FollowUpChip m_chip;
     bool m_hovered = false;
-    QVariantAnimation m_spinner; // degrees of the running indicator
+    ChipSpinner m_spinner {*this};
 };
 
 } // namespace ondrila
