@@ -66,9 +66,21 @@ protected:
         return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
     }
 
+    // Waits until the panel is on screen and has stopped moving and growing with its content.
     void show(FloatingPanel& panel)
     {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.windowHandle(), serviceTimeout));
+        QRect frame;
+        int unchanged = 0;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                const QRect now = panel.contentRect().translated(panel.geometry().topLeft());
+                unchanged = now == frame ? unchanged + 1 : 0;
+                frame = now;
+                return unchanged >= 5;
+            },
+            serviceTimeout);
+        ASSERT_TRUE(settled);
     }
 
     // Clicks at a point of the root window and waits until the click has been seen.
