@@ -84,27 +84,20 @@ QHttpServerResponse createUserAction(DevUserData& data, const QHttpServerRequest
     const std::optional<QJsonObject> body = jsonBody(request);
     if (!body)
         return errorResponse(400);
-    QJsonObject created{{QStringLiteral("enabled"), true}};
     if (const QJsonValue builtinId = body->value(QStringLiteral("builtinId")); builtinId.isString()) {
-        const std::optional<QJsonObject> entry = catalogueEntry(data, builtinId.toString());
-        if (!entry)
-            return errorResponse(404);
-        created.insert(QStringLiteral("builtinId"), builtinId);
-        for (const char* key : {"label", "symbol", "param"}) {
-            const QString name = QString::fromLatin1(key);
-            if (entry->contains(name))
-                created.insert(name, entry->value(name));
-        }
-    } else {
-        const QJsonValue name = body->value(QStringLiteral("name"));
-        const QJsonValue instruction = body->value(QStringLiteral("instruction"));
-        if (!name.isString() || !instruction.isString())
-            return errorResponse(400);
-        created.insert(QStringLiteral("label"), name);
-        created.insert(QStringLiteral("instruction"), instruction);
-        created.insert(QStringLiteral("symbol"),
-                       body->value(QStringLiteral("symbol")).toString(QStringLiteral("document-edit")));
+        const std::optional<QJsonObject> adopted = data.adopt(builtinId.toString());
+        return adopted ? jsonResponse(*adopted, 201) : errorResponse(404);
     }
+    const QJsonValue name = body->value(QStringLiteral("name"));
+    const QJsonValue instruction = body->value(QStringLiteral("instruction"));
+    if (!name.isString() || !instruction.isString())
+        return errorResponse(400);
+    QJsonObject created{
+        {QStringLiteral("enabled"), true},
+        {QStringLiteral("label"), name},
+        {QStringLiteral("instruction"), instruction},
+        {QStringLiteral("symbol"), body->value(QStringLiteral("symbol")).toString(QStringLiteral("document-edit"))},
+    };
     created.insert(QStringLiteral("id"), data.newId(QStringLiteral("ua")));
     data.userActions.append(created);
     return jsonResponse(created, 201);

@@ -26,6 +26,7 @@ QJsonObject standardError(int status)
     case 404: return error("not_found", "Not found.");
     case 405: return error("method_not_allowed", "Method not allowed.");
     case 413: return error("audio_too_large", "That recording was too long.");
+    case 422: return error("audio_mismatch", "The audio did not hold the expected marker tone.");
     case 426: return error("upgrade_required", "This path only speaks the web socket protocol.");
     case 429: return error("rate_limited", "Too many requests.");
     case 502: return error("upstream", "The transcription service is unavailable.");

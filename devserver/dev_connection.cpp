@@ -92,6 +92,7 @@ void DevConnection::startRequest(const HttpHead& head, qsizetype headLength)
     m_route = route;
     m_answered = false;
     m_fault = {};
+    m_sinceBodyEnd.invalidate();
     m_body.emplace(head);
     if (route == Route::Socket) {
         startSocket(head, headLength, method);
@@ -210,6 +211,7 @@ void DevConnection::bodyEnded()
         return;
     }
     m_phase = Phase::Answering;
+    m_sinceBodyEnd.start();
     QTimer::singleShot(m_fault.delay, this, &DevConnection::answer);
 }
 
@@ -221,13 +223,15 @@ void DevConnection::answer()
         return;
     }
 
+    const bool transcription = m_route == Route::Transcribe;
+    const int status = transcription ? m_server.transcriptionStatus(m_requestIndex, m_fault) : m_fault.status;
     HttpReply reply;
-    if (m_fault.status != 0) {
-        reply = errorReply(m_fault.status, m_fault);
+    if (status != 0) {
+        reply = errorReply(status, m_fault);
     } else {
         reply.status = m_route == Route::Warm && m_fault.body.isEmpty() ? 204 : 200;
         reply.body = m_fault.body;
-        if (m_route == Route::Transcribe && reply.body.isEmpty()) {
+        if (transcription && reply.body.isEmpty()) {
             const qint64 audioBytes = m_server.loggedRequest(m_requestIndex).body.size();
             reply.body = QJsonDocument(transcriptResult(m_server.transcript(), audioBytes))
                              .toJson(QJsonDocument::Compact);
@@ -239,6 +243,10 @@ void DevConnection::answer()
     if (m_phase == Phase::Stopped)
         reply.addField("Connection", "close"); // the rest of the body stays unread
     m_socket->write(reply.whole());
+    if (transcription && m_sinceBodyEnd.isValid()) { // not when answered before the body ended
+        m_socket->flush();
+        m_server.recordAnswerTime(m_requestIndex, m_sinceBodyEnd);
+    }
     finishExchange();
 }
 

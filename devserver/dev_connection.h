@@ -5,6 +5,7 @@
 #include "devserver/http_head.h"
 #include "devserver/http_reply.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTcpSocket>
@@ -61,6 +62,7 @@ private:
     DevFault m_fault;
     int m_requestIndex = -1;
     bool m_answered = false;
+    QElapsedTimer m_sinceBodyEnd; // transcription: since its last body byte arrived
     QPointer<QTcpSocket> m_plainRoutes;
     bool m_holdingAnswer = false; // the plain routes' answer waits in m_plainRoutes
 };

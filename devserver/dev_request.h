@@ -19,6 +19,10 @@ struct DevRequest {
     QList<QByteArray> textFrames{}; // socket: text frames
     int closeCode = -1;             // socket: close code the client sent, -1 if none
     bool chunked = false;           // body came as Transfer-Encoding: chunked
+    qint64 toneMs = -1;             // transcription: how much of the expected tone its audio held, -1 if none expected
+    double answerMs = -1;           // transcription: milliseconds (fractional) from the end of its audio (socket: the
+                                    // end message; upload: the last body byte) to its answer written, tone analysis and
+                                    // scripted delay included; -1 until answered
 };
 
 } // namespace ondrila

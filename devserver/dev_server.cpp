@@ -51,6 +51,11 @@ void DevServer::setTranscript(const QString& text)
     m_transcript = text;
 }
 
+void DevServer::setExpectedTone(std::optional<MarkerTone> tone)
+{
+    m_expectedTone = tone;
+}
+
 void DevServer::setAnswerChunks(const QList<QByteArray>& chunks)
 {
     m_answerChunks = chunks;
@@ -130,6 +135,22 @@ int DevServer::logRequest(const DevRequest& request)
 {
     m_requests.append(request);
     return static_cast<int>(m_requests.size() - 1);
+}
+
+int DevServer::transcriptionStatus(int requestIndex, const DevFault& fault)
+{
+    if (!m_expectedTone)
+        return fault.status;
+    DevRequest& request = m_requests[requestIndex];
+    request.toneMs = measureToneMs(request.body, m_expectedTone->frequencyHz);
+    if (fault.status != 0 || !fault.body.isEmpty())
+        return fault.status;
+    return request.toneMs < m_expectedTone->minimumMs ? 422 : 0;
+}
+
+void DevServer::recordAnswerTime(int requestIndex, const QElapsedTimer& sinceAudioEnd)
+{
+    m_requests[requestIndex].answerMs = static_cast<double>(sinceAudioEnd.nsecsElapsed()) / 1e6;
 }
 
 void DevServer::handOverSocket(QTcpSocket* socket, const PendingSocket& pending)

@@ -3,7 +3,9 @@
 #include "devserver/dev_fault.h"
 #include "devserver/dev_request.h"
 #include "devserver/dev_state.h"
+#include "devserver/marker_tone.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHttpServer>
 #include <QObject>
@@ -11,6 +13,8 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QWebSocketServer>
+
+#include <optional>
 
 namespace ondrila {
 
@@ -42,6 +46,9 @@ public:
 
     // What every transcription answers, as its text and its clean text.
     void setTranscript(const QString& text);
+    // When set, a transcription whose audio holds less of this tone than it must is answered with
+    // 422 (unless a fault scripts its answer), and every transcription logs the tone it held.
+    void setExpectedTone(std::optional<MarkerTone> tone);
     // What v1/ai/ask answers, one network chunk each, flushed apart; empty chunks are skipped.
     void setAnswerChunks(const QList<QByteArray>& chunks);
     // Queued; each fault is used up by one request on a matching path. A fault for a plain v1
@@ -92,9 +99,16 @@ private:
     quint16 plainRoutesPort() const { return m_plainRoutes ? m_plainRoutes->serverPort() : 0; }
     const QString& transcript() const { return m_transcript; }
     const QList<QByteArray>& answerChunks() const { return m_answerChunks; }
+    // For a transcription whose audio is in: logs the tone it holds when one is expected, and
+    // returns the error status its answer takes (the fault's, or 422 when the tone falls short and
+    // the fault scripts no answer), 0 for none.
+    int transcriptionStatus(int requestIndex, const DevFault& fault);
+    // Logs how long the transcription took from the end of its audio to its answer.
+    void recordAnswerTime(int requestIndex, const QElapsedTimer& sinceAudioEnd);
 
     DevState m_state = DevState::seeded();
     QString m_transcript;
+    std::optional<MarkerTone> m_expectedTone;
     QList<QByteArray> m_answerChunks;
     QStringList m_acceptedTokens;
     DevFaultQueue m_faults;

@@ -1,5 +1,7 @@
 #include "devserver/dev_user_data.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QJsonDocument>
 
@@ -40,6 +42,24 @@ QJsonObject historyEntry(const char* id, const char* kind, const char* output, q
 QString DevUserData::newId(const QString& prefix)
 {
     return QStringLiteral("%1-%2").arg(prefix).arg(++lastId);
+}
+
+std::optional<QJsonObject> DevUserData::adopt(const QString& builtinId)
+{
+    const auto entry = std::find_if(builtinActions.begin(), builtinActions.end(), [&builtinId](const QJsonValue& action) {
+        return action.toObject().value(QStringLiteral("id")).toString() == builtinId;
+    });
+    if (entry == builtinActions.end())
+        return std::nullopt;
+    QJsonObject adopted{{QStringLiteral("enabled"), true}, {QStringLiteral("builtinId"), builtinId}};
+    for (const char* key : {"label", "symbol", "param"}) {
+        const QString name = QString::fromLatin1(key);
+        if (entry->toObject().contains(name))
+            adopted.insert(name, entry->toObject().value(name));
+    }
+    adopted.insert(QStringLiteral("id"), newId(QStringLiteral("ua")));
+    userActions.append(adopted);
+    return adopted;
 }
 
 DevUserData DevUserData::seeded()

@@ -37,6 +37,9 @@ struct DevUserData {
 
     // A fresh id: the prefix, a dash and a number.
     QString newId(const QString& prefix);
+    // Adds the catalogue's action to the user's list, switched on, and returns it; nullopt when the
+    // catalogue has no such action.
+    std::optional<QJsonObject> adopt(const QString& builtinId);
 
     // The catalogues, the dictation styles, and three history entries.
     static DevUserData seeded();

@@ -1,5 +1,6 @@
 #include "devserver/dev_fault_spec.h"
 #include "devserver/dev_server.h"
+#include "devserver/marker_tone.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -82,7 +83,12 @@ int main(int argc, char** argv)
                        "items: path=P, status=N, delay=MS, retryAfter=V, serverTiming=V, answerBeforeBodyEnds, "
                        "stopReading, refuseSocket, noAnswer, and last body=TEXT."),
         QStringLiteral("SPEC"));
-    parser.addOptions({transcriptOption, answerChunkOption, tokenOption, faultOption});
+    const QCommandLineOption expectToneOption(
+        QStringLiteral("expect-tone"),
+        QStringLiteral("Answer 422 to a transcription whose audio holds less than MS milliseconds of a tone at HZ "
+                       "(MS defaults to 500)."),
+        QStringLiteral("HZ[:MS]"));
+    parser.addOptions({transcriptOption, answerChunkOption, tokenOption, faultOption, expectToneOption});
     parser.process(app);
 
     const QString portText = parser.value(portOption);
@@ -115,6 +121,14 @@ int main(int argc, char** argv)
         if (!fault)
             return fail(QStringLiteral("invalid --fault \"%1\": %2").arg(spec, error));
         server.pushFault(*fault);
+    }
+    if (parser.isSet(expectToneOption)) {
+        const QString text = parser.value(expectToneOption);
+        QString error;
+        const std::optional<ondrila::MarkerTone> tone = ondrila::parseMarkerTone(text, error);
+        if (!tone)
+            return fail(QStringLiteral("invalid --expect-tone \"%1\": %2").arg(text, error));
+        server.setExpectedTone(tone);
     }
     const ondrila::DevServer::ListenResult listening = server.listen(*port);
     if (!listening.ok())

@@ -38,20 +38,24 @@ void SocketExchange::textArrived(const QString& text)
     if (m_ended || !isEndMessage(message))
         return;
     m_ended = true;
+    m_sinceEnd.start();
     if (!m_fault.noAnswer)
         QTimer::singleShot(m_fault.delay, this, &SocketExchange::answer);
 }
 
 void SocketExchange::answer()
 {
+    const int status = m_server.transcriptionStatus(m_requestIndex, m_fault);
     QByteArray message = m_fault.body;
-    if (m_fault.status != 0) {
-        message = socketErrorMessage(m_fault.status, m_fault.body);
+    if (status != 0) {
+        message = socketErrorMessage(status, m_fault.body);
     } else if (message.isEmpty()) {
         const qint64 audioBytes = m_server.loggedRequest(m_requestIndex).body.size();
         message = socketResultMessage(transcriptResult(m_server.transcript(), audioBytes));
     }
     m_socket->sendTextMessage(QString::fromUtf8(message));
+    m_socket->flush();
+    m_server.recordAnswerTime(m_requestIndex, m_sinceEnd);
 }
 
 } // namespace ondrila

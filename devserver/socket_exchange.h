@@ -2,6 +2,7 @@
 
 #include "devserver/dev_fault.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QWebSocket>
 
@@ -25,6 +26,7 @@ private:
     int m_requestIndex;
     DevFault m_fault;
     bool m_ended = false;
+    QElapsedTimer m_sinceEnd;
 };
 
 } // namespace ondrila

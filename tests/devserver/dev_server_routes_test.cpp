@@ -275,6 +275,7 @@ TEST_F(DevServerRoutesTest, AnswerBeforeBodyEndsComesAfterTheFirstBytes)
     EXPECT_EQ(answer.head.field("Connection"), "close");
     client.write(chunk("second") + "0\r\n\r\n");
     EXPECT_EQ(server.requests().constFirst().body, "first");
+    EXPECT_EQ(server.requests().constFirst().answerMs, -1) << "the audio never ended";
 }
 
 TEST_F(DevServerRoutesTest, StopReadingLeavesTheBodyUnreadAndNeverAnswers)

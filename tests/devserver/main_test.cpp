@@ -1,4 +1,5 @@
 #include "tests/devserver/http_get.h"
+#include "tests/devserver/pcm_signal.h"
 #include "tests/devserver/raw_http_client.h"
 
 #include <QProcess>
@@ -137,15 +138,50 @@ TEST(DevServerExecutableTest, FlagsScriptTheV1Answers)
     EXPECT_TRUE(process.waitForFinished(kWaitMs));
 }
 
-TEST(DevServerExecutableTest, UnreadableFaultExitsWithAMessage)
+TEST(DevServerExecutableTest, ExpectedToneFlagChecksTheAudio)
 {
     QProcess process;
-    process.start(devServerPath(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--fault"),
-                                    QStringLiteral("status=abc")});
-    ASSERT_TRUE(process.waitForFinished(kWaitMs));
-    EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
-    EXPECT_TRUE(process.readAllStandardError().contains("invalid --fault \"status=abc\""));
+    const quint16 port = listeningPort(startAndReadLine(
+        process,
+        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--expect-tone"), QStringLiteral("1000:200")}));
+    ASSERT_NE(port, 0);
+
+    const auto upload = [port](const QByteArray& audio) {
+        RawHttpClient client(port);
+        client.write("POST /v1/transcribe HTTP/1.1\r\nAuthorization: Bearer dev-access-token\r\nContent-Length: "
+                     + QByteArray::number(audio.size()) + "\r\n\r\n" + audio);
+        return client.nextAnswer().status;
+    };
+    EXPECT_EQ(upload(tonePcm(300, 1000.0)), 200);
+    EXPECT_EQ(upload(tonePcm(300, 440.0)), 422);
+
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(kWaitMs));
+}
+
+TEST(DevServerExecutableTest, UnreadableFlagValueExitsWithAMessage)
+{
+    struct Row {
+        QStringList arguments;
+        QByteArray message;
+    };
+    const std::vector<Row> rows = {
+        {{QStringLiteral("--fault"), QStringLiteral("status=abc")}, "invalid --fault \"status=abc\""},
+        {{QStringLiteral("--expect-tone"), QStringLiteral("loud")},
+         "invalid --expect-tone \"loud\": frequency \"loud\" is not a number of hertz"},
+        {{QStringLiteral("--expect-tone"), QStringLiteral("1000:long")},
+         "invalid --expect-tone \"1000:long\": duration \"long\" is not a whole number of milliseconds"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.join(u' ').toStdString());
+        QProcess process;
+        process.start(devServerPath(), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + row.arguments);
+        ASSERT_TRUE(process.waitForFinished(kWaitMs));
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
+        const QByteArray error = process.readAllStandardError();
+        EXPECT_TRUE(error.contains(row.message)) << error.toStdString();
+    }
 }
 
 } // namespace
