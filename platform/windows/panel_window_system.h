@@ -15,7 +15,7 @@ public:
     // its compositor: above other windows, on every workspace, out of task bars and pagers.
     virtual void markAsPanel(quintptr window) = 0;
     // Limits where the window takes pointer input to rect (native pixels, window coordinates);
-    // presses elsewhere in it reach what lies beneath.
+    // presses elsewhere in it reach what lies beneath. Without a compositor, only rect is drawn.
     virtual void setInputRegion(quintptr window, const QRect& rect) = 0;
     // The window that has keyboard focus now; 0 when none has.
     virtual quintptr focusedWindow() const = 0;

@@ -72,6 +72,13 @@ void X11PanelWindowSystem::setInputRegion(quintptr window, const QRect& rect)
                        static_cast<unsigned short>(rect.height())};
     XShapeCombineRectangles(display, window, ShapeInput, 0, 0, &region, rect.isEmpty() ? 0 : 1,
                             ShapeSet, Unsorted);
+    // Without a compositor the transparent margin would be drawn black: the window is cut to the
+    // same rectangle. With one, the whole window is drawn, translucent where it is transparent.
+    if (isCompositing())
+        XShapeCombineMask(display, window, ShapeBounding, 0, 0, None, ShapeSet);
+    else
+        XShapeCombineRectangles(display, window, ShapeBounding, 0, 0, &region, rect.isEmpty() ? 0 : 1,
+                                ShapeSet, Unsorted);
     XSync(display, False);
 }
 

@@ -11,6 +11,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/shape.h>
 
 #include <algorithm>
 
@@ -171,6 +172,21 @@ TEST_F(X11PanelWindowSystemTest, AClickInTheTransparentMarginReachesTheWindowBen
     click(200, 150); // in the content
     ASSERT_TRUE(QTest::qWaitFor([&] { return content->presses == 1; }, serviceTimeout));
     EXPECT_FALSE(userWindowGotAPress());
+}
+
+TEST_F(X11PanelWindowSystemTest, WithoutACompositorOnlyTheContentIsDrawn)
+{
+    ASSERT_FALSE(windows.isCompositing());
+    showPanel(false);
+
+    int count = 0;
+    int ordering = 0;
+    XRectangle* drawn = XShapeGetRectangles(display, panel->winId(), ShapeBounding, &count, &ordering);
+    ASSERT_EQ(count, 1);
+    const qreal ratio = panel->devicePixelRatioF();
+    EXPECT_EQ(QRect(drawn->x, drawn->y, drawn->width, drawn->height),
+              QRect(panel->contentRect().topLeft() * ratio, panel->contentRect().size() * ratio));
+    XFree(drawn);
 }
 
 TEST_F(X11PanelWindowSystemTest, APanelIsLeftToItselfByTheWindowManager)
