@@ -3,7 +3,7 @@
 #include "app/shell/app_settings.h"
 #include "platform/keys/fake/fake_keyboard_layouts.h"
 #include "tests/app/input/desktop/desktop_text_io.h"
-#include "tests/app/input/desktop/field_app.h"
+#include "tests/support/field_app.h"
 #include "tests/support/temp_settings.h"
 
 #include <gtest/gtest.h>

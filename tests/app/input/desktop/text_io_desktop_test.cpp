@@ -2,7 +2,7 @@
 #include "app/input/pasteboard.h"
 #include "app/input/text_io.h"
 #include "tests/app/input/desktop/desktop_text_io.h"
-#include "tests/app/input/desktop/field_app.h"
+#include "tests/support/field_app.h"
 #include "tests/core/async/task_wait.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "platform/pasteboard/qt/qt_clipboard.h"
 
-#include "tests/app/input/desktop/field_app.h"
+#include "tests/support/field_app.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

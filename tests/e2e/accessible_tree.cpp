@@ -1,0 +1,120 @@
+#include "tests/e2e/accessible_tree.h"
+
+#include <atspi/atspi.h>
+
+#include <functional>
+#include <memory>
+
+namespace ondrila::e2e {
+namespace {
+
+struct Unref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+using Accessible = std::unique_ptr<AtspiAccessible, Unref>;
+
+QString takeText(gchar* text)
+{
+    const QString value = QString::fromUtf8(text);
+    g_free(text);
+    return value;
+}
+
+bool isShowing(AtspiAccessible* object)
+{
+    AtspiStateSet* states = atspi_accessible_get_state_set(object);
+    if (!states)
+        return false;
+    const bool showing = atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
+    g_object_unref(states);
+    return showing;
+}
+
+Accessible applicationOf(qint64 pid)
+{
+    static const bool started = atspi_init() <= 1;
+    if (!started)
+        return {};
+    Accessible desktop(atspi_get_desktop(0));
+    const gint count = atspi_accessible_get_child_count(desktop.get(), nullptr);
+    for (gint i = 0; i < count; ++i) {
+        Accessible application(atspi_accessible_get_child_at_index(desktop.get(), i, nullptr));
+        if (application && qint64(atspi_accessible_get_process_id(application.get(), nullptr)) == pid) {
+            atspi_accessible_set_cache_mask(application.get(), ATSPI_CACHE_NONE);
+            return application;
+        }
+    }
+    return {};
+}
+
+// Calls `visit` for each showing element below the application, depth first, until it returns
+// true.
+void forEachShowing(qint64 pid, const std::function<bool(AtspiAccessible*)>& visit)
+{
+    constexpr int maxDepth = 16;
+    const std::function<bool(AtspiAccessible*, int)> walk = [&](AtspiAccessible* object, int depth) {
+        if (depth > maxDepth)
+            return false;
+        const gint count = atspi_accessible_get_child_count(object, nullptr);
+        for (gint i = 0; i < count; ++i) {
+            Accessible child(atspi_accessible_get_child_at_index(object, i, nullptr));
+            if (!child || !isShowing(child.get()))
+                continue;
+            if (visit(child.get()) || walk(child.get(), depth + 1))
+                return true;
+        }
+        return false;
+    };
+    if (const Accessible application = applicationOf(pid))
+        walk(application.get(), 0);
+}
+
+QString nameOf(AtspiAccessible* object)
+{
+    return takeText(atspi_accessible_get_name(object, nullptr));
+}
+
+} // namespace
+
+AccessibleTree::AccessibleTree(qint64 pid)
+    : m_pid(pid)
+{
+}
+
+std::optional<QRect> AccessibleTree::find(const QString& name) const
+{
+    std::optional<QRect> found;
+    forEachShowing(m_pid, [&](AtspiAccessible* object) {
+        if (nameOf(object) != name)
+            return false;
+        AtspiComponent* component = atspi_accessible_get_component_iface(object);
+        if (!component)
+            return false;
+        AtspiRect* rect = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
+        g_object_unref(component);
+        if (rect && rect->width > 0 && rect->height > 0)
+            found = QRect(rect->x, rect->y, rect->width, rect->height);
+        g_free(rect);
+        return found.has_value();
+    });
+    return found;
+}
+
+QStringList AccessibleTree::texts() const
+{
+    QStringList texts;
+    forEachShowing(m_pid, [&](AtspiAccessible* object) {
+        if (const QString name = nameOf(object); !name.isEmpty())
+            texts.append(name);
+        if (AtspiText* text = atspi_accessible_get_text_iface(object)) {
+            const gint length = atspi_text_get_character_count(text, nullptr);
+            if (const QString content = takeText(atspi_text_get_text(text, 0, length, nullptr)); !content.isEmpty())
+                texts.append(content);
+            g_object_unref(text);
+        }
+        return false;
+    });
+    return texts;
+}
+
+} // namespace ondrila::e2e

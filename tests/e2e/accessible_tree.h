@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace ondrila::e2e {
+
+// What one process shows on the accessibility bus: its elements on screen, found by name, as a
+// screen reader sees them.
+class AccessibleTree {
+public:
+    explicit AccessibleTree(qint64 pid);
+
+    // The screen rectangle of the first showing element with exactly this accessible name.
+    std::optional<QRect> find(const QString& name) const;
+    // The names and texts of the showing elements, in tree order.
+    QStringList texts() const;
+
+private:
+    qint64 m_pid;
+};
+
+} // namespace ondrila::e2e

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPoint>
+
+#include <chrono>
+
+using Display = struct _XDisplay;
+
+namespace ondrila::e2e {
+
+// A person's keyboard and mouse, through XTest on a connection of its own. Key names are X keysym
+// names ("Control_R", "Shift_L", "space", "Escape"). Every call reaches the X server before it
+// returns, and returns the moment it was sent.
+class DesktopInput {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    DesktopInput();
+    ~DesktopInput();
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
+
+    bool isOpen() const { return m_display != nullptr; }
+
+    TimePoint press(const char* key);
+    TimePoint release(const char* key);
+    // Presses and releases at once.
+    TimePoint tap(const char* key);
+    // Moves the pointer to a point of the screen and clicks its left button there.
+    void click(QPoint point);
+
+private:
+    TimePoint send(const char* key, bool down);
+
+    Display* m_display = nullptr;
+};
+
+} // namespace ondrila::e2e

@@ -1,0 +1,107 @@
+#include "tests/e2e/e2e_test.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace ondrila::e2e {
+namespace {
+
+const QString socketPath = QStringLiteral("/v1/transcribe/socket");
+const QString uploadPath = QStringLiteral("/v1/transcribe");
+
+class DictateTest : public EndToEndTest {
+protected:
+    // Starts a dictation, speaks the marker tone and stops it.
+    void dictate(const QString& screenshotName = {})
+    {
+        const auto down = desktop.pressDictate();
+        ASSERT_TRUE(desktop.waitForPanel(down)) << "no HUD came up";
+        ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Dictating")));
+        if (!screenshotName.isEmpty())
+            desktop.screenshot(screenshotName);
+        ASSERT_TRUE(desktop.speak());
+        desktop.pressDictate();
+    }
+};
+
+TEST_F(DictateTest, InsertsTheCleanTextAtTheCaretWithASpace)
+{
+    desktop.prepareEditor(QStringLiteral("Hello"));
+    const qsizetype before = desktop.history().size();
+    ASSERT_NO_FATAL_FAILURE(dictate(QStringLiteral("dictate-listening")));
+
+    EXPECT_TRUE(desktop.waitForEditorText(QStringLiteral("Hello and then some."))) << desktop.editorText().toStdString();
+    const QList<DevRequest> sockets = desktop.requestsTo(socketPath);
+    ASSERT_EQ(sockets.size(), 1);
+    EXPECT_GE(sockets.front().toneMs, EndToEndDesktop::toneMs * 3 / 4); // the audio that was played
+    EXPECT_TRUE(desktop.requestsTo(uploadPath).isEmpty());
+    EXPECT_TRUE(recordedOnce(before, QStringLiteral("dictate")));
+    EXPECT_EQ(desktop.history().front().value(QStringLiteral("output")).toString(), QStringLiteral("and then some."));
+}
+
+TEST_F(DictateTest, GoesThroughTheStreamedUploadOnceTheSocketIsRefused)
+{
+    // The refused dictation still arrives (its whole clip is uploaded after the stop); later ones
+    // stream while the user speaks and never try the socket again.
+    desktop.server.pushFault({.path = socketPath, .status = 426, .refuseSocket = true});
+    desktop.prepareEditor(QStringLiteral("Hello"));
+    const qsizetype before = desktop.history().size();
+    ASSERT_NO_FATAL_FAILURE(dictate());
+    EXPECT_TRUE(desktop.waitForEditorText(QStringLiteral("Hello and then some."))) << desktop.editorText().toStdString();
+    EXPECT_TRUE(recordedOnce(before, QStringLiteral("dictate")));
+    ASSERT_EQ(desktop.requestsTo(uploadPath).size(), 1);
+    EXPECT_GE(desktop.requestsTo(uploadPath).front().toneMs, EndToEndDesktop::toneMs * 3 / 4);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.panels.anyMapped(); }, 5000));
+    desktop.prepareEditor(QStringLiteral("Again"));
+    ASSERT_NO_FATAL_FAILURE(dictate());
+    EXPECT_TRUE(desktop.waitForEditorText(QStringLiteral("Again and then some."))) << desktop.editorText().toStdString();
+    EXPECT_TRUE(recordedOnce(before + 1, QStringLiteral("dictate")));
+    EXPECT_EQ(desktop.requestsTo(socketPath).size(), 1);
+    const QList<DevRequest> uploads = desktop.requestsTo(uploadPath);
+    ASSERT_EQ(uploads.size(), 2);
+    EXPECT_TRUE(uploads.back().chunked);
+    EXPECT_GE(uploads.back().toneMs, EndToEndDesktop::toneMs * 3 / 4);
+}
+
+TEST_F(DictateTest, LeavesTheTextOnTheClipboardWhenTheEditorClosedMeanwhile)
+{
+    desktop.prepareEditor(QStringLiteral("Hello"));
+    const qsizetype before = desktop.history().size();
+    const auto down = desktop.pressDictate();
+    ASSERT_TRUE(desktop.waitForPanel(down));
+    ASSERT_TRUE(desktop.speak());
+    desktop.editor.command(QStringLiteral("quit"));
+    QTest::qWait(300);
+    desktop.pressDictate();
+
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return QGuiApplication::clipboard()->text() == QStringLiteral("and then some."); }, 10000))
+        << QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(recordedOnce(before, QStringLiteral("dictate")));
+}
+
+TEST_F(DictateTest, EscapeWhileListeningCancelsAndSendsNothingFurther)
+{
+    desktop.prepareEditor(QStringLiteral("Hello"));
+    const qsizetype before = desktop.history().size();
+    const auto down = desktop.pressDictate();
+    ASSERT_TRUE(desktop.waitForPanel(down));
+    ASSERT_TRUE(desktop.speak());
+    desktop.pressEscape();
+    ASSERT_TRUE(desktop.waitForText(QStringLiteral("Canceled")));
+    const qsizetype requests = desktop.server.requests().size();
+
+    QTest::qWait(1500);
+    EXPECT_EQ(desktop.server.requests().size(), requests);
+    for (const DevRequest& socket : desktop.requestsTo(socketPath)) {
+        for (const QByteArray& text : socket.textFrames)
+            EXPECT_FALSE(text.contains("end")) << text.toStdString();
+    }
+    EXPECT_TRUE(desktop.requestsTo(uploadPath).isEmpty());
+    EXPECT_EQ(desktop.editorText(), QStringLiteral("Hello"));
+    EXPECT_EQ(desktop.history().size(), before);
+}
+
+} // namespace
+} // namespace ondrila::e2e

@@ -1,0 +1,194 @@
+#include "tests/e2e/e2e_desktop.h"
+
+#include "core/auth/auth_session.h"
+#include "platform/secrets/keychain/keychain_store.h"
+#include "tests/e2e/accessible_tree.h"
+#include "tests/e2e/virtual_microphone.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+namespace ondrila::e2e {
+namespace {
+
+const QString keyringService = QStringLiteral("com.ondrila.app.auth");
+const QString sessionKey = QStringLiteral("session");
+
+// A session of the server's account that stays valid for the whole run.
+void seedSignedInSession(const DevAccount& account)
+{
+    const AuthSession session {
+        .accessToken = DevServer::seededToken(),
+        .refreshToken = QStringLiteral("e2e-refresh-token"),
+        .expiresAt = AuthTime::now().plusSeconds(24 * 3600),
+        .user = {.id = account.id, .email = account.email},
+    };
+    KeychainStore(keyringService).write(session.toJson(), sessionKey);
+}
+
+} // namespace
+
+EndToEndDesktop::EndToEndDesktop() = default;
+
+EndToEndDesktop::~EndToEndDesktop()
+{
+    program.stop();
+    try {
+        KeychainStore(keyringService).write(std::nullopt, sessionKey);
+    } catch (const KeychainError&) {
+    }
+}
+
+bool EndToEndDesktop::start(QString& why)
+{
+    if (!panels.isOpen() || !input.isOpen()) {
+        why = QStringLiteral("no X display");
+        return false;
+    }
+    const DevServer::ListenResult listening = server.listen(ONDRILA_DEVSERVER_PORT);
+    if (!listening.ok()) {
+        why = QStringLiteral("the development server cannot listen on the program's port: ") + listening.error;
+        return false;
+    }
+    server.setTranscript(QStringLiteral("and then some."));
+    // The account has taken the catalogue's default Quick Actions into its own list.
+    DevUserData& data = server.state().userData;
+    for (const QJsonValue& action : std::as_const(data.builtinActions)) {
+        if (action[QStringLiteral("isDefault")].toBool())
+            data.adopt(action[QStringLiteral("id")].toString());
+    }
+    server.setExpectedTone(MarkerTone {.frequencyHz = toneHz, .minimumMs = toneMs / 2});
+    try {
+        seedSignedInSession(server.state().accounts.front());
+    } catch (const KeychainError& error) {
+        why = error.description();
+        return false;
+    }
+    if (!editor.start()) {
+        why = QStringLiteral("the editor did not start");
+        return false;
+    }
+    if (!program.start()) {
+        why = program.log();
+        return false;
+    }
+    panels.watchProcess(program.pid());
+    // Signed in once the account has been fetched with the seeded token.
+    if (!QTest::qWaitFor([&] { return !requestsTo(QStringLiteral("/v1/me")).isEmpty(); }, 10000)) {
+        why = QStringLiteral("the program never asked for the account:\n") + program.log();
+        return false;
+    }
+    return true;
+}
+
+EndToEndDesktop::TimePoint EndToEndDesktop::pressTrigger(const char* with)
+{
+    const TimePoint down = input.press("Control_R");
+    if (with)
+        input.tap(with);
+    input.release("Control_R");
+    return down;
+}
+
+EndToEndDesktop::TimePoint EndToEndDesktop::pressDictate()
+{
+    return pressTrigger(nullptr);
+}
+
+EndToEndDesktop::TimePoint EndToEndDesktop::pressEdit()
+{
+    return pressTrigger("Shift_L");
+}
+
+EndToEndDesktop::TimePoint EndToEndDesktop::pressAsk()
+{
+    return pressTrigger("space");
+}
+
+EndToEndDesktop::TimePoint EndToEndDesktop::pressEscape()
+{
+    return input.tap("Escape");
+}
+
+std::optional<PanelWatch::Change> EndToEndDesktop::waitForPanel(TimePoint since, int timeoutMs)
+{
+    return panels.waitForMap(since, std::chrono::milliseconds(timeoutMs));
+}
+
+bool EndToEndDesktop::speak()
+{
+    return VirtualMicrophone::play(VirtualMicrophone::tone(toneHz, toneMs));
+}
+
+void EndToEndDesktop::prepareEditor(const QString& text, std::optional<int> selectFrom)
+{
+    const QString field = QString::fromLatin1(editorField);
+    editor.command(QStringLiteral("set %1 %2").arg(field, text));
+    if (selectFrom)
+        editor.command(QStringLiteral("select %1 %2 %3").arg(field).arg(*selectFrom).arg(text.size()));
+    else
+        editor.command(QStringLiteral("caret %1 %2").arg(field).arg(text.size()));
+    editor.command(QStringLiteral("focus ") + field);
+    // The window manager activates the editor's window a moment later; the program that had the
+    // focus learns it lost it up to 0.4 s after that (Qt waits that long for a focus-in of its own).
+    if (!QTest::qWaitFor([&] { return panels.activeProcess() == editor.pid(); }, 5000))
+        qWarning("The editor's window did not become active");
+    QTest::qWait(500);
+}
+
+bool EndToEndDesktop::waitForEditorText(const QString& expected, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return editorText() == expected; }, timeoutMs);
+}
+
+EndToEndDesktop::TimePoint EndToEndDesktop::editorChangedAt()
+{
+    const qint64 nanoseconds = editor.command(QStringLiteral("changed ") + QString::fromLatin1(editorField)).toLongLong();
+    return TimePoint(std::chrono::duration_cast<TimePoint::duration>(std::chrono::nanoseconds(nanoseconds)));
+}
+
+bool EndToEndDesktop::click(const QString& accessibleName, int timeoutMs)
+{
+    std::optional<QRect> place;
+    if (!QTest::qWaitFor([&] { return (place = AccessibleTree(program.pid()).find(accessibleName)).has_value(); },
+                         timeoutMs))
+        return false;
+    input.click(place->center());
+    return true;
+}
+
+bool EndToEndDesktop::waitForShowing(const QString& accessibleName, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return AccessibleTree(program.pid()).find(accessibleName).has_value(); },
+                           timeoutMs);
+}
+
+bool EndToEndDesktop::waitForText(const QString& text, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return AccessibleTree(program.pid()).texts().contains(text); }, timeoutMs);
+}
+
+QList<DevRequest> EndToEndDesktop::requestsTo(const QString& path) const
+{
+    QList<DevRequest> found;
+    for (const DevRequest& request : server.requests()) {
+        if (request.path == path)
+            found.append(request);
+    }
+    return found;
+}
+
+void EndToEndDesktop::screenshot(const QString& name)
+{
+    QTest::qWait(400); // the panels' entrance animations end
+
+    const QDir folder(QStringLiteral(ONDRILA_E2E_OUTPUT_DIR));
+    folder.mkpath(QStringLiteral("."));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(folder.filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace ondrila::e2e

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "devserver/dev_server.h"
+#include "tests/e2e/desktop_input.h"
+#include "tests/e2e/ondrila_program.h"
+#include "tests/e2e/panel_watch.h"
+#include "tests/support/field_app.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+namespace ondrila::e2e {
+
+// The whole program on the test desktop: the development server in this process on the port the
+// program was built for, a signed-in session for its account in the keyring, the text-field
+// program as the user's editor (its "notes" field focused), and Ondrila itself, driven with key
+// presses and clicks as a person would.
+class EndToEndDesktop {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    static constexpr const char* editorField = "notes";
+    // The marker tone that every recording plays and the server expects.
+    static constexpr double toneHz = 1000;
+    static constexpr int toneMs = 800;
+
+    EndToEndDesktop();
+    ~EndToEndDesktop();
+
+    // Everything started and signed in; otherwise false with the reason in `why`.
+    bool start(QString& why);
+
+    // The default shortcuts: Dictate is a tap of Right Ctrl, Edit adds Shift, Ask adds Space.
+    // Each returns the moment of the trigger's key-down.
+    TimePoint pressDictate();
+    TimePoint pressEdit();
+    TimePoint pressAsk();
+    TimePoint pressEscape();
+
+    // The first panel of the program on screen since `since`.
+    std::optional<PanelWatch::Change> waitForPanel(TimePoint since, int timeoutMs = 5000);
+    // Plays the marker tone into the microphone, to its end.
+    bool speak();
+
+    // Sets the editor's text, puts its caret at the end (or selects [selectFrom, end)) and gives
+    // it the keyboard focus.
+    void prepareEditor(const QString& text, std::optional<int> selectFrom = std::nullopt);
+    QString editorText() { return editor.text(QString::fromLatin1(editorField)); }
+    bool waitForEditorText(const QString& expected, int timeoutMs = 10000);
+    // When the editor's text last changed, on the steady clock.
+    TimePoint editorChangedAt();
+
+    // Waits until an element with this accessible name shows in one of the program's windows,
+    // and clicks its centre.
+    bool click(const QString& accessibleName, int timeoutMs = 5000);
+    bool waitForShowing(const QString& accessibleName, int timeoutMs = 5000);
+    // Waits until one of the program's showing elements has this name or text.
+    bool waitForText(const QString& text, int timeoutMs = 5000);
+
+    // The history entries the server holds, newest first, and the requests it received on a path.
+    QList<QJsonObject> history() { return server.state().userData.history; }
+    QList<DevRequest> requestsTo(const QString& path) const;
+
+    // Saves a picture of the whole screen as <name>.png in the test output folder.
+    void screenshot(const QString& name);
+
+    DevServer server;
+    test::FieldApp editor;
+    OndrilaProgram program;
+    PanelWatch panels;
+    DesktopInput input;
+
+private:
+    TimePoint pressTrigger(const char* with);
+};
+
+} // namespace ondrila::e2e

@@ -1,0 +1,121 @@
+#include "tests/e2e/panel_watch.h"
+
+#include <QTest>
+
+#include "platform/x11/x11_display.h"
+
+#include <X11/Xatom.h>
+
+#include <set>
+
+namespace ondrila::e2e {
+namespace {
+
+// A window can be gone by the time its process is asked for; that error is expected.
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// The one 32-bit item of a window property, or nothing.
+std::optional<unsigned long> cardinal(Display* display, Window window, const char* name, Atom type)
+{
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::optional<unsigned long> value;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False, type, &actualType, &format,
+                           &count, &after, &data)
+            == Success
+        && data && format == 32 && count == 1)
+        value = *reinterpret_cast<const unsigned long*>(data);
+    if (data)
+        XFree(data);
+    return value;
+}
+
+} // namespace
+
+PanelWatch::PanelWatch()
+    : m_display(openX11Display({}))
+{
+    if (!m_display)
+        return;
+    XSetErrorHandler(ignoreError);
+    XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
+    XSync(m_display, False);
+    m_notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(m_display), QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &PanelWatch::readEvents);
+}
+
+PanelWatch::~PanelWatch()
+{
+    m_notifier.reset();
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+std::optional<PanelWatch::Change> PanelWatch::waitForMap(TimePoint since, std::chrono::milliseconds timeout)
+{
+    std::optional<Change> found;
+    const bool mapped = QTest::qWaitFor(
+        [&] {
+            readEvents();
+            for (const Change& change : std::as_const(m_changes)) {
+                if (change.mapped && change.at >= since) {
+                    found = change;
+                    return true;
+                }
+            }
+            return false;
+        },
+        int(timeout.count()));
+    return mapped ? found : std::nullopt;
+}
+
+bool PanelWatch::anyMapped() const
+{
+    std::set<unsigned long> mapped;
+    for (const Change& change : m_changes) {
+        if (change.mapped)
+            mapped.insert(change.window);
+        else
+            mapped.erase(change.window);
+    }
+    return !mapped.empty();
+}
+
+qint64 PanelWatch::activeProcess() const
+{
+    if (!m_display)
+        return -1;
+    const auto active = cardinal(m_display, DefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return active && *active != None ? processOf(*active) : -1;
+}
+
+void PanelWatch::readEvents()
+{
+    if (!m_display)
+        return;
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        const TimePoint at = std::chrono::steady_clock::now();
+        if (event.type != MapNotify && event.type != UnmapNotify)
+            continue;
+        const Window window = event.type == MapNotify ? event.xmap.window : event.xunmap.window;
+        if (m_pid < 0 || processOf(window) != m_pid)
+            continue;
+        m_changes.append({window, event.type == MapNotify, at});
+    }
+}
+
+qint64 PanelWatch::processOf(unsigned long window) const
+{
+    const auto pid = cardinal(m_display, Window(window), "_NET_WM_PID", XA_CARDINAL);
+    return pid ? qint64(*pid) : -1;
+}
+
+} // namespace ondrila::e2e
