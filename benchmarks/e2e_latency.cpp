@@ -2,7 +2,7 @@
 // - from the Dictate key-down to the listening HUD on screen (goal: under 50 ms);
 // - from the stop press to the text in the editor, less the server's own answer time: the
 //   program's share (goal: under 30 ms).
-// Usage: bench_e2e [dictations] (default 20).
+// Usage: e2e_latency [dictations] (default 20).
 #include "tests/e2e/e2e_desktop.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ int run(int dictations)
     EndToEndDesktop desktop;
     QString why;
     if (!desktop.start(why)) {
-        std::fprintf(stderr, "bench_e2e: %s\n", qPrintable(why));
+        std::fprintf(stderr, "e2e_latency: %s\n", qPrintable(why));
         return 1;
     }
     std::vector<double> toHUD;
@@ -53,12 +53,12 @@ int run(int dictations)
         const auto down = desktop.pressDictate();
         const std::optional<PanelWatch::Change> hud = desktop.waitForPanel(down);
         if (!hud || !desktop.speak()) {
-            std::fprintf(stderr, "bench_e2e: dictation %d did not start\n%s\n", i + 1, qPrintable(desktop.program.log()));
+            std::fprintf(stderr, "e2e_latency: dictation %d did not start\n%s\n", i + 1, qPrintable(desktop.program.log()));
             return 1;
         }
         const auto stop = desktop.pressDictate();
         if (!desktop.waitForEditorText(QStringLiteral("Hello and then some."))) {
-            std::fprintf(stderr, "bench_e2e: dictation %d inserted nothing\n%s\n", i + 1,
+            std::fprintf(stderr, "e2e_latency: dictation %d inserted nothing\n%s\n", i + 1,
                          qPrintable(desktop.program.log()));
             return 1;
         }
