@@ -211,8 +211,14 @@ void TextIO::toLogical(FocusSnapshot& snapshot) const
 
 QCoro::Task<std::optional<FocusSnapshot>> TextIO::snapshot()
 {
-    if (m_own.isFrontmost())
-        co_return m_own.snapshot();
+    if (m_own.isFrontmost()) {
+        // Qt learns that another program took the focus up to 0.4 s late: the window system's
+        // answer decides while it names another program.
+        auto ask = [this] { return m_access.focusedApplication(); };
+        const std::optional<FocusedApplication> focused = co_await m_worker.run(std::move(ask));
+        if (!focused || focused->pid == OwnTextField::ownPid())
+            co_return m_own.snapshot();
+    }
     auto job = [this] { return readSnapshot(m_access); };
     std::optional<FocusSnapshot> snapshot = co_await m_worker.run(std::move(job));
     if (snapshot)

@@ -132,11 +132,9 @@ void EndToEndDesktop::prepareEditor(const QString& text, std::optional<int> sele
     else
         editor.command(QStringLiteral("caret %1 %2").arg(field).arg(text.size()));
     editor.command(QStringLiteral("focus ") + field);
-    // The window manager activates the editor's window a moment later; the program that had the
-    // focus learns it lost it up to 0.4 s after that (Qt waits that long for a focus-in of its own).
+    // The window manager activates the editor's window a moment later.
     if (!QTest::qWaitFor([&] { return panels.activeProcess() == editor.pid(); }, 5000))
         qWarning("The editor's window did not become active");
-    QTest::qWait(500);
 }
 
 bool EndToEndDesktop::waitForEditorText(const QString& expected, int timeoutMs)

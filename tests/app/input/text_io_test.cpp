@@ -347,6 +347,18 @@ TEST_F(OwnWindowTextIOTest, InsertsIntoTheFocusedFieldAndUndoes)
     EXPECT_EQ(edit->text(), QStringLiteral("word"));
 }
 
+TEST_F(OwnWindowTextIOTest, AnotherProgramThatTheWindowSystemCallsActiveIsTheTarget)
+{
+    // Qt still calls our window active for a moment after the user switched to another program.
+    focus(QStringLiteral("word"), {4, 0});
+    const FocusSnapshot taken = snapshot();
+    EXPECT_EQ(taken.pid, targetPid);
+    EXPECT_EQ(taken.selectedRange, (TextRange {4, 0}));
+
+    access.focused = FocusedApplication {OwnTextField::ownPid(), QStringLiteral("ondrila"), QStringLiteral("Ondrila")};
+    EXPECT_EQ(snapshot().pid, OwnTextField::ownPid());
+}
+
 TEST_F(OwnWindowTextIOTest, APasswordFieldIsSecure)
 {
     edit->setEchoMode(QLineEdit::Password);
