@@ -71,8 +71,7 @@ TEST_F(DictateTest, LeavesTheTextOnTheClipboardWhenTheEditorClosedMeanwhile)
     const auto down = desktop.pressDictate();
     ASSERT_TRUE(desktop.waitForPanel(down));
     ASSERT_TRUE(desktop.speak());
-    desktop.editor.command(QStringLiteral("quit"));
-    QTest::qWait(300);
+    desktop.editor.quit();
     desktop.pressDictate();
 
     EXPECT_TRUE(QTest::qWaitFor(

@@ -17,7 +17,10 @@ public:
     FieldApp() = default;
     FieldApp(const FieldApp&) = delete;
     FieldApp& operator=(const FieldApp&) = delete;
-    ~FieldApp()
+    ~FieldApp() { quit(); }
+
+    // Ends the program as its user would, and waits until it has.
+    void quit()
     {
         if (m_process.state() == QProcess::NotRunning)
             return;
