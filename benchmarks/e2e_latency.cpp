@@ -67,7 +67,10 @@ int run(int dictations)
         toHUD.push_back(Milliseconds(hud->at - down).count());
         serverShare.push_back(server);
         programShare.push_back(stopToText - server);
-        QTest::qWaitFor([&] { return !desktop.panels.anyMapped(); }, 5000);
+        if (!QTest::qWaitFor([&] { return !desktop.panels.anyMapped(); }, 5000)) {
+            std::fprintf(stderr, "e2e_latency: the HUD of dictation %d stayed on screen\n", i + 1);
+            return 1;
+        }
     }
     std::printf("%d dictations through the real program\n", dictations);
     print("Dictate key-down to listening HUD", toHUD, 50);

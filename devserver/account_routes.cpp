@@ -45,15 +45,6 @@ QJsonObject meBody(const DevAccount& account, const DevUserData& data)
     return body;
 }
 
-std::optional<QJsonObject> catalogueEntry(const DevUserData& data, const QString& id)
-{
-    for (const QJsonValue& action : data.builtinActions) {
-        if (action.toObject().value(QStringLiteral("id")).toString() == id)
-            return action.toObject();
-    }
-    return std::nullopt;
-}
-
 QList<QJsonObject>::iterator findById(QList<QJsonObject>& list, const QString& id)
 {
     return std::find_if(list.begin(), list.end(), [&id](const QJsonObject& entry) {
@@ -172,7 +163,7 @@ QHttpServerResponse edit(const DevUserData& data, const QHttpServerRequest& requ
         return errorResponse(400);
     QString what = body->value(QStringLiteral("instruction")).toString();
     if (const QJsonValue action = body->value(QStringLiteral("action")); action.isString()) {
-        if (!catalogueEntry(data, action.toString()))
+        if (!data.catalogueEntry(action.toString()))
             return errorResponse(404);
         what = action.toString();
         const QString language =

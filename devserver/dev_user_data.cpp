@@ -1,7 +1,5 @@
 #include "devserver/dev_user_data.h"
 
-#include <algorithm>
-
 #include <QFile>
 #include <QJsonDocument>
 
@@ -44,18 +42,25 @@ QString DevUserData::newId(const QString& prefix)
     return QStringLiteral("%1-%2").arg(prefix).arg(++lastId);
 }
 
+std::optional<QJsonObject> DevUserData::catalogueEntry(const QString& id) const
+{
+    for (const QJsonValue& action : builtinActions) {
+        if (action.toObject().value(QStringLiteral("id")).toString() == id)
+            return action.toObject();
+    }
+    return std::nullopt;
+}
+
 std::optional<QJsonObject> DevUserData::adopt(const QString& builtinId)
 {
-    const auto entry = std::find_if(builtinActions.begin(), builtinActions.end(), [&builtinId](const QJsonValue& action) {
-        return action.toObject().value(QStringLiteral("id")).toString() == builtinId;
-    });
-    if (entry == builtinActions.end())
+    const std::optional<QJsonObject> entry = catalogueEntry(builtinId);
+    if (!entry)
         return std::nullopt;
     QJsonObject adopted{{QStringLiteral("enabled"), true}, {QStringLiteral("builtinId"), builtinId}};
     for (const char* key : {"label", "symbol", "param"}) {
         const QString name = QString::fromLatin1(key);
-        if (entry->toObject().contains(name))
-            adopted.insert(name, entry->toObject().value(name));
+        if (entry->contains(name))
+            adopted.insert(name, entry->value(name));
     }
     adopted.insert(QStringLiteral("id"), newId(QStringLiteral("ua")));
     userActions.append(adopted);

@@ -37,6 +37,8 @@ struct DevUserData {
 
     // A fresh id: the prefix, a dash and a number.
     QString newId(const QString& prefix);
+    // The catalogue's action with this id.
+    std::optional<QJsonObject> catalogueEntry(const QString& id) const;
     // Adds the catalogue's action to the user's list, switched on, and returns it; nullopt when the
     // catalogue has no such action.
     std::optional<QJsonObject> adopt(const QString& builtinId);

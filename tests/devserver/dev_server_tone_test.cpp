@@ -1,7 +1,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/http_reply.h"
 
-#include "tests/devserver/pcm_signal.h"
+#include "tests/support/pcm_signal.h"
 #include "tests/devserver/raw_http_client.h"
 #include "tests/devserver/web_socket_client.h"
 

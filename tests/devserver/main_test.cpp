@@ -1,5 +1,5 @@
 #include "tests/devserver/http_get.h"
-#include "tests/devserver/pcm_signal.h"
+#include "tests/support/pcm_signal.h"
 #include "tests/devserver/raw_http_client.h"
 
 #include <QProcess>

@@ -1,6 +1,6 @@
 #include "devserver/marker_tone.h"
 
-#include "tests/devserver/pcm_signal.h"
+#include "tests/support/pcm_signal.h"
 
 #include <gtest/gtest.h>
 

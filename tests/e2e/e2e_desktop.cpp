@@ -4,6 +4,7 @@
 #include "platform/secrets/keychain/keychain_store.h"
 #include "tests/e2e/accessible_tree.h"
 #include "tests/e2e/virtual_microphone.h"
+#include "tests/support/pcm_signal.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -120,7 +121,8 @@ std::optional<PanelWatch::Change> EndToEndDesktop::waitForPanel(TimePoint since,
 
 bool EndToEndDesktop::speak()
 {
-    return VirtualMicrophone::play(VirtualMicrophone::tone(toneHz, toneMs));
+    constexpr int pauseMs = 150;
+    return playIntoMicrophone(silencePcm(pauseMs) + tonePcm(toneMs, toneHz) + silencePcm(pauseMs));
 }
 
 void EndToEndDesktop::prepareEditor(const QString& text, std::optional<int> selectFrom)

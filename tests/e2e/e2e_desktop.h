@@ -2,7 +2,7 @@
 
 #include "devserver/dev_server.h"
 #include "tests/e2e/desktop_input.h"
-#include "tests/e2e/ondrila_program.h"
+#include "tests/support/ondrila_program.h"
 #include "tests/e2e/panel_watch.h"
 #include "tests/support/field_app.h"
 
@@ -71,7 +71,7 @@ public:
 
     DevServer server;
     test::FieldApp editor;
-    OndrilaProgram program;
+    test::OndrilaProgram program;
     PanelWatch panels;
     DesktopInput input;
 

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "platform/x11/x11_display.h"
+#include "platform/x11/x11_window_property.h"
 
 #include <X11/Xatom.h>
 
@@ -15,25 +16,6 @@ namespace {
 int ignoreError(Display*, XErrorEvent*)
 {
     return 0;
-}
-
-// The one 32-bit item of a window property, or nothing.
-std::optional<unsigned long> cardinal(Display* display, Window window, const char* name, Atom type)
-{
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::optional<unsigned long> value;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False, type, &actualType, &format,
-                           &count, &after, &data)
-            == Success
-        && data && format == 32 && count == 1)
-        value = *reinterpret_cast<const unsigned long*>(data);
-    if (data)
-        XFree(data);
-    return value;
 }
 
 } // namespace
@@ -91,8 +73,9 @@ qint64 PanelWatch::activeProcess() const
 {
     if (!m_display)
         return -1;
-    const auto active = cardinal(m_display, DefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
-    return active && *active != None ? processOf(*active) : -1;
+    const std::vector<unsigned long> active = x11Cardinals(
+        m_display, DefaultRootWindow(m_display), XInternAtom(m_display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW);
+    return active.empty() ? -1 : processOf(active.front());
 }
 
 void PanelWatch::readEvents()
@@ -114,8 +97,7 @@ void PanelWatch::readEvents()
 
 qint64 PanelWatch::processOf(unsigned long window) const
 {
-    const auto pid = cardinal(m_display, Window(window), "_NET_WM_PID", XA_CARDINAL);
-    return pid ? qint64(*pid) : -1;
+    return x11ProcessOf(m_display, Window(window)).value_or(-1);
 }
 
 } // namespace ondrila::e2e

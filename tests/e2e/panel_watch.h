@@ -33,7 +33,6 @@ public:
     // Only windows of this process are recorded from now on.
     void watchProcess(qint64 pid) { m_pid = pid; }
 
-    QList<Change> changes() const { return m_changes; }
     // The first window mapped at or after `since`, waiting for it up to the timeout.
     std::optional<Change> waitForMap(TimePoint since, std::chrono::milliseconds timeout);
     // Whether any of the process's windows is on the screen now.

@@ -4,75 +4,47 @@
 
 // Xlib's macros clash with other headers: it comes last.
 #include "platform/x11/x11_display.h"
+#include "platform/x11/x11_window_property.h"
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 namespace ondrila {
 namespace {
 
-// The first item of a property, or nothing.
-std::optional<QByteArray> property(Display* display, Window window, const char* name, Atom type, int format,
-                                   long length = 1)
+// An 8-bit text property of at most `length` bytes, or nothing.
+std::optional<QByteArray> textProperty(Display* display, Window window, const char* name, Atom type, long length)
 {
     const Atom atom = XInternAtom(display, name, True);
     if (atom == None)
         return std::nullopt;
     Atom actualType = None;
-    int actualFormat = 0;
+    int format = 0;
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, atom, 0, length, False, type, &actualType, &actualFormat, &count,
-                           &remaining, &data) != Success)
+    if (XGetWindowProperty(display, window, atom, 0, length, False, type, &actualType, &format, &count, &remaining,
+                           &data)
+        != Success)
         return std::nullopt;
     std::optional<QByteArray> value;
-    if (data && count > 0 && actualFormat == format) {
-        // Xlib hands 32-bit items as longs.
-        const qsizetype size = format == 32 ? qsizetype(count * sizeof(long)) : qsizetype(count);
-        value = QByteArray(reinterpret_cast<const char*>(data), size);
-    }
+    if (data && count > 0 && format == 8)
+        value = QByteArray(reinterpret_cast<const char*>(data), qsizetype(count));
     if (data)
         XFree(data);
     return value;
 }
 
-std::optional<unsigned long> cardinal(Display* display, Window window, const char* name, Atom type)
-{
-    const auto value = property(display, window, name, type, 32);
-    if (!value)
-        return std::nullopt;
-    return *reinterpret_cast<const unsigned long*>(value->constData());
-}
-
 Window activeWindow(Display* display)
 {
     const Window root = DefaultRootWindow(display);
-    if (const auto active = cardinal(display, root, "_NET_ACTIVE_WINDOW", XA_WINDOW); active && *active != 0)
-        return Window(*active);
+    const std::vector<unsigned long> active
+        = x11Cardinals(display, root, XInternAtom(display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW);
+    if (!active.empty() && active.front() != 0)
+        return Window(active.front());
     Window focus = None;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
     return focus == PointerRoot ? None : focus;
-}
-
-// The window or its nearest ancestor that names its process.
-Window windowWithPid(Display* display, Window window)
-{
-    const Window root = DefaultRootWindow(display);
-    for (int depth = 0; window != None && window != root && depth < 16; ++depth) {
-        if (cardinal(display, window, "_NET_WM_PID", XA_CARDINAL))
-            return window;
-        Window rootReturn = None;
-        Window parent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display, window, &rootReturn, &parent, &children, &count))
-            return None;
-        if (children)
-            XFree(children);
-        window = parent;
-    }
-    return None;
 }
 
 } // namespace
@@ -94,11 +66,11 @@ std::optional<FocusedApplication> X11ActiveWindow::read()
         m_display = openX11Display(m_displayName);
     if (!m_display)
         return std::nullopt;
-    const Window window = windowWithPid(m_display, activeWindow(m_display));
+    const Window window = x11WindowWithProcess(m_display, activeWindow(m_display));
     if (window == None)
         return std::nullopt;
     FocusedApplication application;
-    application.pid = qint64(*cardinal(m_display, window, "_NET_WM_PID", XA_CARDINAL));
+    application.pid = *x11ProcessOf(m_display, window);
 
     XClassHint hint {nullptr, nullptr};
     if (XGetClassHint(m_display, window, &hint)) {
@@ -108,7 +80,7 @@ std::optional<FocusedApplication> X11ActiveWindow::read()
         XFree(hint.res_class);
     }
     const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
-    if (const auto gtkId = property(m_display, window, "_GTK_APPLICATION_ID", utf8, 8, 256); gtkId)
+    if (const auto gtkId = textProperty(m_display, window, "_GTK_APPLICATION_ID", utf8, 256); gtkId)
         application.appId = QString::fromUtf8(*gtkId);
     return application;
 }

@@ -1,6 +1,7 @@
 #include "platform/pasteboard/x11/x11_primary_selection.h"
 
 #include "platform/x11/x11_display.h" // last: Xlib's macros
+#include "platform/x11/x11_window_property.h"
 
 #include <X11/Xatom.h>
 
@@ -14,7 +15,6 @@ struct X11PrimarySelection::Connection {
     Display* display = nullptr;
     Window requestor = None;
     Atom utf8 = None;
-    Atom pidAtom = None;
     Atom incr = None;
     Atom property = None;
 
@@ -50,44 +50,12 @@ X11PrimarySelection::Connection* X11PrimarySelection::connection()
     c.display = display;
     c.requestor = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     c.utf8 = XInternAtom(display, "UTF8_STRING", False);
-    c.pidAtom = XInternAtom(display, "_NET_WM_PID", False);
     c.incr = XInternAtom(display, "INCR", False);
     c.property = XInternAtom(display, "ONDRILA_PRIMARY", False);
     return m_connection.get();
 }
 
 namespace {
-
-std::optional<qint64> windowPid(const X11PrimarySelection::Connection& c, Window window)
-{
-    const Window root = DefaultRootWindow(c.display);
-    while (window != None && window != root) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        const int status = XGetWindowProperty(c.display, window, c.pidAtom, 0, 1, False, XA_CARDINAL, &type,
-                                              &format, &count, &after, &data);
-        std::optional<qint64> pid;
-        if (status == Success && type == XA_CARDINAL && format == 32 && count == 1)
-            pid = qint64(*reinterpret_cast<unsigned long*>(data));
-        if (data)
-            XFree(data);
-        if (pid)
-            return pid;
-        Window parent = None;
-        Window rootReturn = None;
-        Window* children = nullptr;
-        unsigned int childCount = 0;
-        if (!XQueryTree(c.display, window, &rootReturn, &parent, &children, &childCount))
-            return std::nullopt;
-        if (children)
-            XFree(children);
-        window = parent;
-    }
-    return std::nullopt;
-}
 
 // Waits for the owner's answer to our request until the deadline.
 std::optional<XSelectionEvent> awaitAnswer(const X11PrimarySelection::Connection& c,
@@ -139,7 +107,7 @@ std::optional<QString> X11PrimarySelection::text(qint64 pid, std::chrono::millis
     const XErrorHandler previous = XSetErrorHandler(ignoreErrors);
     std::optional<QString> text;
     const Window owner = XGetSelectionOwner(c->display, XA_PRIMARY);
-    if (owner != None && windowPid(*c, owner) == pid) {
+    if (owner != None && x11ProcessOf(c->display, x11WindowWithProcess(c->display, owner)) == pid) {
         XEvent stale; // answers to earlier requests that came too late
         while (XCheckTypedWindowEvent(c->display, c->requestor, SelectionNotify, &stale)) {
         }

@@ -1,5 +1,5 @@
-#include <QProcess>
-#include <QTemporaryDir>
+#include "tests/support/ondrila_program.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/x11/x11_display.h"
+#include "platform/x11/x11_window_property.h"
 
 #include <X11/Xatom.h>
 
@@ -16,41 +17,16 @@ namespace {
 
 constexpr int serviceTimeout = 10000;
 
-// The built program, running on the test's X display with a home and runtime folder of its own;
-// its log (stderr) is collected as it comes.
+// The built program, running on the test's X display with a home and runtime folder of its own.
 class OndrilaProgramTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(home.isValid() && runtime.isValid());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path()); // a QTemporaryDir is 0700
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        program.setProcessEnvironment(environment);
-        QObject::connect(&program, &QProcess::readyReadStandardError,
-                         [this] { log += QString::fromUtf8(program.readAllStandardError()); });
-        program.start(QStringLiteral(ONDRILA_APP_PATH), {QStringLiteral("--report-ready")});
-        ASSERT_TRUE(program.waitForStarted(serviceTimeout));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return program.canReadLine(); }, serviceTimeout)) << log.toStdString();
-        ASSERT_TRUE(program.readLine().startsWith("ready "));
-    }
-
-    void TearDown() override
-    {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished(serviceTimeout);
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(program.start()) << program.log().toStdString(); }
 
     // A later launch of the program with these arguments; its exit status.
     int launchAgain(const QStringList& arguments)
     {
         QProcess later;
-        later.setProcessEnvironment(program.processEnvironment());
+        later.setProcessEnvironment(program.process().processEnvironment());
         later.start(QStringLiteral(ONDRILA_APP_PATH), arguments);
         if (!later.waitForFinished(serviceTimeout))
             return -1;
@@ -59,14 +35,14 @@ protected:
 
     bool logged(const QString& line)
     {
-        return QTest::qWaitFor([&] { return log.contains(line); }, serviceTimeout);
+        return QTest::qWaitFor([&] { return program.log().contains(line); }, serviceTimeout);
     }
 
     // The log lines of one category, in order.
     QStringList linesOf(const QString& category) const
     {
         QStringList found;
-        for (const QString& line : log.split(u'\n')) {
+        for (const QString& line : program.log().split(u'\n')) {
             if (line.startsWith(category + QStringLiteral(": ")))
                 found.append(line.mid(category.size() + 2));
         }
@@ -82,12 +58,10 @@ protected:
             return -1;
         const Window root = DefaultRootWindow(display);
         const Atom clientList = XInternAtom(display, "_NET_CLIENT_LIST", False);
-        const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
         const Atom closeWindow = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
         int found = 0;
-        for (const unsigned long window : cardinals(display, root, clientList, XA_WINDOW)) {
-            const std::vector<unsigned long> pid = cardinals(display, window, pidAtom, XA_CARDINAL);
-            if (pid.empty() || static_cast<qint64>(pid.front()) != program.processId())
+        for (const unsigned long window : x11Cardinals(display, root, clientList, XA_WINDOW, 1024)) {
+            if (x11ProcessOf(display, window) != program.pid())
                 continue;
             ++found;
             if (!close)
@@ -106,30 +80,7 @@ protected:
         return found;
     }
 
-    static std::vector<unsigned long> cardinals(Display* display, Window window, Atom property, Atom type)
-    {
-        Atom actualType = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        std::vector<unsigned long> values;
-        if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format, &count, &after,
-                               &data)
-                == Success
-            && data && format == 32) {
-            const auto* items = reinterpret_cast<const unsigned long*>(data);
-            values.assign(items, items + count);
-        }
-        if (data)
-            XFree(data);
-        return values;
-    }
-
-    QTemporaryDir home;
-    QTemporaryDir runtime;
-    QProcess program;
-    QString log;
+    test::OndrilaProgram program;
 };
 
 TEST_F(OndrilaProgramTest, ClosingTheWindowKeepsTheProgramRunning)
@@ -137,11 +88,11 @@ TEST_F(OndrilaProgramTest, ClosingTheWindowKeepsTheProgramRunning)
     ASSERT_TRUE(QTest::qWaitFor([&] { return programWindows() > 0; }, serviceTimeout));
     programWindows(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return programWindows() == 0; }, serviceTimeout));
-    EXPECT_EQ(program.state(), QProcess::Running) << log.toStdString();
+    EXPECT_EQ(program.process().state(), QProcess::Running) << program.log().toStdString();
 
     EXPECT_EQ(launchAgain({}), 0); // the running program takes the reopen
     EXPECT_TRUE(QTest::qWaitFor([&] { return programWindows() > 0; }, serviceTimeout));
-    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_EQ(program.process().state(), QProcess::Running);
 }
 
 TEST_F(OndrilaProgramTest, URLsOfALaterLaunchReachTheRunningProgramInOrder)
@@ -150,16 +101,16 @@ TEST_F(OndrilaProgramTest, URLsOfALaterLaunchReachTheRunningProgramInOrder)
                            QStringLiteral("ondrila://auth/handoff?code=c0de&state=s7ate"),
                            QStringLiteral("https://example.com/auth/handoff?code=c0de&state=s7ate")}),
               0);
-    ASSERT_TRUE(logged(QStringLiteral("com.ondrila.app.auth: Sign-in handoff received"))) << log.toStdString();
-    ASSERT_TRUE(logged(QStringLiteral("https://example.com"))) << log.toStdString();
+    ASSERT_TRUE(logged(QStringLiteral("com.ondrila.app.auth: Sign-in handoff received"))) << program.log().toStdString();
+    ASSERT_TRUE(logged(QStringLiteral("https://example.com"))) << program.log().toStdString();
     EXPECT_EQ(linesOf(QStringLiteral("com.ondrila.app.delegate")),
               (QStringList {
                   QStringLiteral("Ignored a URL that is not the program's: \"ondrila://first/one\""),
                   QStringLiteral("Sign-in handoff received: \"ondrila://auth/handoff\""),
                   QStringLiteral("Ignored a URL that is not the program's: \"https://example.com/auth/handoff\""),
               }));
-    EXPECT_FALSE(log.contains(QStringLiteral("c0de")) || log.contains(QStringLiteral("secret")));
-    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_FALSE(program.log().contains(QStringLiteral("c0de")) || program.log().contains(QStringLiteral("secret")));
+    EXPECT_EQ(program.process().state(), QProcess::Running);
 }
 
 // The system's quit requests: each runs the shutdown work and exits 0.
@@ -168,14 +119,13 @@ class OndrilaProgramQuitTest : public OndrilaProgramTest, public testing::WithPa
 TEST_P(OndrilaProgramQuitTest, ShutsDownAndExitsZero)
 {
     const int signal = GetParam();
-    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), signal), 0);
-    ASSERT_TRUE(program.waitForFinished(serviceTimeout)) << log.toStdString();
-    log += QString::fromUtf8(program.readAllStandardError());
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.pid()), signal), 0);
+    ASSERT_TRUE(program.waitForExit()) << program.log().toStdString();
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process().exitCode(), 0);
     const QStringList shell = linesOf(QStringLiteral("com.ondrila.app.shell"));
     EXPECT_TRUE(shell.contains(QStringLiteral("Putting back the Fn key setting, the output mute and the clipboard")))
-        << log.toStdString();
+        << program.log().toStdString();
     const QStringList launch = linesOf(QStringLiteral("com.ondrila.app.launch"));
     EXPECT_TRUE(launch.contains(QStringLiteral("System quit: SIG") + QString::fromLatin1(sigabbrev_np(signal))));
     ASSERT_FALSE(launch.isEmpty());

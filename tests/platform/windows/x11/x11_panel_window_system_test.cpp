@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/x11/x11_display.h"
+#include "platform/x11/x11_window_property.h"
 
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
@@ -105,18 +106,9 @@ protected:
 
     std::vector<Atom> atoms(Window window, const char* property)
     {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 64, False,
-                           AnyPropertyType, &type, &format, &count, &after, &data);
-        std::vector<Atom> result;
-        if (data && format == 32)
-            result.assign(reinterpret_cast<Atom*>(data), reinterpret_cast<Atom*>(data) + count);
-        if (data)
-            XFree(data);
-        return result;
+        const std::vector<unsigned long> items
+            = x11Cardinals(display, window, XInternAtom(display, property, False), AnyPropertyType, 64);
+        return {items.begin(), items.end()};
     }
 
     bool contains(const std::vector<Atom>& list, const char* name)

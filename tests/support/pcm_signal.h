@@ -12,7 +12,7 @@
 
 namespace ondrila {
 
-// Generated 16 kHz mono 16-bit little-endian PCM for tests of the marker tone.
+// Generated 16 kHz mono 16-bit little-endian PCM: tones, silence and noise.
 
 constexpr int kPcmSampleRate = 16000;
 

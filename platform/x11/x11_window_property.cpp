@@ -1,0 +1,57 @@
+#include "platform/x11/x11_window_property.h"
+
+#include <X11/Xatom.h>
+
+namespace ondrila {
+
+std::vector<unsigned long> x11Cardinals(Display* display, Window window, Atom property, Atom type, long limit)
+{
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(display, window, property, 0, limit, False, type, &actualType, &format, &count, &after,
+                           &data)
+            == Success
+        && data && (type == AnyPropertyType || actualType == type) && format == 32) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        values.assign(items, items + count);
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
+std::optional<qint64> x11ProcessOf(Display* display, Window window)
+{
+    if (window == None)
+        return std::nullopt;
+    const std::vector<unsigned long> pid
+        = x11Cardinals(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL);
+    if (pid.empty())
+        return std::nullopt;
+    return qint64(pid.front());
+}
+
+Window x11WindowWithProcess(Display* display, Window window)
+{
+    const Window root = DefaultRootWindow(display);
+    for (int depth = 0; window != None && window != root && depth < 16; ++depth) {
+        if (x11ProcessOf(display, window))
+            return window;
+        Window rootReturn = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &rootReturn, &parent, &children, &count))
+            return None;
+        if (children)
+            XFree(children);
+        window = parent;
+    }
+    return None;
+}
+
+} // namespace ondrila

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+// Xlib's macros clash with Qt and other headers: include this last, in .cpp files only.
+#include <X11/Xlib.h>
+
+namespace ondrila {
+
+// The 32-bit items of a window property of that type (any type for AnyPropertyType), at most
+// `limit` of them, as Xlib hands them: longs. Empty when the window lacks the property or holds
+// it in another type or format.
+std::vector<unsigned long> x11Cardinals(Display* display, Window window, Atom property, Atom type, long limit = 1);
+
+// The process that says it made the window (_NET_WM_PID); none for no window.
+std::optional<qint64> x11ProcessOf(Display* display, Window window);
+
+// The window, or its nearest ancestor below the root, that names its process; None if none does.
+Window x11WindowWithProcess(Display* display, Window window);
+
+} // namespace ondrila

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace ondrila::test {
+
+// The built program as a user runs it, in a home and runtime folder of its own, on the test
+// desktop's display, sound server and session bus, with its accessibility tree on the bus as a
+// screen reader would have it. Its log (standard error) is collected as it comes. Waits spin the
+// event loop, so servers of the test process keep answering meanwhile.
+class OndrilaProgram {
+public:
+    static constexpr int timeoutMs = 15000;
+
+    OndrilaProgram() = default;
+    OndrilaProgram(const OndrilaProgram&) = delete;
+    OndrilaProgram& operator=(const OndrilaProgram&) = delete;
+    ~OndrilaProgram() { stop(); }
+
+    // Starts it and waits until it reports ready; false with the reason in log().
+    bool start()
+    {
+        if (!m_home.isValid() || !m_runtime.isValid()) {
+            m_log = QStringLiteral("no temporary folders");
+            return false;
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // The sound server lives in the desktop's runtime folder; the program gets a runtime folder
+        // of its own (single-instance socket, 0700 as a QTemporaryDir is) and is pointed at it.
+        const QString desktopRuntime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+        if (!environment.contains(QStringLiteral("PULSE_SERVER")) && !desktopRuntime.isEmpty())
+            environment.insert(QStringLiteral("PULSE_SERVER"),
+                               QStringLiteral("unix:") + desktopRuntime + QStringLiteral("/pulse/native"));
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral(".config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral(".local/share")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        m_process.setProcessEnvironment(environment);
+        QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] { readLog(); });
+        m_process.start(QStringLiteral(ONDRILA_APP_PATH), {QStringLiteral("--report-ready")});
+        if (!m_process.waitForStarted(timeoutMs)
+            || !QTest::qWaitFor([&] { return m_process.canReadLine(); }, timeoutMs)) {
+            m_log += QStringLiteral("\n(the program did not report ready)");
+            return false;
+        }
+        return m_process.readLine().startsWith("ready ");
+    }
+
+    // Asks it to quit (SIGTERM) and kills it if it does not.
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!waitForExit())
+            m_process.kill();
+        m_process.waitForFinished(timeoutMs);
+    }
+
+    // Waits for it to end, with its whole log read; false if it is still running.
+    bool waitForExit()
+    {
+        const bool ended = QTest::qWaitFor([&] { return m_process.state() == QProcess::NotRunning; }, timeoutMs);
+        readLog();
+        return ended;
+    }
+
+    qint64 pid() const { return m_process.processId(); }
+    const QProcess& process() const { return m_process; }
+    QString log() const { return m_log; }
+
+private:
+    void readLog() { m_log += QString::fromUtf8(m_process.readAllStandardError()); }
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_runtime;
+    QProcess m_process;
+    QString m_log;
+};
+
+} // namespace ondrila::test
