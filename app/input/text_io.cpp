@@ -209,16 +209,22 @@ void TextIO::toLogical(FocusSnapshot& snapshot) const
     snapshot.elementFrame = scaled(snapshot.elementFrame, ratio);
 }
 
+QCoro::Task<bool> TextIO::ownWindowFocused()
+{
+    if (!m_own.isFrontmost())
+        co_return false;
+    // Qt learns that another program took the focus up to 0.4 s late: while it still calls one of
+    // our windows active, the window system decides.
+    auto job = [this] { return m_access.focusedApplication(); };
+    const std::optional<FocusedApplication> focused = co_await m_worker.run(std::move(job));
+    co_return !focused || focused->pid == OwnTextField::ownPid();
+}
+
 QCoro::Task<std::optional<FocusSnapshot>> TextIO::snapshot()
 {
-    if (m_own.isFrontmost()) {
-        // Qt learns that another program took the focus up to 0.4 s late: the window system's
-        // answer decides while it names another program.
-        auto ask = [this] { return m_access.focusedApplication(); };
-        const std::optional<FocusedApplication> focused = co_await m_worker.run(std::move(ask));
-        if (!focused || focused->pid == OwnTextField::ownPid())
-            co_return m_own.snapshot();
-    }
+    const bool own = co_await ownWindowFocused();
+    if (own)
+        co_return m_own.snapshot();
     auto job = [this] { return readSnapshot(m_access); };
     std::optional<FocusSnapshot> snapshot = co_await m_worker.run(std::move(job));
     if (snapshot)
@@ -228,7 +234,8 @@ QCoro::Task<std::optional<FocusSnapshot>> TextIO::snapshot()
 
 QCoro::Task<std::optional<FocusedApplication>> TextIO::focusedApplication()
 {
-    if (m_own.isFrontmost())
+    const bool own = co_await ownWindowFocused();
+    if (own)
         co_return FocusedApplication {OwnTextField::ownPid(), m_own.bundleID(), OwnTextField::appName};
     auto job = [this] { return m_access.focusedApplication(); };
     co_return co_await m_worker.run(std::move(job));

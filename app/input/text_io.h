@@ -59,6 +59,8 @@ private:
     QCoro::Task<InsertOutcome> paste(QString text, FocusSnapshot target, std::optional<TextRange> range,
                                      QString original);
     void toLogical(FocusSnapshot& snapshot) const;
+    // Whether one of the program's own windows has the focus.
+    QCoro::Task<bool> ownWindowFocused();
 
     AccessibilityAccess& m_access;
     Pasteboard& m_pasteboard;

@@ -354,9 +354,11 @@ TEST_F(OwnWindowTextIOTest, AnotherProgramThatTheWindowSystemCallsActiveIsTheTar
     const FocusSnapshot taken = snapshot();
     EXPECT_EQ(taken.pid, targetPid);
     EXPECT_EQ(taken.selectedRange, (TextRange {4, 0}));
+    EXPECT_EQ(finish(textIO.focusedApplication())->pid, targetPid);
 
     access.focused = FocusedApplication {OwnTextField::ownPid(), QStringLiteral("ondrila"), QStringLiteral("Ondrila")};
     EXPECT_EQ(snapshot().pid, OwnTextField::ownPid());
+    EXPECT_EQ(finish(textIO.focusedApplication())->pid, OwnTextField::ownPid());
 }
 
 TEST_F(OwnWindowTextIOTest, APasswordFieldIsSecure)
