@@ -4,6 +4,7 @@
 #include "platform/keys/x11/x11_key_source.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
 #include <QEventLoop>
 #include <QTimer>
 

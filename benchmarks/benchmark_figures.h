@@ -19,6 +19,11 @@ void reportSamples(benchmark::State& state, const std::vector<double>& milliseco
 // the repetitions.
 class FigureReporter : public benchmark::ConsoleReporter {
 public:
+    FigureReporter()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 

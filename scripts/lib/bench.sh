@@ -9,7 +9,7 @@ build_for_bench() {
   local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DONDRILA_BUILD_BENCHMARKS=ON
     -DONDRILA_DEVSERVER_PORT="${ONDRILA_DEVSERVER_PORT:-8787}")
   if command -v ccache >/dev/null; then
-    options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON)
+    options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
   configure_and_build "${options[@]}" -- "$@"
 }

@@ -34,7 +34,7 @@ PanelWatch::PanelWatch()
     int minor = 1;
     if (XDamageQueryExtension(m_display, &eventBase, &errorBase) && XDamageQueryVersion(m_display, &major, &minor)) {
         m_damageNotify = eventBase + XDamageNotify;
-        // Windows created from now on are tracked as they are created, before anything draws in them.
+        // The windows there already; later ones are tracked when created, before anything draws in them.
         Window parent = 0;
         Window* children = nullptr;
         unsigned count = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QTimer>
@@ -23,6 +24,7 @@ inline bool spinUntil(const std::function<bool()>& done, int timeoutMs, int poll
         if (deadline.hasExpired())
             return done();
         dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // as QTest::qWaitFor does
     }
     return true;
 }
