@@ -52,7 +52,7 @@ test::Picture buttons(const QString& name, const QString& title, ButtonStyle sty
             [](QWidget& content) {
                 auto* pressed = content.findChildren<OndrilaButton*>()[1];
                 QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->rect().center());
-                QTest::qWaitFor([&] { return pressed->pressProgress() == 1; });
+                EXPECT_TRUE(QTest::qWaitFor([&] { return pressed->pressProgress() == 1; }));
             }};
 }
 
@@ -89,7 +89,7 @@ void focusField(QWidget& content, int index)
 {
     auto* chrome = content.findChildren<OndrilaFieldModifier*>()[index];
     chrome->field()->setFocus(Qt::TabFocusReason);
-    QTest::qWaitFor([&] { return chrome->focusAnimation().state() == QAbstractAnimation::Stopped; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chrome->focusAnimation().state() == QAbstractAnimation::Stopped; }));
 }
 
 TEST(ComponentPicturesTest, EveryComponentInEveryVariant)

@@ -21,12 +21,6 @@ ButtonLook lookOf(ButtonStyle style, Appearance appearance, qreal pressed, bool 
     return buttonLook(style, role, appearance, ondrilaPalette(appearance), pressed, enabled);
 }
 
-QColor alpha(QColor color, qreal opacity)
-{
-    color.setAlphaF(opacity);
-    return color;
-}
-
 TEST(ButtonStyleTest, PrimaryIsAnInkCapsuleThatDimsAndShrinksWhenPressed)
 {
     const ButtonLook light = lookOf(ButtonStyle::primary, Appearance::light, 0, true);
