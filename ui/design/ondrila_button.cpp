@@ -33,7 +33,10 @@ void OndrilaButton::setData(Data data)
 {
     m_data = std::move(data);
     setAccessibleName(m_data.title);
-    setCursor(m_data.style == ButtonStyle::link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (m_data.style == ButtonStyle::link)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
     updateGeometry();
     update();
 }
