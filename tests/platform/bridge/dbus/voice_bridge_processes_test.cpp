@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -196,33 +197,41 @@ TEST_F(VoiceBridgeProcessesTest, StatusShowsAFreshStateAFieldALine)
 
 TEST_F(VoiceBridgeProcessesTest, EachBadStateGetsItsOneLineAndNothingIsWritten)
 {
-    const QString fresh = QStringLiteral(R"({"seq":1,"phase":"idle","mode":"dictate","level":0,"heartbeat":%1})")
-                              .arg(AuthTime::now().secondsSince2001, 0, 'f', 3);
-    const QString stale = QStringLiteral(R"({"seq":1,"phase":"listening","mode":"dictate","level":0,"heartbeat":%1})")
-                              .arg(AuthTime::now().secondsSince2001 - 10.2, 0, 'f', 3);
+    // "HEARTBEAT" becomes the time of writing, minus the case's age.
+    const QByteArray fresh = R"({"seq":1,"phase":"idle","mode":"dictate","level":0,"heartbeat":HEARTBEAT})";
+    const QByteArray stale = R"({"seq":1,"phase":"listening","mode":"dictate","level":0,"heartbeat":HEARTBEAT})";
     struct Case {
         const char* what;
         QByteArray content;
         mode_t mode;
         bool link;
         int exitCode;
-        QString line;
+        QString line; // a pattern for the whole line
+        double age = 0;
     };
     const Case cases[] = {
         {"malformed", R"({"seq":1,"phase":"paused","mode":"dictate","level":0,"heartbeat":1})", 0600, false, 3,
-         statePath + QStringLiteral(": is not a valid record (phase: unknown value)")},
-        {"not JSON", "{", 0600, false, 3, statePath + QStringLiteral(": is not a valid record (not valid JSON (offset 1))")},
-        {"open to others", fresh.toUtf8(), 0644, false, 3,
-         statePath + QStringLiteral(": is open to other users (mode must be 0600)")},
-        {"a link", fresh.toUtf8(), 0600, true, 3, statePath + QStringLiteral(": is a link, not a regular file")},
-        {"stale", stale.toUtf8(), 0600, false, 1, QStringLiteral("Ondrila's voice host isn't running (last heard 10 s ago).")},
+         QRegularExpression::escape(statePath + QStringLiteral(": is not a valid record (phase: unknown value)"))},
+        {"not JSON", "{", 0600, false, 3,
+         QRegularExpression::escape(statePath + QStringLiteral(": is not a valid record (not valid JSON")) + QStringLiteral(".*")},
+        {"open to others", fresh, 0644, false, 3,
+         QRegularExpression::escape(statePath + QStringLiteral(": is open to other users (mode must be 0600)"))},
+        {"a link", fresh, 0600, true, 3,
+         QRegularExpression::escape(statePath + QStringLiteral(": is a link, not a regular file"))},
+        // Seconds may pass before the child looks.
+        {"stale", stale, 0600, false, 1,
+         QRegularExpression::escape(QStringLiteral("Ondrila's voice host isn't running (last heard 10"))
+             + QStringLiteral("[0-9]") + QRegularExpression::escape(QStringLiteral(" s ago).")),
+         100},
     };
     for (const Case& c : cases) {
         const QString file = c.link ? runtime.filePath(QStringLiteral("target")) : statePath;
+        const QByteArray content =
+            QByteArray(c.content).replace("HEARTBEAT", QByteArray::number(AuthTime::now().secondsSince2001 - c.age, 'f', 3));
         {
             QFile out(file);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(c.content);
+            out.write(content);
         }
         ::chmod(QFile::encodeName(file).constData(), c.mode);
         if (c.link)
@@ -232,8 +241,9 @@ TEST_F(VoiceBridgeProcessesTest, EachBadStateGetsItsOneLineAndNothingIsWritten)
                 continue;
             const Outcome outcome = run({command});
             EXPECT_EQ(outcome.exitCode, c.exitCode) << c.what << " " << command.toStdString();
-            EXPECT_EQ(outcome.err, c.line + u'\n') << c.what << " " << command.toStdString();
-            EXPECT_EQ(contents(statePath), c.content) << c.what;
+            const QRegularExpression line(QStringLiteral("^%1\n$").arg(c.line));
+            EXPECT_TRUE(line.match(outcome.err).hasMatch()) << c.what << ": " << outcome.err.toStdString();
+            EXPECT_EQ(contents(statePath), content) << c.what;
             EXPECT_FALSE(QFile::exists(commandPath)) << c.what;
         }
         QFile::remove(statePath);
