@@ -19,8 +19,30 @@ enum class BridgeFault {
     unwritable,
 };
 
-// A short description for messages: "is a link, not a regular file" …
-QString bridgeFaultText(BridgeFault fault);
+// A short description for messages: "is a link, not a regular file" … (inline: the core
+// library uses it and does not link the platform one).
+inline QString bridgeFaultText(BridgeFault fault)
+{
+    switch (fault) {
+    case BridgeFault::none:
+        return QStringLiteral("is in order");
+    case BridgeFault::missing:
+        return QStringLiteral("does not exist");
+    case BridgeFault::link:
+        return QStringLiteral("is a link, not a regular file");
+    case BridgeFault::notRegularFile:
+        return QStringLiteral("is not a regular file");
+    case BridgeFault::foreignOwner:
+        return QStringLiteral("belongs to another user");
+    case BridgeFault::openToOthers:
+        return QStringLiteral("is open to other users (mode must be 0600)");
+    case BridgeFault::unreadable:
+        return QStringLiteral("cannot be read");
+    case BridgeFault::unwritable:
+        return QStringLiteral("cannot be written");
+    }
+    return {};
+}
 
 struct BridgeRead {
     std::optional<QByteArray> data; // set exactly when fault is none
