@@ -88,7 +88,15 @@ int main(int argc, char** argv)
         QStringLiteral("Answer 422 to a transcription whose audio holds less than MS milliseconds of a tone at HZ "
                        "(MS defaults to 500)."),
         QStringLiteral("HZ[:MS]"));
+    const QCommandLineOption urlSchemeOption(
+        QStringLiteral("url-scheme"),
+        QStringLiteral("The program's URL scheme the billing pages send the browser back to (default ondrila)."),
+        QStringLiteral("SCHEME"));
+    const QCommandLineOption billingSyncOption(
+        QStringLiteral("billing-needs-sync"),
+        QStringLiteral("A purchase shows in v1/me only once v1/billing/sync names its subscription."));
     parser.addOptions({transcriptOption, answerChunkOption, tokenOption, faultOption, expectToneOption});
+    parser.addOptions({urlSchemeOption, billingSyncOption});
     parser.process(app);
 
     const QString portText = parser.value(portOption);
@@ -130,6 +138,9 @@ int main(int argc, char** argv)
             return fail(QStringLiteral("invalid --expect-tone \"%1\": %2").arg(text, error));
         server.setExpectedTone(tone);
     }
+    if (parser.isSet(urlSchemeOption))
+        server.state().billing.urlScheme = parser.value(urlSchemeOption);
+    server.state().billing.purchasesNeedSync = parser.isSet(billingSyncOption);
     const ondrila::DevServer::ListenResult listening = server.listen(*port);
     if (!listening.ok())
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(*port).arg(listening.error));
