@@ -98,6 +98,14 @@ int main(int argc, char** argv)
         QStringLiteral("NAME"));
     parser.addOptions(
         {transcriptOption, answerChunkOption, tokenOption, faultOption, expectToneOption, recognizerOption});
+    const QCommandLineOption urlSchemeOption(
+        QStringLiteral("url-scheme"),
+        QStringLiteral("The program's URL scheme the billing pages send the browser back to (default ondrila)."),
+        QStringLiteral("SCHEME"));
+    const QCommandLineOption billingSyncOption(
+        QStringLiteral("billing-needs-sync"),
+        QStringLiteral("A purchase shows in v1/me only once v1/billing/sync names its subscription."));
+    parser.addOptions({urlSchemeOption, billingSyncOption});
     parser.process(app);
 
     const QString portText = parser.value(portOption);
@@ -146,6 +154,9 @@ int main(int argc, char** argv)
             return fail(QStringLiteral("invalid --expect-tone \"%1\": %2").arg(text, error));
         server.setExpectedTone(tone);
     }
+    if (parser.isSet(urlSchemeOption))
+        server.state().billing.urlScheme = parser.value(urlSchemeOption);
+    server.state().billing.purchasesNeedSync = parser.isSet(billingSyncOption);
     const ondrila::DevServer::ListenResult listening = server.listen(*port);
     if (!listening.ok())
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(*port).arg(listening.error));

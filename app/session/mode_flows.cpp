@@ -50,19 +50,6 @@ std::optional<QString> appOf(const std::optional<FocusSnapshot>& snapshot)
     return snapshot ? snapshot->bundleID : std::nullopt;
 }
 
-// The case and its payload, for the log.
-QString describe(const APIError& error)
-{
-    static const char* const names[] = {"badRequest", "quotaExceeded", "upstream", "server", "transport",
-                                        "decoding", "unauthorized", "audioTooLarge", "rateLimited", "cancelled"};
-    QString text = QString::fromLatin1(names[static_cast<int>(error.kind())]);
-    if (error.status() != 0)
-        text += u" %1"_s.arg(error.status());
-    if (!error.message().isEmpty())
-        text += u" "_s + error.message();
-    return text;
-}
-
 bool refreshesActionsAfter(const APIError& error, const ActionItem& item)
 {
     const bool builtIn = std::holds_alternative<ActionItem::BuiltIn>(item.kind);
@@ -105,7 +92,7 @@ QCoro::Task<> ModeFlows::dictate(SessionCoordinator::ModeRequest request)
             failure = std::make_exception_ptr(APIError::cancelled());
     }
     if (failure) {
-        qCCritical(lcSession, "Dictation failed: %s", qPrintable(describe(APIError::wrapping(failure))));
+        qCCritical(lcSession, "Dictation failed: %s", qPrintable(APIError::wrapping(failure).description()));
         co_await fail(request.session, failure, request.target);
         co_return;
     }

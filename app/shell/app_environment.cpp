@@ -1,5 +1,6 @@
 #include "app/shell/app_environment.h"
 
+#include "app/account/billing_model.h"
 #include "app/session/copy_fallback.h"
 #include "app/session/mode_flows.h"
 
@@ -125,7 +126,9 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
     m_isDemoMode = services.isDemo();
     m_auth = std::make_unique<AuthModel>(m_session, m_api, m_config.isAuthConfigured(), services.developerLabel,
                                          [opener = p.urlOpener.get()](const QUrl& url) { return opener->open(url); });
-    // The billing model (with services.billingAPI) is built here once it exists.
+    m_billing = std::make_unique<BillingModel>(services.billingAPI, *m_auth,
+                                               [opener = p.urlOpener.get()](const QUrl& url) { return opener->open(url); },
+                                               p.sleep);
     m_actions = std::make_unique<ActionsStore>(m_store->mainContext(), m_api, ActionsStore::loadFallbackCatalogue(),
                                                *p.defaults);
     m_dictation = std::make_unique<DictationStore>(m_api);
@@ -321,8 +324,19 @@ void AppEnvironment::wireSession()
         if (self)
             self->openSettings(SettingsPage::general);
     };
-    // The plan picker and the billing portal (showPlans, openPortal) are wired here once the
-    // billing model exists.
+    QPointer<BillingModel> billing(m_billing.get());
+    m_sessionUI->showPlans = [billing] {
+        if (billing)
+            billing->showPlans();
+    };
+    m_sessionUI->openPortal = [billing] {
+        if (billing)
+            billing->openPortal();
+    };
+    m_billing->openMainWindow = [self] {
+        if (self)
+            self->openMainWindow();
+    };
 }
 
 void AppEnvironment::handleSignedOut()
@@ -331,7 +345,7 @@ void AppEnvironment::handleSignedOut()
     m_dictation->reset();
     m_history->reset();
     setShowsSettings(false);
-    // The billing model's plan picker closes here once it exists.
+    m_billing->setShowsPicker(false);
     setSidebarSelection(SidebarSection::home);
 }
 
@@ -340,7 +354,7 @@ void AppEnvironment::handleSignedIn()
     checkSetupState();
     refreshActions(m_actions.get());
     migrateLegacyRawDictation();
-    // The plan catalogue loads here once the billing model exists.
+    m_billing->plans().load();
 }
 
 QCoro::Task<> AppEnvironment::migrateLegacyRawDictation()
@@ -438,7 +452,8 @@ void AppEnvironment::observeSystem()
 
 void AppEnvironment::handleActivation()
 {
-    // Polling for an awaited checkout starts here once the billing model exists.
+    if (m_billing->isAwaitingCheckout())
+        m_billing->startPolling(std::nullopt);
 }
 
 void AppEnvironment::handleWake()

@@ -21,6 +21,7 @@ class ActionsStore;
 class AppSettings;
 class AudioCapture;
 class AuthModel;
+class BillingModel;
 class DictationStore;
 class GlobeKeyTakeover;
 class HUDModel;
@@ -78,6 +79,7 @@ public:
     SupabaseSession& session() { return *m_session; }
     const std::shared_ptr<OndrilaAPI>& api() const { return m_api; }
     AuthModel& auth() { return *m_auth; }
+    BillingModel& billing() { return *m_billing; }
     ActionsStore& actions() { return *m_actions; }
     DictationStore& dictation() { return *m_dictation; }
     HistoryStore& history() { return *m_history; }
@@ -185,7 +187,7 @@ private:
     std::shared_ptr<OndrilaAPI> m_api;
     bool m_isDemoMode = false;
     std::unique_ptr<AuthModel> m_auth;
-    // The billing model joins here.
+    std::unique_ptr<BillingModel> m_billing;
     std::unique_ptr<ActionsStore> m_actions;
     std::unique_ptr<DictationStore> m_dictation;
     std::unique_ptr<HistoryStore> m_history;
