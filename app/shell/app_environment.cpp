@@ -38,6 +38,7 @@
 #include "core/stores/ondrila_store.h"
 #include "platform/appearance/appearance_source.h"
 #include "platform/desktop/login_item.h"
+#include "platform/secrets/secure_store_watcher.h"
 #include "platform/desktop/secure_input_probe.h"
 #include "platform/desktop/sleep_watcher.h"
 #include "platform/desktop/url_opener.h"
@@ -194,6 +195,8 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
     for (auto changed : {&AppSettings::isPausedChanged, &AppSettings::shortcutsChanged})
         connect(m_settings.get(), changed, this, &AppEnvironment::statusChanged);
     connect(m_auth.get(), &AuthModel::statusChanged, this, &AppEnvironment::statusChanged);
+    if (p.secureStoreWatcher) // a session the keyring could not give at launch is adopted when it comes
+        connect(p.secureStoreWatcher.get(), &SecureStoreWatcher::appeared, m_auth.get(), &AuthModel::reloadFromStore);
     connect(m_permissions.get(), &PermissionsMonitor::microphoneChanged, this, &AppEnvironment::statusChanged);
     connect(m_permissions.get(), &PermissionsMonitor::accessibilityChanged, this, &AppEnvironment::statusChanged);
     connect(this, &AppEnvironment::hotkeysRunningChanged, this, &AppEnvironment::statusChanged);
@@ -253,7 +256,8 @@ void AppEnvironment::start()
     wire();
     m_auth->start();
     m_outputMuter->restoreLeftover();
-    m_settings->applyLoginItemDefault(*m_platform->loginItem);
+    if (m_platform->loginItem) // none for a build tree's program
+        m_settings->applyLoginItemDefault(*m_platform->loginItem);
 
     applySettings();
     for (auto changed : {&AppSettings::isPausedChanged, &AppSettings::shortcutsChanged, &AppSettings::appearanceChanged})
