@@ -21,7 +21,7 @@ struct X11PrimarySelection::Connection {
     ~Connection()
     {
         XDestroyWindow(display, requestor);
-        XCloseDisplay(display);
+        closeX11Display(display);
     }
 };
 
