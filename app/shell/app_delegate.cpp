@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QSystemTrayIcon>
 #include <QWidget>
 
 namespace ondrila {
@@ -32,12 +33,19 @@ QCoro::Task<> completeHandoff(QPointer<AuthModel> auth, QString url)
 
 } // namespace
 
-AppDelegate::AppDelegate(AppEnvironment& environment, Updater& updater, std::function<void(int)> exit, QObject* parent)
+AppDelegate::AppDelegate(AppEnvironment& environment, Updater& updater, std::function<void(int)> exit,
+                         std::function<bool()> hasTray, QObject* parent)
     : QObject(parent)
     , m_environment(environment)
     , m_updater(updater)
     , m_exit(std::move(exit))
+    , m_hasTray(std::move(hasTray))
 {
+}
+
+bool AppDelegate::defaultHasTray()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void AppDelegate::finishLaunching(bool loginItemLaunch)
@@ -74,6 +82,14 @@ void AppDelegate::quitFromTray()
     setAllowsTermination(true);
     hideToMenuBar();
     requestTermination();
+}
+
+void AppDelegate::quitFromWindow()
+{
+    if (m_hasTray())
+        hideToMenuBar();
+    else
+        quitFromTray();
 }
 
 void AppDelegate::hideToMenuBar()

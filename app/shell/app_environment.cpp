@@ -15,6 +15,7 @@
 #include "app/panels/floating_panel.h"
 #include "app/panels/hud_model.h"
 #include "app/panels/panel_controller.h"
+#include "ui/design/view_environment.h"
 #include "app/panels/quick_actions_model.h"
 #include "app/panels/result_model.h"
 #include "app/session/session_account.h"
@@ -413,6 +414,16 @@ void AppEnvironment::applyAppearance()
         break;
     }
     m_platform->applyAppearance(appearance);
+
+    // The desktop's Reduce Motion and Reduce Transparency hold in every window, panels included.
+    const DesktopAppearance desktop = m_platform->appearance->appearance();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        ViewEnvironment environment = viewEnvironment(*window);
+        environment.reduceMotion = desktop.reduceMotion();
+        environment.reduceTransparency = desktop.reduceTransparency();
+        if (environment != viewEnvironment(*window))
+            setViewEnvironment(*window, environment);
+    }
 }
 
 void AppEnvironment::openSettings(std::optional<SettingsPage> page)
@@ -475,6 +486,8 @@ void AppEnvironment::checkHotkeys()
 {
     setHotkeysRunning(m_hotkeys->ensureRunning());
     setSecureInputActive(m_platform->secureInput->isActive());
+    // A compositor started after the program (at login) restyles the panels within a round.
+    m_panels->followCompositing();
 }
 
 QCoro::Task<> AppEnvironment::watchdog(QPointer<AppEnvironment> environment, SleepFunction sleep, std::stop_token stop)

@@ -1,7 +1,7 @@
 #include "app/shell/main_window.h"
 
 #include <QCloseEvent>
-#include <QShortcut>
+#include <QAction>
 
 namespace ondrila {
 
@@ -11,8 +11,16 @@ MainWindow::MainWindow(QWidget* parent)
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Ondrila"));
     resize(1120, 760);
-    auto* quit = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), this);
-    connect(quit, &QShortcut::activated, this, &QWidget::hide);
+    auto* quit = new QAction(QStringLiteral("Quit Ondrila"), this);
+    quit->setObjectName(QStringLiteral("quit"));
+    quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    connect(quit, &QAction::triggered, this, [this] {
+        if (m_quit)
+            m_quit();
+        else
+            hide();
+    });
+    addAction(quit);
 }
 
 void MainWindow::present()

@@ -111,8 +111,19 @@ bool isKnownSymbol(const QString& name)
     return table().contains(name);
 }
 
+QStringList knownSymbols()
+{
+    return table().keys();
+}
+
 QIcon symbolIcon(const QString& name)
 {
+    // The theme Qt falls back to by default (hicolor) holds none of the symbolic icons.
+    static const bool fallbackSet = [] {
+        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+        return true;
+    }();
+    Q_UNUSED(fallbackSet);
     const SymbolSource source = symbolSource(name);
     const QIcon own(source.resource);
     return source.themeIcon.isEmpty() ? own : QIcon::fromTheme(source.themeIcon, own);

@@ -20,7 +20,7 @@ struct X11SelectionReader::Connection {
     ~Connection()
     {
         XDestroyWindow(display, requestor);
-        XCloseDisplay(display);
+        closeX11Display(display);
     }
 
     Atom atom(const char* name) const { return XInternAtom(display, name, False); }

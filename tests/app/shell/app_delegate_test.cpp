@@ -7,6 +7,8 @@
 #include "core/audio/output_muter.h"
 #include "tests/app/shell/fake_app_platform.h"
 
+#include <QAction>
+
 #include <gtest/gtest.h>
 
 namespace ondrila {
@@ -66,6 +68,29 @@ TEST_F(AppDelegateTest, TrayQuitAndSystemQuitShutDownAndExit)
         EXPECT_EQ(fakes.outputDevices->mutedByUID[QStringLiteral("speakers")], false);
     }
     EXPECT_EQ(exits, (std::vector<int> {0, 0}));
+}
+
+// Fault mended: on a desktop without a tray nothing in the program could end it.
+TEST_F(AppDelegateTest, TheWindowsQuitEndsTheProgramOnlyWithoutATray)
+{
+    for (const bool hasTray : {true, false}) {
+        SCOPED_TRACE(hasTray ? "tray" : "no tray");
+        exits.clear();
+        environment.outputMuter().muteOutput();
+        AppDelegate fresh(environment, updater, [this](int status) { exits.push_back(status); },
+                          [hasTray] { return hasTray; });
+        window.setQuitHandler([&fresh] { fresh.quitFromWindow(); });
+        window.present();
+        auto* quit = window.findChild<QAction*>(QStringLiteral("quit"));
+        ASSERT_TRUE(quit);
+        EXPECT_EQ(quit->text(), QStringLiteral("Quit Ondrila"));
+        EXPECT_EQ(quit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+        quit->trigger();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(exits, hasTray ? std::vector<int> {} : std::vector<int> {0});
+        EXPECT_EQ(fakes.outputDevices->mutedByUID[QStringLiteral("speakers")], hasTray);
+        window.setQuitHandler({});
+    }
 }
 
 TEST_F(AppDelegateTest, LoginItemLaunchStaysInTheTray)

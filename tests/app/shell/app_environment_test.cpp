@@ -1,6 +1,10 @@
 #include "app/shell/app_environment.h"
 
 #include "app/account/billing_model.h"
+#include "app/panels/floating_panel.h"
+#include "app/panels/panel_controller.h"
+#include "ui/design/view_environment.h"
+
 #include "app/input/hotkey_monitor.h"
 #include "app/input/pasteboard.h"
 #include "app/input/permissions_monitor.h"
@@ -95,6 +99,25 @@ TEST_F(AppEnvironmentTest, PreferencesAreAppliedAndKeptApplied)
     environment.settings().setIsPaused(true);
     EXPECT_EQ(environment.statusText(), QStringLiteral("Paused"));
     EXPECT_EQ(environment.statusSymbol(), QStringLiteral("pause.circle"));
+}
+
+// Fault mended: compositing was read once, when the panels were made, and the desktop's Reduce
+// Motion and Reduce Transparency reached no view.
+TEST_F(AppEnvironmentTest, TheDesktopsLookReachesThePanelsLive)
+{
+    environment.start();
+    const FloatingPanel& hud = environment.panels().hudPanel();
+    EXPECT_EQ(viewEnvironment(hud), (ViewEnvironment {.compositing = true}));
+
+    fakes.appearance->set({.highContrast = true, .gnomeAnimations = false});
+    EXPECT_EQ(viewEnvironment(hud), (ViewEnvironment {.reduceMotion = true, .reduceTransparency = true}));
+
+    fakes.panelWindows->compositing = false;
+    fakes.panelWindows->inputRegions.clear();
+    fakes.sleeper.elapse(); // one watchdog round
+    EXPECT_EQ(viewEnvironment(hud),
+              (ViewEnvironment {.reduceMotion = true, .reduceTransparency = true, .compositing = false}));
+    EXPECT_TRUE(fakes.panelWindows->inputRegions.contains(hud.winId())) << "cut to its content again";
 }
 
 TEST_F(AppEnvironmentTest, StatusFollowsTheAccount)
