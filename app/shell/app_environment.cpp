@@ -458,6 +458,11 @@ void AppEnvironment::checkHotkeys()
     setSecureInputActive(m_platform->secureInput->isActive());
 }
 
+void AppEnvironment::retryHotkeys()
+{
+    setHotkeysRunning(m_hotkeys->start());
+}
+
 QCoro::Task<> AppEnvironment::watchdog(QPointer<AppEnvironment> environment, SleepFunction sleep, std::stop_token stop)
 {
     while (!stop.stop_requested()) {
