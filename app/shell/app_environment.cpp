@@ -490,6 +490,11 @@ void AppEnvironment::checkHotkeys()
     m_panels->followCompositing();
 }
 
+void AppEnvironment::retryHotkeys()
+{
+    setHotkeysRunning(m_hotkeys->start());
+}
+
 QCoro::Task<> AppEnvironment::watchdog(QPointer<AppEnvironment> environment, SleepFunction sleep, std::stop_token stop)
 {
     while (!stop.stop_requested()) {

@@ -138,6 +138,8 @@ public:
 
     // One pass of the watchdog: keeps the keyboard tap running and reads Secure Input.
     void checkHotkeys();
+    // Starts the keyboard tap again and keeps whether it runs.
+    void retryHotkeys();
     // The reactions to the system: the computer woke, is going to sleep, the program became the
     // active application.
     void handleWake();

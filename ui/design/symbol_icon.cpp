@@ -90,6 +90,11 @@ QHash<QString, SymbolSource> buildTable()
         {QStringLiteral("terminal"), theme("utilities-terminal-symbolic")},
         {QStringLiteral("speaker.wave.2"), theme("audio-volume-high-symbolic")},
         {QStringLiteral("text.cursor"), theme("insert-text-symbolic")},
+        {QStringLiteral("house"), theme("go-home-symbolic")},
+        {QStringLiteral("checklist"), theme("view-list-bullet-symbolic")},
+        {QStringLiteral("creditcard.trianglebadge.exclamationmark"), theme("auth-smartcard-symbolic")},
+        {QStringLiteral("hammer.fill"), theme("applications-engineering-symbolic")},
+        {QStringLiteral("keyboard"), theme("input-keyboard-symbolic")},
     };
 }
 
