@@ -5,6 +5,7 @@
 #include "tests/e2e/accessible_tree.h"
 #include "tests/e2e/virtual_microphone.h"
 #include "tests/support/pcm_signal.h"
+#include "tests/support/spin_until.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,7 +157,7 @@ void EndToEndDesktop::prepareEditor(const QString& text, std::optional<int> sele
 
 bool EndToEndDesktop::waitForEditorText(const QString& expected, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return editorText() == expected; }, timeoutMs);
+    return test::spinUntil([&] { return editorText() == expected; }, timeoutMs);
 }
 
 EndToEndDesktop::TimePoint EndToEndDesktop::editorChangedAt()
