@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     const QCommandLineOption recognizerOption(
         QStringLiteral("recognizer"),
         QStringLiteral("What transcriptions answer: pocketsphinx, the English speech heard (the default when its model "
-                       "is installed and no --transcript is given), or script, the scripted transcript."),
+                       "is installed and neither --transcript nor --expect-tone is given), or script, the scripted transcript."),
         QStringLiteral("NAME"));
     parser.addOptions(
         {transcriptOption, answerChunkOption, tokenOption, faultOption, expectToneOption, recognizerOption});
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     const ondrila::SpeechRecognizer::Model model = ondrila::SpeechRecognizer::debianModel();
     const ondrila::RecognizerChoice recognizerChoice =
         ondrila::chooseRecognizer(parser.value(recognizerOption), parser.isSet(transcriptOption),
-                                  ondrila::SpeechRecognizer::isInstalled(model));
+                                  parser.isSet(expectToneOption), ondrila::SpeechRecognizer::isInstalled(model));
     if (!recognizerChoice.error.isEmpty())
         return fail(recognizerChoice.error);
 
@@ -170,5 +170,8 @@ int main(int argc, char** argv)
     QTextStream(stderr) << "ondrila-devserver: " << recognizerChoice.said << Qt::endl;
 
     QTextStream(stdout) << "ondrila-devserver listening on http://127.0.0.1:" << listening.port << Qt::endl;
-    return app.exec();
+    const int exitCode = app.exec();
+    if (recognizer && !recognizer->isLoaded())
+        (void)recognizer.release(); // a model still loading cannot be stopped; the process ends around it
+    return exitCode;
 }

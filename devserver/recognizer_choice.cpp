@@ -20,7 +20,7 @@ RecognizerChoice failure(const QString& error)
 
 } // namespace
 
-RecognizerChoice chooseRecognizer(const QString& asked, bool transcriptGiven, bool modelInstalled)
+RecognizerChoice chooseRecognizer(const QString& asked, bool transcriptGiven, bool toneExpected, bool modelInstalled)
 {
     if (asked == u"script")
         return script(QStringLiteral("--recognizer script"));
@@ -28,6 +28,8 @@ RecognizerChoice chooseRecognizer(const QString& asked, bool transcriptGiven, bo
         return failure(QStringLiteral("invalid --recognizer \"%1\": expected pocketsphinx or script").arg(asked));
     if (asked.isEmpty() && transcriptGiven)
         return script(QStringLiteral("--transcript"));
+    if (asked.isEmpty() && toneExpected)
+        return script(QStringLiteral("--expect-tone"));
     if (transcriptGiven)
         return failure(QStringLiteral("--transcript scripts the answers of --recognizer script only"));
     if (!modelInstalled)

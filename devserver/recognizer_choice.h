@@ -16,7 +16,8 @@ struct RecognizerChoice {
 };
 
 // `asked` is the value of --recognizer ("pocketsphinx" or "script"), empty when not given. Without
-// it, PocketSphinx when its model is installed, unless --transcript scripts the answers.
-RecognizerChoice chooseRecognizer(const QString& asked, bool transcriptGiven, bool modelInstalled);
+// it, PocketSphinx when its model is installed, unless --transcript scripts the answers or
+// --expect-tone says that a marker tone, not speech, comes.
+RecognizerChoice chooseRecognizer(const QString& asked, bool transcriptGiven, bool toneExpected, bool modelInstalled);
 
 } // namespace ondrila

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QList>
+#include <QSemaphore>
 #include <QThread>
 #include <QtEndian>
 
@@ -9,18 +10,56 @@
 #include <sphinxbase/err.h>
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 #include <vector>
 
 namespace ondrila {
 
-// One PocketSphinx decoder and the thread it works on; jobs run there one after another, in the
-// order they were posted.
+// One PocketSphinx decoder and the thread it works on. Its first job loads the model; the jobs
+// after it run there one after another, in the order they were posted, with no decoder when the
+// model did not load.
 class SpeechRecognizer::Decoder {
 public:
     using Job = std::function<void(ps_decoder_t*)>;
 
-    static std::unique_ptr<Decoder> load(const Model& model)
+    // `loaded` is released once the model has loaded or failed to.
+    Decoder(const Model& model, QSemaphore& loaded, std::atomic<bool>& failed)
+        : m_worker(new QObject)
+    {
+        m_worker->moveToThread(&m_thread);
+        QObject::connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+        m_thread.setObjectName(QStringLiteral("speech decoder"));
+        m_thread.start();
+        QMetaObject::invokeMethod(
+            m_worker,
+            [this, model, &loaded, &failed] {
+                m_decoder = loadDecoder(model);
+                if (!m_decoder) {
+                    failed = true;
+                    qWarning("PocketSphinx could not load the model in %s", qPrintable(model.acousticModel));
+                }
+                loaded.release();
+            },
+            Qt::QueuedConnection);
+    }
+
+    ~Decoder()
+    {
+        m_thread.quit();
+        m_thread.wait();
+        if (m_decoder)
+            ps_free(m_decoder);
+    }
+
+    void post(Job job)
+    {
+        QMetaObject::invokeMethod(
+            m_worker, [this, job = std::move(job)] { job(m_decoder); }, Qt::QueuedConnection);
+    }
+
+private:
+    static ps_decoder_t* loadDecoder(const Model& model)
     {
         const QByteArray acousticModel = model.acousticModel.toLocal8Bit();
         const QByteArray languageModel = model.languageModel.toLocal8Bit();
@@ -35,36 +74,10 @@ public:
             return nullptr;
         ps_decoder_t* decoder = ps_init(config);
         cmd_ln_free_r(config); // the decoder holds its own reference
-        if (!decoder)
-            return nullptr;
-        return std::unique_ptr<Decoder>(new Decoder(decoder));
+        return decoder;
     }
 
-    ~Decoder()
-    {
-        m_thread.quit();
-        m_thread.wait();
-        ps_free(m_decoder);
-    }
-
-    void post(Job job)
-    {
-        QMetaObject::invokeMethod(
-            m_worker, [decoder = m_decoder, job = std::move(job)] { job(decoder); }, Qt::QueuedConnection);
-    }
-
-private:
-    explicit Decoder(ps_decoder_t* decoder)
-        : m_decoder(decoder)
-        , m_worker(new QObject)
-    {
-        m_worker->moveToThread(&m_thread);
-        QObject::connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-        m_thread.setObjectName(QStringLiteral("speech decoder"));
-        m_thread.start();
-    }
-
-    ps_decoder_t* m_decoder;
+    ps_decoder_t* m_decoder = nullptr; // touched only on m_thread
     QThread m_thread;
     QObject* m_worker; // lives on m_thread, which deletes it as it finishes
 };
@@ -73,8 +86,9 @@ private:
 // where decoders report back through this object.
 class SpeechRecognizer::Pool : public QObject {
 public:
-    explicit Pool(int maxWaiting)
-        : maxWaiting(maxWaiting)
+    Pool(int decoderCount, int maxWaiting)
+        : decoderCount(decoderCount)
+        , maxWaiting(maxWaiting)
     {
     }
 
@@ -91,10 +105,13 @@ public:
             waiting.takeFirst()->begin(decoder);
     }
 
+    const int decoderCount;
+    const int maxWaiting;
+    QSemaphore loaded;              // released once by each decoder as it finishes loading
+    std::atomic<bool> failed = false; // a decoder could not load the model
     std::vector<std::unique_ptr<Decoder>> decoders;
     QList<Decoder*> idle;
     QList<Utterance*> waiting;
-    const int maxWaiting;
 };
 
 SpeechRecognizer::Model SpeechRecognizer::debianModel()
@@ -119,17 +136,24 @@ std::unique_ptr<SpeechRecognizer> SpeechRecognizer::load(const Model& model, Lim
         return nullptr;
     }
     err_set_logfp(nullptr); // PocketSphinx would describe every step on stderr
-    auto pool = std::make_shared<Pool>(limits.waiting);
-    for (int i = 0; i < std::max(1, limits.decoders); ++i) {
-        std::unique_ptr<Decoder> decoder = Decoder::load(model);
-        if (!decoder) {
-            error = QStringLiteral("PocketSphinx could not load the model in %1").arg(model.acousticModel);
-            return nullptr;
-        }
-        pool->idle.append(decoder.get());
-        pool->decoders.push_back(std::move(decoder));
+    auto pool = std::make_shared<Pool>(std::max(1, limits.decoders), limits.waiting);
+    for (int i = 0; i < pool->decoderCount; ++i) {
+        pool->decoders.push_back(std::make_unique<Decoder>(model, pool->loaded, pool->failed));
+        pool->idle.append(pool->decoders.back().get());
     }
     return std::unique_ptr<SpeechRecognizer>(new SpeechRecognizer(std::move(pool)));
+}
+
+bool SpeechRecognizer::waitUntilLoaded()
+{
+    m_pool->loaded.acquire(m_pool->decoderCount);
+    m_pool->loaded.release(m_pool->decoderCount);
+    return !m_pool->failed;
+}
+
+bool SpeechRecognizer::isLoaded() const
+{
+    return m_pool->loaded.available() == m_pool->decoderCount;
 }
 
 SpeechRecognizer::SpeechRecognizer(std::shared_ptr<Pool> pool)
@@ -182,7 +206,10 @@ void SpeechRecognizer::Utterance::finish(Heard heard)
 void SpeechRecognizer::Utterance::begin(Decoder* decoder)
 {
     m_decoder = decoder;
-    decoder->post([](ps_decoder_t* ps) { ps_start_utt(ps); });
+    decoder->post([](ps_decoder_t* ps) {
+        if (ps)
+            ps_start_utt(ps);
+    });
     sendPending();
     if (m_finished)
         end();
@@ -197,7 +224,8 @@ void SpeechRecognizer::Utterance::sendPending()
     qFromLittleEndian<qint16>(m_pending.constData(), count, samples.data());
     m_pending.remove(0, 2 * count); // an odd byte waits for its other half
     m_decoder->post([samples = std::move(samples)](ps_decoder_t* ps) {
-        ps_process_raw(ps, samples.data(), samples.size(), FALSE, FALSE);
+        if (ps)
+            ps_process_raw(ps, samples.data(), samples.size(), FALSE, FALSE);
     });
 }
 
@@ -207,10 +235,13 @@ void SpeechRecognizer::Utterance::end()
     Pool* pool = m_pool.get();
     const std::weak_ptr<Heard> heard = m_heard;
     decoder->post([pool, decoder, heard](ps_decoder_t* ps) {
-        ps_end_utt(ps);
-        int32 score = 0;
-        const char* words = ps_get_hyp(ps, &score);
-        const QString hypothesis = words ? QString::fromUtf8(words).simplified() : QString();
+        std::optional<QString> hypothesis;
+        if (ps) {
+            ps_end_utt(ps);
+            int32 score = 0;
+            const char* words = ps_get_hyp(ps, &score);
+            hypothesis = words ? QString::fromUtf8(words).simplified() : QString();
+        }
         QMetaObject::invokeMethod(
             pool,
             [pool, decoder, heard, hypothesis] {

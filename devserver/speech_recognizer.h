@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ondrila {
 
@@ -35,10 +36,15 @@ public:
     static Model debianModel();
     static bool isInstalled(const Model& model);
 
-    // Loads `limits.decoders` decoders, about 1.5 s each; null with the reason in `error` when
-    // the model does not load.
+    // Starts loading `limits.decoders` decoders, each on its own thread (about 1.5 s); utterances
+    // that come before wait for it. Null with the reason in `error` when the model is not installed.
     static std::unique_ptr<SpeechRecognizer> load(const Model& model, Limits limits, QString& error);
     ~SpeechRecognizer();
+
+    // Blocks until every decoder has loaded; false when one could not load the model.
+    bool waitUntilLoaded();
+    // Whether every decoder has finished loading, or failed to.
+    bool isLoaded() const;
 
     // A new utterance; null when the queue of waiting ones is full.
     std::unique_ptr<Utterance> startUtterance();
@@ -53,7 +59,8 @@ private:
 // it: the decoder is freed and nothing is handed on.
 class SpeechRecognizer::Utterance {
 public:
-    using Heard = std::function<void(const QString& hypothesis)>;
+    // The hypothesis, or none when the decoder could not load the model.
+    using Heard = std::function<void(const std::optional<QString>& hypothesis)>;
 
     explicit Utterance(std::shared_ptr<Pool> pool);
     ~Utterance();

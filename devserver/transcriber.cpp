@@ -38,8 +38,9 @@ void Transcriber::finish(Done done)
         done(*m_known);
         return;
     }
-    m_utterance->finish(
-        [raw = m_raw, done = std::move(done)](const QString& hypothesis) { done(recognisedAnswer(hypothesis, raw)); });
+    m_utterance->finish([raw = m_raw, done = std::move(done)](const std::optional<QString>& hypothesis) {
+        done(hypothesis ? recognisedAnswer(*hypothesis, raw) : TranscriptAnswer{.status = 502});
+    });
 }
 
 } // namespace ondrila

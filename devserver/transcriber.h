@@ -15,7 +15,7 @@ namespace ondrila {
 // Works out one transcription's answer while its audio arrives: the server's scripted
 // transcript, or what the recogniser hears. The recogniser hears English only; a transcription
 // whose first language is another gets an empty text, and one that finds the recogniser's queue
-// full gets 502.
+// full, or its model unloadable, gets 502.
 class Transcriber {
 public:
     using Done = std::function<void(const TranscriptAnswer&)>;

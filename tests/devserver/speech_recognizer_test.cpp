@@ -14,6 +14,7 @@ TEST(SpeechRecognizerTest, UtterancesTakeTurnsOnABoundedQueueAndADroppedOneFrees
     const std::unique_ptr<SpeechRecognizer> recognizer =
         SpeechRecognizer::load(SpeechRecognizer::debianModel(), {.decoders = 1, .waiting = 1}, error);
     ASSERT_TRUE(recognizer) << error.toStdString();
+    ASSERT_TRUE(recognizer->waitUntilLoaded());
 
     std::unique_ptr<SpeechRecognizer::Utterance> first = recognizer->startUtterance();
     std::unique_ptr<SpeechRecognizer::Utterance> second = recognizer->startUtterance();
@@ -25,7 +26,7 @@ TEST(SpeechRecognizerTest, UtterancesTakeTurnsOnABoundedQueueAndADroppedOneFrees
     first->feed(goForwardRecording().first(16000));
     first.reset();
     std::optional<QString> heard;
-    second->finish([&](const QString& hypothesis) { heard = hypothesis; });
+    second->finish([&](const std::optional<QString>& hypothesis) { heard = hypothesis.value_or(QStringLiteral("(no model)")); });
     EXPECT_FALSE(heard) << "decoded on the decoder's thread, answered later";
     ASSERT_TRUE(waitUntil([&] { return heard.has_value(); }));
     EXPECT_EQ(*heard, QStringLiteral("go forward ten meters"));
@@ -35,12 +36,12 @@ TEST(SpeechRecognizerTest, UtterancesTakeTurnsOnABoundedQueueAndADroppedOneFrees
     ASSERT_TRUE(dropped);
     dropped->feed(goForwardRecording());
     bool droppedHeard = false;
-    dropped->finish([&](const QString&) { droppedHeard = true; });
+    dropped->finish([&](const std::optional<QString>&) { droppedHeard = true; });
     dropped.reset();
     std::unique_ptr<SpeechRecognizer::Utterance> next = recognizer->startUtterance();
     ASSERT_TRUE(next);
     std::optional<QString> nextHeard;
-    next->finish([&](const QString& hypothesis) { nextHeard = hypothesis; });
+    next->finish([&](const std::optional<QString>& hypothesis) { nextHeard = hypothesis.value_or(QStringLiteral("(no model)")); });
     ASSERT_TRUE(waitUntil([&] { return nextHeard.has_value(); }));
     EXPECT_EQ(*nextHeard, QString()) << "no audio, no words";
     EXPECT_FALSE(droppedHeard);

@@ -23,8 +23,14 @@ inline QByteArray goForwardRecording()
 inline SpeechRecognizer* sharedRecognizer(QString& error)
 {
     static QString loadError;
-    static const std::unique_ptr<SpeechRecognizer> recognizer =
-        SpeechRecognizer::load(SpeechRecognizer::debianModel(), {}, loadError);
+    static const std::unique_ptr<SpeechRecognizer> recognizer = [] {
+        std::unique_ptr<SpeechRecognizer> loading = SpeechRecognizer::load(SpeechRecognizer::debianModel(), {}, loadError);
+        if (loading && !loading->waitUntilLoaded()) {
+            loadError = QStringLiteral("PocketSphinx could not load its model");
+            loading.reset();
+        }
+        return loading;
+    }();
     error = loadError;
     return recognizer.get();
 }
