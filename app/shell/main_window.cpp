@@ -13,6 +13,7 @@
 #include "ui/design/view_environment.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>

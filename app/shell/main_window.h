@@ -2,13 +2,14 @@
 
 #include "app/shell/main_window_content.h"
 #include "app/shell/main_window_views.h"
+#include "app/shell/sidebar_view.h"
 
 #include <QPointer>
 #include <QSize>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QWidget>
 
-class QSplitter;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace ondrila {
@@ -16,7 +17,6 @@ namespace ondrila {
 class AppEnvironment;
 class AvatarLoader;
 class MainWindowSheets;
-class SidebarView;
 
 // The main window ("main"): "Ondrila", 1120 by 760. Closing it, and Ctrl+Q in it, only hide it;
 // the program stays in the tray. It shows the onboarding until it is complete, then the sign-in
