@@ -31,7 +31,7 @@ protected:
     Updater updater;
     std::vector<int> exits;
     AppDelegate delegate;
-    MainWindow window;
+    MainWindow window {environment, {}};
     int opened = 0;
 };
 
