@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -10,7 +11,6 @@
 #include <optional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace ondrila {
 

@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QAction>
+#include <QMenuBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>

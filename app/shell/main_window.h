@@ -2,15 +2,16 @@
 
 #include "app/shell/main_window_content.h"
 #include "app/shell/main_window_views.h"
+#include "app/shell/sidebar_view.h"
 
 #include <QPointer>
 #include <QSize>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QWidget>
 
 #include <functional>
 
-class QSplitter;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace ondrila {
@@ -18,7 +19,6 @@ namespace ondrila {
 class AppEnvironment;
 class AvatarLoader;
 class MainWindowSheets;
-class SidebarView;
 
 // The main window ("main"): "Ondrila", 1120 by 760. Closing it only hides it; the program stays in
 // the tray. Its "Quit Ondrila" command (Ctrl+Q) hides it too unless a quit handler is set. It

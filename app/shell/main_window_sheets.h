@@ -2,11 +2,9 @@
 
 #include "app/shell/main_window_views.h"
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
-
-class QDialog;
-class QWidget;
 
 namespace ondrila {
 
