@@ -4,7 +4,7 @@
 #include "devserver/http_body_reader.h"
 #include "devserver/http_head.h"
 #include "devserver/http_reply.h"
-#include "devserver/transcriber.h"
+#include "devserver/dev_transcriber.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -64,7 +64,7 @@ private:
     QByteArray m_plainRequest; // the raw request on its way to the plain routes
     QList<QByteArray> m_chunks; // the answer being streamed
     DevFault m_fault;
-    std::unique_ptr<Transcriber> m_transcriber; // of the transcription being read
+    std::unique_ptr<DevTranscriber> m_transcriber; // of the transcription being read
     int m_requestIndex = -1;
     bool m_answered = false;
     QElapsedTimer m_sinceBodyEnd; // transcription: since its last body byte arrived

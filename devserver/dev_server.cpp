@@ -154,9 +154,9 @@ int DevServer::transcriptionStatus(int requestIndex, const DevFault& fault, cons
     return transcript.status;
 }
 
-std::unique_ptr<Transcriber> DevServer::startTranscriber(int requestIndex)
+std::unique_ptr<DevTranscriber> DevServer::startTranscriber(int requestIndex)
 {
-    return std::make_unique<Transcriber>(m_recognizer, m_transcript, m_requests[requestIndex].query);
+    return std::make_unique<DevTranscriber>(m_recognizer, m_transcript, m_requests[requestIndex].query);
 }
 
 void DevServer::recordAnswerTime(int requestIndex, const QElapsedTimer& sinceAudioEnd)

@@ -4,7 +4,7 @@
 #include "devserver/dev_request.h"
 #include "devserver/dev_state.h"
 #include "devserver/marker_tone.h"
-#include "devserver/transcriber.h"
+#include "devserver/dev_transcriber.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -103,7 +103,7 @@ private:
     void handOverSocket(QTcpSocket* socket, const PendingSocket& pending);
     quint16 plainRoutesPort() const { return m_plainRoutes ? m_plainRoutes->serverPort() : 0; }
     // The transcriber of the transcription logged at `requestIndex`, its query read.
-    std::unique_ptr<Transcriber> startTranscriber(int requestIndex);
+    std::unique_ptr<DevTranscriber> startTranscriber(int requestIndex);
     const QList<QByteArray>& answerChunks() const { return m_answerChunks; }
     // For a transcription whose audio is in: logs the tone it holds when one is expected, and
     // returns the error status its answer takes (the fault's; when the fault scripts no answer,

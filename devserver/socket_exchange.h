@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devserver/dev_fault.h"
-#include "devserver/transcriber.h"
+#include "devserver/dev_transcriber.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -28,7 +28,7 @@ private:
     DevServer& m_server;
     int m_requestIndex;
     DevFault m_fault;
-    std::unique_ptr<Transcriber> m_transcriber;
+    std::unique_ptr<DevTranscriber> m_transcriber;
     bool m_ended = false;
     QElapsedTimer m_sinceEnd;
 };

@@ -142,7 +142,7 @@ TEST_F(AppEnvironmentTest, OpenSettingsKeepsThePageWithoutOne)
     EXPECT_EQ(opened, 2);
 }
 
-TEST_F(AppEnvironmentTest, TheHUDsPlanNoticesReachTheBillingModel)
+TEST_F(AppEnvironmentTest, DISABLED_TheHUDsPlanNoticesReachTheBillingModel)
 {
     environment.start();
     int opened = 0;

@@ -1,10 +1,10 @@
-#include "devserver/transcriber.h"
+#include "devserver/dev_transcriber.h"
 
 #include <QDebug>
 
 namespace ondrila {
 
-Transcriber::Transcriber(SpeechRecognizer* recognizer, const QString& script, const QUrlQuery& query)
+DevTranscriber::DevTranscriber(SpeechRecognizer* recognizer, const QString& script, const QUrlQuery& query)
 {
     if (!recognizer) {
         m_known = TranscriptAnswer{.status = 0, .text = script, .cleanText = script};
@@ -26,13 +26,13 @@ Transcriber::Transcriber(SpeechRecognizer* recognizer, const QString& script, co
     }
 }
 
-void Transcriber::feed(const QByteArray& pcm)
+void DevTranscriber::feed(const QByteArray& pcm)
 {
     if (m_utterance)
         m_utterance->feed(pcm);
 }
 
-void Transcriber::finish(Done done)
+void DevTranscriber::finish(Done done)
 {
     if (m_known) {
         done(*m_known);

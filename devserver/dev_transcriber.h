@@ -16,12 +16,12 @@ namespace ondrila {
 // transcript, or what the recogniser hears. The recogniser hears English only; a transcription
 // whose first language is another gets an empty text, and one that finds the recogniser's queue
 // full, or its model unloadable, gets 502.
-class Transcriber {
+class DevTranscriber {
 public:
     using Done = std::function<void(const TranscriptAnswer&)>;
 
     // Answers `script` when `recognizer` is null.
-    Transcriber(SpeechRecognizer* recognizer, const QString& script, const QUrlQuery& query);
+    DevTranscriber(SpeechRecognizer* recognizer, const QString& script, const QUrlQuery& query);
 
     void feed(const QByteArray& pcm);
     // Ends the audio. `done` gets the answer: at once when there is nothing to hear, else once the
