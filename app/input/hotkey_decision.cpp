@@ -58,6 +58,12 @@ HotkeyDecision::Outcome HotkeyDecision::handle(const KeyEvent& event, const Hotk
     case KeyEvent::Type::flagsChanged:
         handleFlagsChanged(event, shortcuts, out);
         break;
+    case KeyEvent::Type::pointerButton: // Ctrl+click, Ctrl+wheel: the press is not a shortcut
+        if (activeKey) {
+            pressGuard.noteForeign();
+            out.events.push_back(HotkeyEvent::otherKey());
+        }
+        break;
     }
     return out;
 }
@@ -184,6 +190,9 @@ void HotkeyDecision::handleRecording(const KeyEvent& event, Outcome& out)
         }
         return;
     }
+    case KeyEvent::Type::pointerButton:
+        out.verdict = KeyVerdict::pass;
+        return;
     }
 }
 

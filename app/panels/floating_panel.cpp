@@ -101,13 +101,24 @@ void FloatingPanel::resizeEvent(QResizeEvent* event)
     updateInputRegion();
 }
 
+void FloatingPanel::setContentRegion(std::optional<QRegion> region)
+{
+    if (region == m_contentRegion)
+        return;
+    m_contentRegion = std::move(region);
+    updateInputRegion();
+}
+
 void FloatingPanel::updateInputRegion()
 {
     const qreal ratio = devicePixelRatioF();
     const QRect content = contentRect();
-    m_windows.setInputRegion(winId(), QRect(qRound(content.x() * ratio), qRound(content.y() * ratio),
-                                            qRound(content.width() * ratio),
-                                            qRound(content.height() * ratio)));
+    QRegion region = m_contentRegion ? m_contentRegion->translated(content.topLeft()) & content : QRegion(content);
+    QRegion native;
+    for (const QRect& rect : region)
+        native += QRect(qRound(rect.x() * ratio), qRound(rect.y() * ratio), qRound(rect.width() * ratio),
+                        qRound(rect.height() * ratio));
+    m_windows.setInputRegion(winId(), native);
 }
 
 } // namespace ondrila

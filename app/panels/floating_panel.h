@@ -2,7 +2,10 @@
 
 #include <QMargins>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
+
+#include <optional>
 
 namespace ondrila {
 
@@ -30,24 +33,30 @@ public:
     // The transparent margin around the content (room for transitions that grow past it).
     void setContentMargins(const QMargins& margins);
     QRect contentRect() const;
+    // The part of the content that is drawn and takes pointer input, in the content's
+    // coordinates; none means all of it.
+    void setContentRegion(std::optional<QRegion> region);
     // Moves the panel so that its content covers frame, given in window space (y up) of the
     // given height, with the margin around it.
     void setContentFrame(const QRectF& frame, qreal spaceHeight);
 
     void setVisible(bool visible) override;
+    // Applies the content region to the window again (the window system cuts it to its content
+    // only while no compositor runs).
+    void updateInputRegion();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void updateInputRegion();
     void takeFocus();
 
     const bool m_allowsKey;
     PanelWindowSystem& m_windows;
     QPointer<QWidget> m_content;
     QMargins m_margins;
+    std::optional<QRegion> m_contentRegion;
     // The window that had keyboard focus when the panel took it.
     quintptr m_previousFocus = 0;
 };

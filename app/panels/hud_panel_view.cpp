@@ -32,6 +32,7 @@ HUDPanelView::HUDPanelView(HUDModel& model, const Clock& clock, QWidget* parent)
     };
     m_hud = new RecordingHUD({}, std::move(callbacks), clock, this);
     m_hud->hide();
+    connect(m_hud, &RecordingHUD::drawnRegionChanged, this, &HUDPanelView::drawnRegionChanged);
     m_effect = new TransformEffect(m_hud);
     m_hud->setGraphicsEffect(m_effect);
     connect(&m_transition, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -85,11 +86,17 @@ void HUDPanelView::runTransition(bool appearing)
     m_transition.start();
 }
 
+QRegion HUDPanelView::drawnRegion() const
+{
+    return m_hud->drawnRegion().translated(m_hud->pos());
+}
+
 void HUDPanelView::placeHUD()
 {
     const QSize hint = m_hud->sizeHint();
     const int width = std::min(hint.width(), this->width());
     m_hud->setGeometry((this->width() - width) / 2, height() - hint.height(), width, hint.height());
+    Q_EMIT drawnRegionChanged();
 }
 
 void HUDPanelView::resizeEvent(QResizeEvent* event)

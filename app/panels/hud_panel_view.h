@@ -29,6 +29,11 @@ public:
     QVariantAnimation& transition() { return m_transition; }
 
     QSize sizeHint() const override { return contentSize; }
+    // Where the HUD draws, in the view's coordinates: its capsule and the hint above it.
+    QRegion drawnRegion() const;
+
+Q_SIGNALS:
+    void drawnRegionChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

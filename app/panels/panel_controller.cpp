@@ -48,6 +48,10 @@ PanelController::PanelController(HUDModel& hud, QuickActionsModel& quickActions,
 {
     m_hudView = new HUDPanelView(hud, services.clock);
     m_hudPanel = makePanel(false, m_hudView, margin);
+    // The HUD draws only its capsule: without a compositor the rest of its area would show black.
+    const auto cutHUD = [this] { m_hudPanel->setContentRegion(m_hudView->drawnRegion()); };
+    connect(m_hudView, &HUDPanelView::drawnRegionChanged, m_hudPanel.get(), cutHUD);
+    cutHUD();
 
     QPointer<PanelController> self = this;
     m_quickActionsView = new QuickActionsPanelView(quickActions, [self](QSize size) {
@@ -92,6 +96,19 @@ std::unique_ptr<FloatingPanel> PanelController::makePanel(bool allowsKey, QWidge
     environment.compositing = m_windows.isCompositing();
     setViewEnvironment(*panel, environment);
     return panel;
+}
+
+void PanelController::followCompositing()
+{
+    const bool compositing = m_windows.isCompositing();
+    for (FloatingPanel* panel : {m_hudPanel.get(), m_quickActionsPanel.get(), m_resultPanel.get(), m_pillPanel.get()}) {
+        ViewEnvironment environment = viewEnvironment(*panel);
+        if (environment.compositing == compositing)
+            continue;
+        environment.compositing = compositing;
+        setViewEnvironment(*panel, environment);
+        panel->updateInputRegion();
+    }
 }
 
 void PanelController::setInlineHUDHosts(int count)

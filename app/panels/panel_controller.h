@@ -95,6 +95,9 @@ public:
     // for the card to take its place.
     int inlineHUDHosts() const { return m_inlineHUDHosts; }
     void setInlineHUDHosts(int count);
+    // Restyles the panels when a compositor came or went since the last look: translucent with
+    // one, opaque and cut to their content without.
+    void followCompositing();
     void setInlineHUDAnchor(QWidget* view) { m_inlineHUDAnchor = view; }
 
     // A click outside every visible popover and card.

@@ -43,6 +43,13 @@ SessionCoordinator::SessionCoordinator(Services services, QObject* parent)
     m_dictate = standIn;
     m_ask = standIn;
     m_openQuickActions = [](std::optional<FocusSnapshot>) -> QCoro::Task<> { co_return; };
+
+    // A paused tap reports nothing more, so neither the stop press nor Escape would come.
+    AppSettings& settings = m_ui->settings();
+    connect(&settings, &AppSettings::isPausedChanged, this, [this, &settings] {
+        if (settings.isPaused())
+            cancelForPause();
+    });
 }
 
 SessionCoordinator::~SessionCoordinator()

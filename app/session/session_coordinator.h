@@ -120,6 +120,8 @@ public:
     void dismiss();
     QCoro::Task<> end(QString reason);
     QCoro::Task<> cancelFromHUD();
+    // Pausing ends a capture or a session in flight at once: nothing is shown, inserted or kept.
+    void cancelForPause();
     void closePanel();
     void present(InsertOutcome outcome, std::vector<FollowUpKind> followUps, std::optional<FocusSnapshot> snapshot,
                  std::optional<SessionId> session = std::nullopt);

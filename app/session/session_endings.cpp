@@ -64,6 +64,24 @@ QCoro::Task<> SessionCoordinator::cancelFromHUD()
     }
 }
 
+void SessionCoordinator::cancelForPause()
+{
+    using Case = SessionMachine::State::Case;
+    m_recognizer = FnGestureRecognizer(); // the tap forgets the press in progress too
+    m_pressKey.reset();
+    const Case kind = m_machine.state.kind;
+    if (kind != Case::pressed && kind != Case::recording && kind != Case::processing)
+        return;
+    qCInfo(lcSession, "Session cancelled by pausing in %s", printed(m_machine.state).c_str());
+    m_machine = SessionMachine();
+    ++m_session; // the cancelled session's late endings no longer count
+    m_work.cancel();
+    stopCapture();
+    m_flags.setSessionActive(false);
+    m_hudDismissal.cancel();
+    m_ui->clearHUD();
+}
+
 void SessionCoordinator::closePanel()
 {
     m_card.editTarget.reset();

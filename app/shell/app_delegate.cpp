@@ -1,5 +1,6 @@
 #include "app/shell/app_delegate.h"
 
+#include "app/account/billing_model.h"
 #include "app/shell/app_environment.h"
 #include "app/shell/updater.h"
 #include "app/shell/url_route.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QSystemTrayIcon>
 #include <QWidget>
 
 namespace ondrila {
@@ -31,12 +33,19 @@ QCoro::Task<> completeHandoff(QPointer<AuthModel> auth, QString url)
 
 } // namespace
 
-AppDelegate::AppDelegate(AppEnvironment& environment, Updater& updater, std::function<void(int)> exit, QObject* parent)
+AppDelegate::AppDelegate(AppEnvironment& environment, Updater& updater, std::function<void(int)> exit,
+                         std::function<bool()> hasTray, QObject* parent)
     : QObject(parent)
     , m_environment(environment)
     , m_updater(updater)
     , m_exit(std::move(exit))
+    , m_hasTray(std::move(hasTray))
 {
+}
+
+bool AppDelegate::defaultHasTray()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void AppDelegate::finishLaunching(bool loginItemLaunch)
@@ -75,10 +84,18 @@ void AppDelegate::quitFromTray()
     requestTermination();
 }
 
+void AppDelegate::quitFromWindow()
+{
+    if (m_hasTray())
+        hideToMenuBar();
+    else
+        quitFromTray();
+}
+
 void AppDelegate::hideToMenuBar()
 {
     m_environment.setShowsSettings(false);
-    // The billing model's plan picker closes here once it exists.
+    m_environment.billing().setShowsPicker(false);
     closeMainWindows();
 }
 
@@ -87,8 +104,8 @@ void AppDelegate::handleOpenURLs(const QStringList& urls)
     for (const QString& url : urls) {
         switch (routeFor(m_environment.config(), url)) {
         case UrlRoute::billing:
-            // The billing model takes its callback here once it exists.
             qCInfo(lcDelegate) << "Billing return received:" << loggableUrl(url);
+            m_environment.billing().handleCallback(url);
             break;
         case UrlRoute::authHandoff:
             qCInfo(lcDelegate) << "Sign-in handoff received:" << loggableUrl(url);

@@ -22,10 +22,11 @@ public:
     // The launch's messages to the running program: its URLs in order, or this one word.
     static inline const QString reopenMessage = QStringLiteral("reopen");
 
-    // `exit` ends the event loop with a status (QCoreApplication::exit in the program).
+    // `exit` ends the event loop with a status (QCoreApplication::exit in the program);
+    // `hasTray` tells whether the desktop shows the tray icon (and so its Quit).
     AppDelegate(AppEnvironment& environment, Updater& updater,
                 std::function<void(int)> exit = [](int status) { QCoreApplication::exit(status); },
-                QObject* parent = nullptr);
+                std::function<bool()> hasTray = defaultHasTray, QObject* parent = nullptr);
 
     // The launch sequence; in a test host it does nothing. A login-item launch starts in the tray
     // only; any other opens the main window.
@@ -41,6 +42,9 @@ public:
     bool requestTermination(bool systemQuit = false);
     // The tray's "Quit Ondrila".
     void quitFromTray();
+    // The main window's "Quit Ondrila" (Ctrl+Q): hides into the tray, or ends the program on a
+    // desktop without a tray, where nothing else could.
+    void quitFromWindow();
     // Closes the settings sheet and the main window; the program stays in the tray.
     void hideToMenuBar();
     // The URLs handed to the program, in order: a billing return, a sign-in handoff, or
@@ -59,9 +63,12 @@ Q_SIGNALS:
     void terminating();
 
 private:
+    static bool defaultHasTray();
+
     AppEnvironment& m_environment;
     Updater& m_updater;
     const std::function<void(int)> m_exit;
+    const std::function<bool()> m_hasTray;
     bool m_allowsTermination = false;
     bool m_terminated = false;
 };

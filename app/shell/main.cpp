@@ -1,7 +1,9 @@
 #include "app/shell/app_delegate.h"
 #include "app/shell/app_environment.h"
+#include "app/shell/first_paint_report.h"
 #include "app/shell/launch_arguments.h"
 #include "app/shell/main_window.h"
+#include "app/shell/main_window_views.h"
 #include "app/shell/tray_menu.h"
 #include "app/shell/updater.h"
 #include "core/stores/ondrila_store.h"
@@ -14,9 +16,27 @@
 #include <QSystemTrayIcon>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 Q_LOGGING_CATEGORY(lcLaunch, "com.ondrila.app.launch")
+
+// Qt ends the process with exit() when the X server goes away (a log-out, a display server
+// restart): the delegate then still puts back what the program changed, as for a system quit.
+ondrila::AppDelegate* delegateAtExit = nullptr;
+
+struct ShutdownAtExit {
+    explicit ShutdownAtExit(ondrila::AppDelegate& delegate)
+    {
+        delegateAtExit = &delegate;
+        static const bool registered = std::atexit([] {
+            if (delegateAtExit)
+                delegateAtExit->requestTermination(true);
+        }) == 0;
+        Q_UNUSED(registered);
+    }
+    ~ShutdownAtExit() { delegateAtExit = nullptr; }
+};
 }
 
 int main(int argc, char** argv)
@@ -49,8 +69,12 @@ int main(int argc, char** argv)
     ondrila::AppEnvironment& environment = *shared;
     ondrila::Updater updater;
     ondrila::AppDelegate delegate(environment, updater);
-    ondrila::MainWindow window;
+    const ShutdownAtExit shutdownAtExit(delegate);
+    ondrila::MainWindow window(environment, ondrila::mainWindowViews());
     environment.openMainWindow = [&window] { window.present(); };
+    window.setQuitHandler([&delegate] { delegate.quitFromWindow(); });
+    if (launch.reportReady)
+        ondrila::reportFirstPaint(window, environment);
     ondrila::TrayMenu tray(environment, delegate, updater);
 
     ondrila::PosixQuitRequests quitRequests;
@@ -66,7 +90,8 @@ int main(int argc, char** argv)
     delegate.finishLaunching(launch.loginItem);
     tray.icon().show();
     if (!QSystemTrayIcon::isSystemTrayAvailable())
-        qCWarning(lcLaunch) << "This desktop shows no tray icons: launch Ondrila again to reopen its window";
+        qCWarning(lcLaunch) << "This desktop shows no tray icons: launch Ondrila again to reopen its window,"
+                               " Ctrl+Q in it to quit";
     if (launch.reportReady) {
         std::printf("ready %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
         std::fflush(stdout);

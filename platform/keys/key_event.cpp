@@ -6,7 +6,7 @@ namespace ondrila {
 
 void PrintTo(const KeyEvent& event, std::ostream* os)
 {
-    static const char* const types[] = {"keyDown", "keyUp", "flagsChanged"};
+    static const char* const types[] = {"keyDown", "keyUp", "flagsChanged", "pointerButton"};
     *os << types[int(event.type)] << '(' << event.keyCode << ", flags 0x" << std::hex << event.flags
         << std::dec << ", at " << event.timestamp << (event.isRepeat ? ", repeat" : "")
         << (event.isOwn ? ", own" : "") << ", key-downs " << event.keyDownCount << ')';

@@ -18,6 +18,7 @@ struct KeyEvent {
         keyDown,
         keyUp,
         flagsChanged, // a modifier key (Shift, Ctrl, Alt, Super, Fn, Caps Lock) went down or up
+        pointerButton, // a mouse button went down or the wheel turned a step; keyCode 0
     };
 
     Type type = Type::keyDown;

@@ -80,6 +80,11 @@ std::optional<KeyEvent> KeyStateTracker::release(quint16 keyCode, quint64 timest
     return up;
 }
 
+KeyEvent KeyStateTracker::pointerButton(quint64 timestamp) const
+{
+    return event(KeyEvent::Type::pointerButton, 0, timestamp);
+}
+
 KeyEvent KeyStateTracker::event(KeyEvent::Type type, quint16 keyCode, quint64 timestamp) const
 {
     KeyEvent made;

@@ -16,6 +16,8 @@ public:
     std::optional<KeyEvent> press(quint16 keyCode, bool own, quint64 timestamp);
     // The release of an own key is own. None for Caps Lock, which reports its press only.
     std::optional<KeyEvent> release(quint16 keyCode, quint64 timestamp);
+    // A mouse button or wheel step of the user's, with the keys held at that moment.
+    KeyEvent pointerButton(quint64 timestamp) const;
 
     // The flag word of these keys held.
     static quint64 flagsFor(const KeyCodeSet& keys);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QRect>
+#include <QRegion>
 #include <QtGlobal>
 
 namespace ondrila {
@@ -14,9 +14,10 @@ public:
     // Marks a created window, before it is first shown, as a floating panel for the desktop and
     // its compositor: above other windows, on every workspace, out of task bars and pagers.
     virtual void markAsPanel(quintptr window) = 0;
-    // Limits where the window takes pointer input to rect (native pixels, window coordinates);
-    // presses elsewhere in it reach what lies beneath. Without a compositor, only rect is drawn.
-    virtual void setInputRegion(quintptr window, const QRect& rect) = 0;
+    // Limits where the window takes pointer input to region (native pixels, window
+    // coordinates); presses elsewhere in it reach what lies beneath. Without a compositor, only
+    // the region is drawn.
+    virtual void setInputRegion(quintptr window, const QRegion& region) = 0;
     // The window that has keyboard focus now; 0 when none has.
     virtual quintptr focusedWindow() const = 0;
     // Gives keyboard focus back to a window focusedWindow reported earlier, if it still exists.

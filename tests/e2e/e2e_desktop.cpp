@@ -8,6 +8,9 @@
 #include "tests/support/spin_until.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -29,6 +32,14 @@ void seedSignedInSession(const DevAccount& account)
         .user = {.id = account.id, .email = account.email},
     };
     KeychainStore(keyringService).write(session.toJson(), sessionKey);
+}
+
+bool writeOnboardingDone(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    const QJsonObject settings {{QStringLiteral("hasCompletedOnboarding"), true}};
+    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(settings).toJson()) > 0;
 }
 
 } // namespace
@@ -73,7 +84,11 @@ bool EndToEndDesktop::start(QString& why)
         why = QStringLiteral("the editor did not start");
         return false;
     }
-    if (!program.start()) {
+    if (onboardingDone && !writeOnboardingDone(program.settingsPath())) {
+        why = QStringLiteral("the program's settings could not be written");
+        return false;
+    }
+    if (!program.start(programArguments)) {
         why = program.log();
         return false;
     }
@@ -170,6 +185,11 @@ bool EndToEndDesktop::waitForShowing(const QString& accessibleName, int timeoutM
 bool EndToEndDesktop::waitForText(const QString& text, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return AccessibleTree(program.pid()).texts().contains(text); }, timeoutMs);
+}
+
+bool EndToEndDesktop::isSelected(const QString& accessibleName)
+{
+    return AccessibleTree(program.pid()).isSelected(accessibleName);
 }
 
 QList<DevRequest> EndToEndDesktop::requestsTo(const QString& path) const

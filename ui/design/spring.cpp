@@ -56,4 +56,11 @@ Motion standardMotion(bool reduceMotion)
     return reduceMotion ? reducedMotionFade() : standardSpringMotion();
 }
 
+Motion quickEaseOut()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+    return {std::chrono::milliseconds(120), curve};
+}
+
 } // namespace ondrila

@@ -44,5 +44,8 @@ Motion standardSpringMotion();
 // Its replacement under Reduce Motion: ease-in-out over 0.18 s.
 Motion reducedMotionFade();
 Motion standardMotion(bool reduceMotion);
+// Ease-out over 0.12 s: the press feedback of the primary button and the focus fade of text
+// fields, which keep it under Reduce Motion.
+Motion quickEaseOut();
 
 } // namespace ondrila

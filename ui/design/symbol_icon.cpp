@@ -90,6 +90,11 @@ QHash<QString, SymbolSource> buildTable()
         {QStringLiteral("terminal"), theme("utilities-terminal-symbolic")},
         {QStringLiteral("speaker.wave.2"), theme("audio-volume-high-symbolic")},
         {QStringLiteral("text.cursor"), theme("insert-text-symbolic")},
+        {QStringLiteral("house"), theme("go-home-symbolic")},
+        {QStringLiteral("checklist"), theme("view-list-bullet-symbolic")},
+        {QStringLiteral("creditcard.trianglebadge.exclamationmark"), theme("auth-smartcard-symbolic")},
+        {QStringLiteral("hammer.fill"), theme("applications-engineering-symbolic")},
+        {QStringLiteral("keyboard"), theme("input-keyboard-symbolic")},
     };
 }
 
@@ -111,8 +116,19 @@ bool isKnownSymbol(const QString& name)
     return table().contains(name);
 }
 
+QStringList knownSymbols()
+{
+    return table().keys();
+}
+
 QIcon symbolIcon(const QString& name)
 {
+    // The theme Qt falls back to by default (hicolor) holds none of the symbolic icons.
+    static const bool fallbackSet = [] {
+        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+        return true;
+    }();
+    Q_UNUSED(fallbackSet);
     const SymbolSource source = symbolSource(name);
     const QIcon own(source.resource);
     return source.themeIcon.isEmpty() ? own : QIcon::fromTheme(source.themeIcon, own);

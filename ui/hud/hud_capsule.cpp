@@ -46,6 +46,11 @@ protected:
 
 } // namespace
 
+QRegion HUDCapsule::shape() const
+{
+    return QRegion(capsulePath(rect()).toFillPolygon().toPolygon());
+}
+
 HUDCapsule::HUDCapsule(Callbacks callbacks, const Clock& clock, QWidget* parent)
     : QWidget(parent)
     , m_listening(new HUDListeningRow({}, callbacks.listening, this))

@@ -53,6 +53,8 @@ RecordingHUD::RecordingHUD(Data data, Callbacks callbacks, const Clock& clock, Q
     m_hint = new HUDBubble({}, this);
     m_hint->setObjectName(QStringLiteral("hint"));
     m_hint->hide();
+    m_capsule->installEventFilter(this);
+    m_hint->installEventFilter(this);
     m_hintFade.setDuration(hintFadeDuration);
     m_hintFade.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_hintFade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -279,6 +281,29 @@ QSize RecordingHUD::sizeHint() const
 {
     const int capsuleWidth = std::max(Metrics::width, m_capsule->preferredSize(QWIDGETSIZE_MAX).width());
     return QSize(capsuleWidth + 2 * sideMargin, hintRoom + Metrics::height + bottomMargin);
+}
+
+QRegion RecordingHUD::drawnRegion() const
+{
+    QRegion region = m_capsule->shape().translated(m_capsule->pos());
+    if (m_hint->isVisible())
+        region += m_hint->geometry();
+    return region;
+}
+
+bool RecordingHUD::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        Q_EMIT drawnRegionChanged();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RecordingHUD::resizeEvent(QResizeEvent*)

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -78,13 +79,20 @@ public:
     // The hint shown above the capsule, if any.
     std::optional<HUDBubble::Data> hint() const;
     QRect capsuleGeometry() const;
+    // Where the HUD draws: its capsule and, while one shows, the hint above it.
+    QRegion drawnRegion() const;
 
+Q_SIGNALS:
+    void drawnRegionChanged();
+
+public:
     // Exposed so that tests can drive the once-a-second refresh.
     QTimer& secondTimer() { return m_secondTimer; }
 
     QSize sizeHint() const override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -57,7 +57,7 @@ X11ActiveWindow::X11ActiveWindow(QByteArray displayName)
 X11ActiveWindow::~X11ActiveWindow()
 {
     if (m_display)
-        XCloseDisplay(m_display);
+        closeX11Display(m_display);
 }
 
 std::optional<FocusedApplication> X11ActiveWindow::read()

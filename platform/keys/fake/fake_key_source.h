@@ -39,6 +39,8 @@ public:
     {
         return deliver(m_tracker.release(keyCode, at));
     }
+    // A mouse button or wheel step.
+    KeyVerdict click(quint64 at = 0) { return *deliver(m_tracker.pointerButton(at)); }
     KeyVerdict feed(const KeyEvent& event) { return *deliver(event); }
 
 private:

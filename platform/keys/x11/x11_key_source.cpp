@@ -1,12 +1,13 @@
 #include "platform/keys/x11/x11_key_source.h"
 
 #include "core/logging/log_categories.h"
-#include "platform/keys/key_code_map.h"
 #include "platform/keys/key_state_tracker.h"
+#include "platform/keys/keymap_translation.h"
 #include "platform/keys/synthetic_key_ledger.h"
 
 #include <QLoggingCategory>
 #include <QSemaphore>
+#include <QStringList>
 #include <QThread>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include <poll.h>
 #include <pthread.h>
@@ -23,24 +25,25 @@
 
 // Xlib's macros (None, Bool, Status …) clash with other headers: it comes last.
 #include "platform/x11/x11_display.h"
+#include <X11/XKBlib.h>
 #include <X11/extensions/XInput2.h>
 
 namespace ondrila {
 namespace {
 
-// Errors on the key source's connections (a key another client grabbed already) are logged, not
-// fatal; Xlib's default handler would end the process.
+// Errors on the key source's connections (a key another client grabbed already) are gathered
+// for the session to read, not fatal; Xlib's default handler would end the process.
 std::mutex errorMutex;
-std::set<Display*> keySourceDisplays;
+std::map<Display*, std::vector<XErrorEvent>> keySourceErrors;
 XErrorHandler previousErrorHandler = nullptr;
 
 int onXError(Display* display, XErrorEvent* error)
 {
     {
         std::lock_guard lock(errorMutex);
-        if (keySourceDisplays.contains(display)) {
-            qCWarning(lcHotkeys) << "X error" << int(error->error_code) << "on request"
-                                 << int(error->request_code) << "for key code" << error->resourceid;
+        const auto errors = keySourceErrors.find(display);
+        if (errors != keySourceErrors.end()) {
+            errors->second.push_back(*error);
             return 0;
         }
     }
@@ -50,18 +53,67 @@ int onXError(Display* display, XErrorEvent* error)
 void registerDisplay(Display* display)
 {
     std::lock_guard lock(errorMutex);
-    if (keySourceDisplays.empty()) {
+    if (keySourceErrors.empty()) {
         const XErrorHandler previous = XSetErrorHandler(onXError);
         if (previous != onXError)
             previousErrorHandler = previous;
     }
-    keySourceDisplays.insert(display);
+    keySourceErrors[display];
 }
 
 void unregisterDisplay(Display* display)
 {
     std::lock_guard lock(errorMutex);
-    keySourceDisplays.erase(display);
+    keySourceErrors.erase(display);
+}
+
+std::vector<XErrorEvent> takeErrors(Display* display)
+{
+    std::lock_guard lock(errorMutex);
+    return std::exchange(keySourceErrors[display], {});
+}
+
+void logErrors(const std::vector<XErrorEvent>& errors)
+{
+    for (const XErrorEvent& error : errors)
+        qCWarning(lcHotkeys) << "X error" << int(error.error_code) << "on request" << int(error.request_code);
+}
+
+// Every combination of the eight modifiers, lock modifiers included: grabbed one by one, so that
+// a combination another program holds (a window manager's Alt+Space) leaves the others ours.
+constexpr unsigned modifierCombinations = 256;
+
+QString keyWithModifiers(Display* display, int xKeyCode, unsigned modifiers)
+{
+    static const char* const names[] = {"Shift", "Lock", "Control", "Mod1", "Mod2", "Mod3", "Mod4", "Mod5"};
+    QStringList parts;
+    for (unsigned bit = 0; bit < 8; ++bit) {
+        if (modifiers & (1u << bit))
+            parts.push_back(QLatin1String(names[bit]));
+    }
+    const char* symbol = XKeysymToString(XkbKeycodeToKeysym(display, KeyCode(xKeyCode), 0, 0));
+    parts.push_back(symbol ? QString::fromLatin1(symbol) : QString::number(xKeyCode));
+    return parts.join(u'+');
+}
+
+// What the layout's active group puts on each key, at its first level.
+KeymapTranslation readKeymap(Display* display)
+{
+    XkbDescPtr keyboard = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    if (!keyboard)
+        return {};
+    XkbStateRec state {};
+    XkbGetState(display, XkbUseCoreKbd, &state);
+    std::vector<quint32> symbols(KeymapTranslation::lastXKeyCode + 1, 0);
+    for (int key = keyboard->min_key_code; key <= keyboard->max_key_code && key <= KeymapTranslation::lastXKeyCode; ++key) {
+        const int groups = XkbKeyNumGroups(keyboard, key);
+        if (groups == 0)
+            continue;
+        const int group = state.group < groups ? state.group : 0;
+        symbols[std::size_t(key)] = quint32(XkbKeySymEntry(keyboard, key, 0, group));
+    }
+    XkbFreeKeyboard(keyboard, 0, True);
+    return KeymapTranslation::fromKeysyms(symbols);
 }
 
 quint64 nowNanoseconds()
@@ -81,6 +133,8 @@ public:
     ~Session();
 
     int connectionFd() const { return ConnectionNumber(m_display); }
+    // The X server went away: the connection is dead and the thread ends.
+    bool isLost() const { return isX11DisplayLost(m_display); }
     // Waits until the server has taken every request so far.
     void sync() { XSync(m_display, False); }
     void handlePending();
@@ -91,6 +145,9 @@ private:
 
     void handleRaw(const XIRawEvent& raw, int type);
     void handleCore(const XKeyEvent& key);
+    void grabKey(int xKeyCode, bool heldBack);
+    // The layout or the keymap changed: the trigger keys are looked up and grabbed anew.
+    void reloadKeymap();
     bool isSynthetic(int deviceId) const;
 
     Display* const m_display;
@@ -100,9 +157,13 @@ private:
     SyntheticKeyLedger& m_ledger;
     std::vector<int> m_xtestDevices; // the slave keyboards that XTest's events come from
     KeyStateTracker m_tracker;
+    KeymapTranslation m_keymap;
+    int m_xkbEventBase = -1; // -1 without the XKB extension
 
     KeyGrabs m_applied;
+    bool m_regrab = false; // the grabs are to be made again though the wanted ones stayed
     std::map<int, bool> m_grabbedKeys; // X key code → held back (a trigger)
+    std::set<std::pair<int, unsigned>> m_reportedTaken; // combinations logged as held by others
     bool m_keyboardGrabbed = false; // our own active grab of every key
     int m_activeGrabKey = 0; // the X key code whose passive grab is active, 0 when none
     bool m_frozen = false; // the keyboard waits for our verdict on its next key
@@ -121,14 +182,14 @@ std::unique_ptr<X11KeySource::Session> X11KeySource::Session::open(
     int opcode = 0, firstEvent = 0, firstError = 0;
     if (XQueryExtension(display, "XWAYLAND", &opcode, &firstEvent, &firstError)) {
         qCWarning(lcHotkeys) << "The X server is a Wayland session's: the shortcuts need an X11 session";
-        XCloseDisplay(display);
+        closeX11Display(display);
         return nullptr;
     }
     int major = 2, minor = 2;
     if (!XQueryExtension(display, "XInputExtension", &opcode, &firstEvent, &firstError)
         || XIQueryVersion(display, &major, &minor) != Success) {
         qCWarning(lcHotkeys) << "The X server has no XInput 2.2";
-        XCloseDisplay(display);
+        closeX11Display(display);
         return nullptr;
     }
     return std::unique_ptr<Session>(new Session(display, opcode, handler, ledger));
@@ -147,6 +208,7 @@ X11KeySource::Session::Session(Display* display, int xiOpcode, KeyEventHandler& 
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_RawKeyPress);
     XISetMask(bits, XI_RawKeyRelease);
+    XISetMask(bits, XI_RawButtonPress);
     XIEventMask mask {XIAllDevices, int(sizeof bits), bits};
     XISelectEvents(m_display, m_root, &mask, 1);
 
@@ -157,12 +219,22 @@ X11KeySource::Session::Session(Display* display, int xiOpcode, KeyEventHandler& 
             m_xtestDevices.push_back(devices[i].deviceid);
     }
     XIFreeDeviceInfo(devices);
+
+    int xkbOpcode = 0, xkbErrorBase = 0, xkbMajor = XkbMajorVersion, xkbMinor = XkbMinorVersion;
+    if (XkbQueryExtension(m_display, &xkbOpcode, &m_xkbEventBase, &xkbErrorBase, &xkbMajor, &xkbMinor)) {
+        const unsigned long changes = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
+        XkbSelectEvents(m_display, XkbUseCoreKbd, changes, changes);
+        XkbSelectEventDetails(m_display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
+        m_keymap = readKeymap(m_display);
+    } else {
+        m_xkbEventBase = -1;
+    }
 }
 
 X11KeySource::Session::~Session()
 {
     // Closing the connection ends every grab it holds.
-    XCloseDisplay(m_display);
+    closeX11Display(m_display);
     unregisterDisplay(m_display);
 }
 
@@ -177,13 +249,19 @@ void X11KeySource::Session::handlePending()
                 const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
                 // Each key arrives from its keyboard and again from the master it is attached
                 // to; only the keyboard's own copy comes while the master waits for a verdict.
-                if ((cookie.evtype == XI_RawKeyPress || cookie.evtype == XI_RawKeyRelease)
-                    && raw->deviceid == raw->sourceid)
+                const bool fromDevice = raw->deviceid == raw->sourceid;
+                if (fromDevice && (cookie.evtype == XI_RawKeyPress || cookie.evtype == XI_RawKeyRelease)) {
                     handleRaw(*raw, cookie.evtype);
+                } else if (fromDevice && cookie.evtype == XI_RawButtonPress) {
+                    m_handler.handleKeyEvent(m_tracker.pointerButton(nowNanoseconds()));
+                    applyGrabs();
+                }
                 XFreeEventData(m_display, &cookie);
             }
         } else if (event.type == KeyPress || event.type == KeyRelease) {
             handleCore(event.xkey);
+        } else if (m_xkbEventBase >= 0 && event.type == m_xkbEventBase) {
+            reloadKeymap();
         }
     }
 }
@@ -191,7 +269,7 @@ void X11KeySource::Session::handlePending()
 void X11KeySource::Session::handleRaw(const XIRawEvent& raw, int type)
 {
     const int xKeyCode = raw.detail;
-    const quint16 keyCode = KeyCodeMap::fromXKeyCode(xKeyCode);
+    const quint16 keyCode = m_keymap.keyCode(xKeyCode);
     std::optional<KeyEvent> event;
     if (type == XI_RawKeyPress) {
         const bool own = isSynthetic(raw.sourceid) && m_ledger.claim(xKeyCode);
@@ -243,6 +321,43 @@ void X11KeySource::Session::handleCore(const XKeyEvent& key)
     }
 }
 
+void X11KeySource::Session::reloadKeymap()
+{
+    KeymapTranslation keymap = readKeymap(m_display);
+    if (keymap == m_keymap)
+        return;
+    m_keymap = std::move(keymap);
+    // A grab belongs to the key it was made for, which may be another key now.
+    for (const auto& [xKeyCode, heldBack] : m_grabbedKeys)
+        XUngrabKey(m_display, xKeyCode, AnyModifier, m_root);
+    m_grabbedKeys.clear();
+    m_regrab = true;
+    applyGrabs();
+}
+
+void X11KeySource::Session::grabKey(int xKeyCode, bool heldBack)
+{
+    std::map<unsigned long, unsigned> requests; // request serial → modifiers
+    for (unsigned modifiers = 0; modifiers < modifierCombinations; ++modifiers) {
+        requests[NextRequest(m_display)] = modifiers;
+        XGrabKey(m_display, xKeyCode, modifiers, m_root, False, GrabModeAsync, heldBack ? GrabModeSync : GrabModeAsync);
+    }
+    sync();
+    QStringList taken;
+    std::vector<XErrorEvent> others;
+    for (const XErrorEvent& error : takeErrors(m_display)) {
+        const auto request = requests.find(error.serial);
+        if (request == requests.end() || error.error_code != BadAccess) {
+            others.push_back(error);
+        } else if (m_reportedTaken.emplace(xKeyCode, request->second).second) {
+            taken.push_back(keyWithModifiers(m_display, xKeyCode, request->second));
+        }
+    }
+    logErrors(others);
+    if (!taken.isEmpty())
+        qCInfo(lcHotkeys).noquote() << "Left to the program that holds them:" << taken.join(QStringLiteral(", "));
+}
+
 bool X11KeySource::Session::isSynthetic(int deviceId) const
 {
     return std::find(m_xtestDevices.begin(), m_xtestDevices.end(), deviceId) != m_xtestDevices.end();
@@ -251,18 +366,18 @@ bool X11KeySource::Session::isSynthetic(int deviceId) const
 void X11KeySource::Session::applyGrabs()
 {
     const KeyGrabs wanted = m_handler.wantedGrabs();
-    if (wanted == m_applied)
+    if (wanted == m_applied && !m_regrab)
         return;
+    m_regrab = false;
     std::map<int, bool> keys;
     for (const quint16 keyCode : wanted.keys) {
-        for (const int xKeyCode : KeyCodeMap::xKeyCodesFor(keyCode))
+        for (const int xKeyCode : m_keymap.xKeyCodesFor(keyCode))
             keys[xKeyCode] = false;
     }
     for (const quint16 keyCode : wanted.triggers) {
-        for (const int xKeyCode : KeyCodeMap::xKeyCodesFor(keyCode))
+        for (const int xKeyCode : m_keymap.xKeyCodesFor(keyCode))
             keys[xKeyCode] = true;
     }
-    // AnyModifier also covers every combination of the lock modifiers.
     for (const auto& [xKeyCode, heldBack] : m_grabbedKeys) {
         const auto kept = keys.find(xKeyCode);
         if (kept == keys.end() || kept->second != heldBack)
@@ -271,8 +386,7 @@ void X11KeySource::Session::applyGrabs()
     for (const auto& [xKeyCode, heldBack] : keys) {
         const auto had = m_grabbedKeys.find(xKeyCode);
         if (had == m_grabbedKeys.end() || had->second != heldBack)
-            XGrabKey(m_display, xKeyCode, AnyModifier, m_root, False, GrabModeAsync,
-                     heldBack ? GrabModeSync : GrabModeAsync);
+            grabKey(xKeyCode, heldBack);
     }
     m_grabbedKeys = std::move(keys);
 
@@ -313,7 +427,7 @@ bool X11KeySource::isAvailable() const
         return false;
     int opcode = 0, firstEvent = 0, firstError = 0;
     const bool wayland = XQueryExtension(display, "XWAYLAND", &opcode, &firstEvent, &firstError);
-    XCloseDisplay(display);
+    closeX11Display(display);
     return !wayland;
 }
 
@@ -386,6 +500,8 @@ void X11KeySource::run(KeyEventHandler& handler, QSemaphore& ready)
         if (m_grabsChanged.exchange(false))
             session->applyGrabs();
         session->handlePending();
+        if (session->isLost())
+            break;
         if (poll(fds, 2, -1) < 0 && errno != EINTR)
             break;
         if (fds[1].revents & POLLIN) {

@@ -83,7 +83,7 @@ X11KeySynthesizer::X11KeySynthesizer(SyntheticKeyLedger& ledger, QByteArray disp
 X11KeySynthesizer::~X11KeySynthesizer()
 {
     if (m_display)
-        XCloseDisplay(m_display);
+        closeX11Display(m_display);
 }
 
 Display* X11KeySynthesizer::display()

@@ -12,7 +12,7 @@ namespace ondrila {
 namespace {
 
 struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
+    void operator()(Display* display) const { closeX11Display(display); }
 };
 
 // The property holds NUL-separated texts: rules, model, layouts, variants, options.

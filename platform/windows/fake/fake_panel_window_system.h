@@ -10,13 +10,13 @@ namespace ondrila {
 class FakePanelWindowSystem : public PanelWindowSystem {
 public:
     QSet<quintptr> panels;
-    QHash<quintptr, QRect> inputRegions;
+    QHash<quintptr, QRegion> inputRegions;
     quintptr focused = 0;
     QList<quintptr> restoredFocus;
     bool compositing = true;
 
     void markAsPanel(quintptr window) override { panels.insert(window); }
-    void setInputRegion(quintptr window, const QRect& rect) override { inputRegions[window] = rect; }
+    void setInputRegion(quintptr window, const QRegion& region) override { inputRegions[window] = region; }
     quintptr focusedWindow() const override { return focused; }
     void restoreFocus(quintptr window) override
     {

@@ -16,7 +16,7 @@ struct X11MouseDownMonitor::Connection {
     ~Connection()
     {
         if (display)
-            XCloseDisplay(display);
+            closeX11Display(display);
     }
 };
 
@@ -30,7 +30,7 @@ X11MouseDownMonitor::X11MouseDownMonitor(const QByteArray& displayName)
     int major = 2, minor = 2;
     if (!XQueryExtension(display, "XInputExtension", &opcode, &firstEvent, &firstError)
         || XIQueryVersion(display, &major, &minor) != Success) {
-        XCloseDisplay(display);
+        closeX11Display(display);
         return;
     }
     m_connection->display = display;
@@ -80,6 +80,8 @@ void X11MouseDownMonitor::readEvents()
             handler();
         }
     }
+    if (alive && isX11DisplayLost(display))
+        m_notifier->setEnabled(false); // its socket would wake the loop for ever
 }
 
 } // namespace ondrila

@@ -14,7 +14,7 @@ struct X11PanelWindowSystem::Connection {
     ~Connection()
     {
         if (display)
-            XCloseDisplay(display);
+            closeX11Display(display);
     }
 
     Atom atom(const char* name) const { return XInternAtom(display, name, False); }
@@ -63,21 +63,23 @@ void X11PanelWindowSystem::markAsPanel(quintptr window)
     XSync(display, False);
 }
 
-void X11PanelWindowSystem::setInputRegion(quintptr window, const QRect& rect)
+void X11PanelWindowSystem::setInputRegion(quintptr window, const QRegion& region)
 {
     Display* display = m_connection->display;
     if (!display)
         return;
-    XRectangle region {short(rect.x()), short(rect.y()), static_cast<unsigned short>(rect.width()),
-                       static_cast<unsigned short>(rect.height())};
-    XShapeCombineRectangles(display, window, ShapeInput, 0, 0, &region, rect.isEmpty() ? 0 : 1,
-                            ShapeSet, Unsorted);
+    std::vector<XRectangle> rects;
+    for (const QRect& rect : region)
+        rects.push_back({short(rect.x()), short(rect.y()), static_cast<unsigned short>(rect.width()),
+                         static_cast<unsigned short>(rect.height())});
+    XShapeCombineRectangles(display, window, ShapeInput, 0, 0, rects.data(), int(rects.size()), ShapeSet,
+                            Unsorted);
     // Without a compositor the transparent margin would be drawn black: the window is cut to the
-    // same rectangle. With one, the whole window is drawn, translucent where it is transparent.
+    // same region. With one, the whole window is drawn, translucent where it is transparent.
     if (isCompositing())
         XShapeCombineMask(display, window, ShapeBounding, 0, 0, None, ShapeSet);
     else
-        XShapeCombineRectangles(display, window, ShapeBounding, 0, 0, &region, rect.isEmpty() ? 0 : 1,
+        XShapeCombineRectangles(display, window, ShapeBounding, 0, 0, rects.data(), int(rects.size()),
                                 ShapeSet, Unsorted);
     XSync(display, False);
 }

@@ -20,7 +20,7 @@ public:
     ~X11PanelWindowSystem() override;
 
     void markAsPanel(quintptr window) override;
-    void setInputRegion(quintptr window, const QRect& rect) override;
+    void setInputRegion(quintptr window, const QRegion& region) override;
     quintptr focusedWindow() const override;
     void restoreFocus(quintptr window) override;
     bool isCompositing() const override;

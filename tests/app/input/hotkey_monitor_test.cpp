@@ -94,7 +94,7 @@ protected:
 
 // One row: a key change fed to the tap, its verdict and the events it yields.
 struct Step {
-    enum class Action { press, release, ownPress };
+    enum class Action { press, release, ownPress, click };
 
     Action action;
     quint16 key;
@@ -116,6 +116,12 @@ Step release(quint16 key, quint64 at, KeyVerdict verdict, std::vector<HotkeyEven
 Step ownPress(quint16 key, quint64 at)
 {
     return {Step::Action::ownPress, key, at, pass, {}};
+}
+
+// A mouse button or a wheel step; it always reaches the application.
+Step click(quint64 at, std::vector<HotkeyEvent> events = {})
+{
+    return {Step::Action::click, 0, at, pass, std::move(events)};
 }
 
 struct Scenario {
@@ -151,6 +157,9 @@ TEST_P(HotkeyMonitorTable, SwallowsAndYields)
         case Step::Action::ownPress:
             verdict = m_source->press(step.key, step.at, true);
             break;
+        case Step::Action::click:
+            verdict = m_source->click(step.at);
+            break;
         }
         EXPECT_EQ(verdict, step.verdict);
         EXPECT_EQ(m_events.take(), step.events);
@@ -182,6 +191,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, HotkeyMonitorTable, ::testing::Values(
         press(keyA, 2, pass, {E::otherKey()}),
         release(keyA, 3, pass),
         release(rightCtrl, 4, swallow, {E::otherKey(), E::triggerUp(rightCtrl, 4)}),
+    }},
+    Scenario {"ClickDuringThePress", onKey(rightCtrl), {}, {
+        press(rightCtrl, 1, swallow, {E::triggerDown(rightCtrl, 1, false)}),
+        click(2, {E::otherKey()}),
+        release(rightCtrl, 3, swallow, {E::otherKey(), E::triggerUp(rightCtrl, 3)}),
+    }},
+    Scenario {"ClicksOutsideAPress", onKey(rightCtrl), watchingActivity(), {
+        click(1),
+        press(rightCtrl, 2, swallow, {E::triggerDown(rightCtrl, 2, false)}),
+        release(rightCtrl, 3, swallow, {E::triggerUp(rightCtrl, 3)}),
+        click(4),
     }},
     Scenario {"FunctionKeyRepeatsAreSwallowedAsTheirOwn", onKey(f5), {}, {
         press(f5, 10, swallow, {E::triggerDown(f5, 10, false)}),
@@ -250,6 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HotkeyMonitorTable, ::testing::Values(
     }},
     Scenario {"PausedPassesEverything", onKey(rightCtrl), paused(), {
         press(rightCtrl, 1, pass),
+        click(2),
         press(space, 2, pass),
         release(space, 3, pass),
         release(rightCtrl, 4, pass),
@@ -272,6 +293,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, HotkeyMonitorTable, ::testing::Values(
     }},
     Scenario {"RecordingCapsLock", onKey(rightCtrl), recording(), {
         press(capsLock, 1, swallow, {E::recorded(capsLock)}),
+    }},
+    Scenario {"RecordingLetsClicksThrough", onKey(rightCtrl), recording(), {
+        click(1),
     }},
     Scenario {"RecordingPassesOwnKeys", onKey(rightCtrl), recording(), {
         ownPress(keyV, 1),

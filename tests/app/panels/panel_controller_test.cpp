@@ -102,6 +102,26 @@ TEST_F(PanelControllerTest, TheHUDIsCentredAboveTheBottomInsideItsMargin)
     }
 }
 
+// Fault mended: without a compositor the HUD's window was cut to its whole 480 x 96 area, and
+// the transparent part around the capsule showed as a dark band.
+TEST_F(PanelControllerTest, TheHUDsWindowIsCutToItsCapsule)
+{
+    hud.setState(HUDState::transcribing(HUDMode::dictate()));
+    controller->showHUD(std::nullopt);
+    const FloatingPanel& panel = controller->hudPanel();
+    const auto* view = panel.content();
+    const auto* capsule = view->findChild<QWidget*>(QStringLiteral("capsule"));
+    ASSERT_TRUE(capsule);
+    const QRegion region = windows.inputRegions.value(panel.winId());
+    const QRect capsuleInPanel(capsule->mapTo(&panel, QPoint()), capsule->size());
+    ASSERT_FALSE(capsuleInPanel.isEmpty());
+    EXPECT_TRUE(capsuleInPanel.adjusted(-1, -1, 1, 1).contains(region.boundingRect()));
+    EXPECT_GE(region.boundingRect().width(), capsuleInPanel.width() - 1);
+    // The rounded ends are cut too.
+    EXPECT_FALSE(region.contains(capsuleInPanel.topLeft()));
+    EXPECT_TRUE(region.contains(capsuleInPanel.center()));
+}
+
 TEST_F(PanelControllerTest, AShowWithinTheHideDelayKeepsTheHUD)
 {
     controller->showHUD(std::nullopt);

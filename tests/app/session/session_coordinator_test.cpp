@@ -164,6 +164,55 @@ TEST_F(SessionCoordinatorTest, EscapeWhileListeningPlaysTheCancelSoundAndShowsCa
     EXPECT_FALSE(hudState());
 }
 
+// Fault mended: a paused tap reports neither the stop press nor Escape, so a recording ran on to
+// its time limit and its text was inserted.
+TEST_F(SessionCoordinatorTest, PausingCancelsASessionInFlightQuietly)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> reach;
+    };
+    const std::vector<Row> rows {
+        {"held key-down", [this] { tap(HotkeyEvent::triggerDown(rightCtrl, ++now, false)); }},
+        {"listening", [this] {
+             press();
+             sleeper.advance(250ms); // muted
+         }},
+        {"processing", [this] {
+             press();
+             press(); // stops the recording
+         }},
+    };
+    settings.setMutesOtherAudio(true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        settings.setIsPaused(false);
+        requests.clear();
+        row.reach();
+        ASSERT_NE(state(), State::idle());
+        log.clear();
+        sounds.played.clear();
+
+        settings.setIsPaused(true);
+        EXPECT_EQ(state(), State::idle());
+        EXPECT_TRUE(contains("unmute"));
+        EXPECT_FALSE(flags.sessionActive);
+        EXPECT_FALSE(activity.held);
+        EXPECT_TRUE(sounds.played.empty());
+        EXPECT_FALSE(hudState()) << "no Canceled notice";
+        for (const auto& request : requests) {
+            EXPECT_TRUE(request.stop.stop_requested());
+            // The flow's late ending changes nothing.
+            coordinator->present(InsertOutcome::made(Insertion {}), {}, std::nullopt, request.session);
+            finish(request);
+            EXPECT_FALSE(hudState());
+        }
+        sleeper.advance(115s);
+        EXPECT_EQ(state(), State::idle());
+        EXPECT_FALSE(contains("startRecording"));
+    }
+}
+
 TEST_F(SessionCoordinatorTest, ABlockedPressShowsItsNoticeAtReleaseAndReturnsToIdle)
 {
     account.kind = AuthModel::Status::Kind::signedOut;

@@ -1,10 +1,13 @@
 #include "app/shell/app_delegate.h"
 
+#include "app/account/billing_model.h"
 #include "app/shell/app_environment.h"
 #include "app/shell/main_window.h"
 #include "app/shell/updater.h"
 #include "core/audio/output_muter.h"
 #include "tests/app/shell/fake_app_platform.h"
+
+#include <QAction>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +34,7 @@ protected:
     Updater updater;
     std::vector<int> exits;
     AppDelegate delegate;
-    MainWindow window;
+    MainWindow window {environment, {}};
     int opened = 0;
 };
 
@@ -39,11 +42,13 @@ TEST_F(AppDelegateTest, AnOrdinaryQuitOnlyHides)
 {
     delegate.finishLaunching(false);
     environment.setShowsSettings(true);
+    environment.billing().setShowsPicker(true);
     EXPECT_TRUE(AppDelegate::hasVisibleMainWindow());
     EXPECT_FALSE(delegate.requestTermination());
     EXPECT_TRUE(exits.empty());
     EXPECT_FALSE(AppDelegate::hasVisibleMainWindow());
     EXPECT_FALSE(environment.showsSettings());
+    EXPECT_FALSE(environment.billing().showsPicker());
     window.present();
     window.close();
     EXPECT_FALSE(window.isVisible());
@@ -63,6 +68,29 @@ TEST_F(AppDelegateTest, TrayQuitAndSystemQuitShutDownAndExit)
         EXPECT_EQ(fakes.outputDevices->mutedByUID[QStringLiteral("speakers")], false);
     }
     EXPECT_EQ(exits, (std::vector<int> {0, 0}));
+}
+
+// Fault mended: on a desktop without a tray nothing in the program could end it.
+TEST_F(AppDelegateTest, TheWindowsQuitEndsTheProgramOnlyWithoutATray)
+{
+    for (const bool hasTray : {true, false}) {
+        SCOPED_TRACE(hasTray ? "tray" : "no tray");
+        exits.clear();
+        environment.outputMuter().muteOutput();
+        AppDelegate fresh(environment, updater, [this](int status) { exits.push_back(status); },
+                          [hasTray] { return hasTray; });
+        window.setQuitHandler([&fresh] { fresh.quitFromWindow(); });
+        window.present();
+        auto* quit = window.findChild<QAction*>(QStringLiteral("quit"));
+        ASSERT_TRUE(quit);
+        EXPECT_EQ(quit->text(), QStringLiteral("Quit Ondrila"));
+        EXPECT_EQ(quit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+        quit->trigger();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(exits, hasTray ? std::vector<int> {} : std::vector<int> {0});
+        EXPECT_EQ(fakes.outputDevices->mutedByUID[QStringLiteral("speakers")], hasTray);
+        window.setQuitHandler({});
+    }
 }
 
 TEST_F(AppDelegateTest, LoginItemLaunchStaysInTheTray)

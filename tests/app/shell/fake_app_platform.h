@@ -43,6 +43,8 @@ struct FakeAppPlatform {
     FakeSleepWatcher* sleepWatcher = nullptr;
     FakeFnUsageStore* fnUsage = nullptr;
     std::vector<Appearance> appearances;
+    FakePanelWindowSystem* panelWindows = nullptr;
+    FakeAppearanceSource* appearance = nullptr;
     FakeSleeper sleeper;
 
     std::unique_ptr<AppPlatform> make()
@@ -75,7 +77,9 @@ struct FakeAppPlatform {
         platform->audioSources = std::make_unique<FakeAudioSources>();
         platform->sessionSounds = std::make_unique<FakeSessionSounds>();
         platform->activity = std::make_unique<FakeActivityInhibitor>();
-        platform->panelWindows = std::make_unique<FakePanelWindowSystem>();
+        auto windows = std::make_unique<FakePanelWindowSystem>();
+        panelWindows = windows.get();
+        platform->panelWindows = std::move(windows);
         platform->screens = std::make_unique<FakeScreenGeometry>();
         platform->mouseDowns = std::make_unique<FakeMouseDownMonitor>();
         platform->secureStore = std::make_shared<InMemorySecureStore>();
@@ -89,7 +93,9 @@ struct FakeAppPlatform {
         auto sleepSource = std::make_unique<FakeSleepWatcher>();
         sleepWatcher = sleepSource.get();
         platform->sleepWatcher = std::move(sleepSource);
-        platform->appearance = std::make_unique<FakeAppearanceSource>();
+        auto desktopAppearance = std::make_unique<FakeAppearanceSource>();
+        appearance = desktopAppearance.get();
+        platform->appearance = std::move(desktopAppearance);
         platform->dataFolder = dir.path();
         platform->applyAppearance = [this](Appearance appearance) { appearances.push_back(appearance); };
         platform->sleep = sleeper.function();

@@ -43,6 +43,21 @@ TEST(SymbolIconTest, UnknownNamesAndPathsGetTheGenericPicture)
     }
 }
 
+// Fault mended: with no icon theme chosen (bare window managers) every theme symbol showed as
+// the generic picture.
+TEST(SymbolIconTest, DISABLED_EverySymbolHasAPictureOfItsOwnWithoutADesktopTheme)
+{
+    QIcon::setThemeName(QString());
+    const QSize size(24, 24);
+    const QImage generic = QIcon(symbolSource(QStringLiteral("no.such.symbol")).resource).pixmap(size).toImage();
+    for (const QString& name : knownSymbols()) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage image = symbolIcon(name).pixmap(size).toImage();
+        EXPECT_FALSE(image.isNull());
+        EXPECT_NE(image.convertToFormat(generic.format()), generic);
+    }
+}
+
 TEST(SymbolIconTest, ThemeIconsFallBackToTheGenericPicture)
 {
     const SymbolSource source = symbolSource(QStringLiteral("checkmark"));

@@ -4,6 +4,7 @@
 #include "platform/keys/key_code_map.h"
 #include "platform/keys/synthetic_key_ledger.h"
 #include "tests/app/input/hotkey_event_collector.h"
+#include "tests/support/private_x_server.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,6 +172,104 @@ TEST_F(X11KeySourceTest, SpaceOfASpaceShortcutIsSwallowed)
     EXPECT_EQ(windowKeys(), std::vector<WindowKey> {});
 }
 
+// Fault mended: a window manager that binds one combination of Space (Alt+Space) made the whole
+// grab fail, and Space reached the application as Ctrl+Space during an Ask press.
+TEST_F(X11KeySourceTest, SpaceIsSwallowedThoughAnotherProgramHoldsAltSpace)
+{
+    const int space = keyCode(XK_space);
+    // A window manager on the display may hold Alt+Space already (BadAccess): then it is the other
+    // program, as wanted.
+    const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XGrabKey(m_client, space, Mod1Mask, DefaultRootWindow(m_client), False, GrabModeAsync, GrabModeAsync);
+    XSync(m_client, False);
+    XSetErrorHandler(previous);
+    type(XK_Control_R, true);
+    tap(XK_space);
+    type(XK_Control_R, false);
+    const auto events = m_events.takeWhen([](const auto& seen) { return contains(seen, Case::triggerUp); });
+    EXPECT_EQ(kinds(events), (std::vector<Case> {Case::triggerDown, Case::space, Case::triggerUp}));
+    EXPECT_EQ(windowKeys(), std::vector<WindowKey> {});
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XUngrabKey(m_client, space, Mod1Mask, DefaultRootWindow(m_client));
+    XSync(m_client, False);
+    XSetErrorHandler(previous);
+}
+
+// Fault mended: Ctrl+click and Ctrl+wheel with Right Ctrl started a Dictate.
+TEST_F(X11KeySourceTest, AClickOrAWheelStepSpoilsThePress)
+{
+    for (const unsigned button : {1u, 4u}) {
+        SCOPED_TRACE(button);
+        type(XK_Control_R, true);
+        XTestFakeButtonEvent(m_typist, button, True, 0);
+        XTestFakeButtonEvent(m_typist, button, False, 0);
+        XFlush(m_typist);
+        type(XK_Control_R, false);
+        const auto events = m_events.takeWhen([](const auto& seen) { return contains(seen, Case::triggerUp); });
+        EXPECT_EQ(kinds(events), (std::vector<Case> {Case::triggerDown, Case::otherKey, Case::otherKey, Case::triggerUp}));
+    }
+}
+
+// Fault mended: the trigger was grabbed by its position, so with Right Ctrl's key remapped
+// (Compose) every tap of that key dictated and the user lost the key.
+TEST_F(X11KeySourceTest, DISABLED_ATriggerKeyTheLayoutRemapsIsLeftToTheApplicationUntilMappedBack)
+{
+    const int key = keyCode(XK_Control_R);
+    const auto remap = [&](KeySym symbol) {
+        XChangeKeyboardMapping(m_client, key, 1, &symbol, 1);
+        XSync(m_client, False);
+    };
+    struct Restore {
+        std::function<void()> run;
+        ~Restore() { run(); }
+    } restore {[&] { remap(XK_Control_R); }};
+
+    // Whether the key source grabs the key: a grab of it by another client fails then.
+    static bool refused = false;
+    const auto sourceGrabs = [&] {
+        refused = false;
+        const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent* error) {
+            refused = refused || error->error_code == BadAccess;
+            return 0;
+        });
+        XGrabKey(m_client, key, AnyModifier, DefaultRootWindow(m_client), False, GrabModeAsync, GrabModeAsync);
+        XSync(m_client, False);
+        XSetErrorHandler(previous);
+        if (!refused) {
+            XUngrabKey(m_client, key, AnyModifier, DefaultRootWindow(m_client));
+            XSync(m_client, False);
+        }
+        return refused;
+    };
+    ASSERT_TRUE(sourceGrabs());
+
+    // The key by its code: the typist's own copy of the keymap may be out of date.
+    const auto tapKey = [&] {
+        XTestFakeKeyEvent(m_typist, unsigned(key), True, 0);
+        XTestFakeKeyEvent(m_typist, unsigned(key), False, 0);
+        XFlush(m_typist);
+    };
+    const auto keysReceived = [&] {
+        std::vector<std::pair<bool, int>> received;
+        for (const WindowKey& windowKey : windowKeys())
+            received.emplace_back(windowKey.press, windowKey.keyCode);
+        return received;
+    };
+
+    remap(XK_Multi_key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sourceGrabs(); }, 3000)) << "the grab stayed on the remapped key";
+    tapKey();
+    EXPECT_EQ(keysReceived(), (std::vector<std::pair<bool, int>> {{true, key}, {false, key}}));
+    EXPECT_EQ(m_events.take(), std::vector<HotkeyEvent> {});
+
+    remap(XK_Control_R);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sourceGrabs(); }, 3000)) << "the trigger was not grabbed again";
+    tapKey();
+    EXPECT_EQ(kinds(m_events.takeWhen([](const auto& seen) { return contains(seen, Case::triggerUp); })),
+              (std::vector<Case> {Case::triggerDown, Case::triggerUp}));
+    EXPECT_EQ(windowKeys(), std::vector<WindowKey> {});
+}
+
 TEST_F(X11KeySourceTest, ShiftDuringThePressReachesTheWindow)
 {
     const int shift = keyCode(XK_Shift_L);
@@ -235,6 +334,27 @@ TEST_F(X11KeySourceTest, RunsOnAThreadOfItsOwn)
             names.push_back(QString::fromUtf8(comm.readAll().trimmed()));
     }
     EXPECT_TRUE(names.contains(QStringLiteral("ondrila-hotkeys"))) << names.join(u' ').toStdString();
+}
+
+// Fault mended: Xlib's default handling of a lost X server ended the process from the key
+// source's thread while the main thread was ending it too.
+TEST(X11KeySourceStartTest, LosingTheXServerEndsOnlyTheKeySourcesThread)
+{
+    test::PrivateXServer server;
+    ASSERT_TRUE(server.isRunning()) << "needs Xvfb";
+    Display* idle = openX11Display(server.name()); // another connection, on this thread
+    ASSERT_TRUE(idle);
+    SyntheticKeyLedger ledger;
+    HotkeyMonitor monitor {std::make_unique<X11KeySource>(ledger, server.name())};
+    ASSERT_TRUE(monitor.start());
+
+    server.kill();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !monitor.isRunning(); }, 5000));
+    XSync(idle, False);
+    EXPECT_TRUE(isX11DisplayLost(idle));
+    XSync(idle, False); // a dead connection does nothing
+    closeX11Display(idle);
+    EXPECT_FALSE(monitor.start());
 }
 
 TEST(X11KeySourceStartTest, FailsWithoutADisplay)

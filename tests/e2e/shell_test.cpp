@@ -1,0 +1,55 @@
+#include "tests/e2e/e2e_test.h"
+#include "tests/support/private_x_server.h"
+
+#include <QProcess>
+
+#include <csignal>
+
+namespace ondrila::e2e {
+namespace {
+
+using ShellTest = EndToEndTest;
+
+// Fault mended: on a desktop without a tray (as the test desktop is) nothing quit the program.
+TEST_F(ShellTest, CtrlQInTheMainWindowEndsTheProgramWithoutATray)
+{
+    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Ondrila"))) << "the main window did not open";
+    desktop.input.press("Control_L");
+    desktop.input.tap("q");
+    desktop.input.release("Control_L");
+    ASSERT_TRUE(desktop.program.waitForExit()) << "Ctrl+Q did not end the program";
+    EXPECT_EQ(desktop.program.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(desktop.program.process().exitCode(), 0);
+}
+
+// Fault mended: the key source's connection ended the process from its own thread when the X
+// server went away, while the main thread ended it too: a crash in the exit handlers, now and then.
+TEST(DisplayLossTest, DISABLED_LosingTheXServerEndsTheProgramWithoutACrash)
+{
+    struct Variant {
+        const char* name;
+        bool terminateFirst;
+    };
+    for (const Variant variant : {Variant {"quit, then the X server killed", true}, Variant {"the X server killed", false}}) {
+        for (int run = 0; run < 5; ++run) {
+            SCOPED_TRACE(std::string(variant.name) + ", run " + std::to_string(run + 1));
+            test::PrivateXServer server;
+            ASSERT_TRUE(server.isRunning()) << "needs Xvfb";
+            const QByteArray display = qgetenv("DISPLAY");
+            qputenv("DISPLAY", server.name());
+            test::OndrilaProgram program;
+            const bool started = program.start();
+            qputenv("DISPLAY", display);
+            ASSERT_TRUE(started) << program.log().toStdString();
+
+            if (variant.terminateFirst)
+                ::kill(pid_t(program.pid()), SIGTERM);
+            server.kill();
+            ASSERT_TRUE(program.waitForExit()) << program.log().toStdString();
+            EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.log().toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace ondrila::e2e

@@ -1,0 +1,142 @@
+// Pictures of every shared component, light, dark and with reduced transparency, in
+// build/pictures/<component>-<variant>.png. Each row of the table is one component in the states
+// worth looking at.
+
+#include "ui/design/ondrila_button.h"
+#include "ui/design/ondrila_field_modifier.h"
+#include "ui/design/settings_row.h"
+#include "ui/design/settings_section.h"
+#include "ui/design/settings_toggle.h"
+#include "ui/design/sidebar_item.h"
+#include "ui/design/stats_strip.h"
+
+#include "tests/ui/support/pictures.h"
+
+#include <QBoxLayout>
+#include <QEnterEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ondrila {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The widgets side by side (or stacked), in one transparent container.
+QWidget* row(std::vector<QWidget*> widgets, Qt::Orientation orientation = Qt::Horizontal, int spacing = 12)
+{
+    auto* container = new QWidget;
+    auto* layout = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
+                                  container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    return container;
+}
+
+// A button at rest, pressed and disabled.
+test::Picture buttons(const QString& name, const QString& title, ButtonStyle style, ButtonRole role = ButtonRole::none)
+{
+    return {u"button-"_s + name,
+            [=] {
+                auto* disabled = new OndrilaButton({title, {}, style, role});
+                disabled->setEnabled(false);
+                return row({new OndrilaButton({title, {}, style, role}), new OndrilaButton({title, {}, style, role}),
+                            disabled});
+            },
+            [](QWidget& content) {
+                auto* pressed = content.findChildren<OndrilaButton*>()[1];
+                QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->rect().center());
+                EXPECT_TRUE(QTest::qWaitFor([&] { return pressed->pressProgress() == 1; }));
+            }};
+}
+
+QWidget* settingsSection()
+{
+    std::vector<QWidget*> rows {
+        new SettingsRow({u"Show Ondrila when I select text"_s,
+                         u"A small button beside your selection that opens Quick Actions."_s},
+                        new SettingsToggle(true, {})),
+        new SettingsRow({u"Vocabulary, style and languages"_s, {}},
+                        new OndrilaButton({u"Open Dictation"_s, {}, ButtonStyle::inset})),
+        new SettingsRow({u"Delete all history"_s, u"Removes every item now, on every device."_s},
+                        new OndrilaButton({u"Delete…"_s, {}, ButtonStyle::inset, ButtonRole::destructive})),
+    };
+    auto* section = new SettingsSection(
+        {u"General"_s, u"History is stored with your account so it's there on every computer you sign in to."_s},
+        std::move(rows));
+    section->setFixedWidth(460);
+    return section;
+}
+
+QWidget* fields()
+{
+    auto* line = new QLineEdit;
+    line->setPlaceholderText(u"Add a word or name, or paste a list"_s);
+    auto* text = new QPlainTextEdit(u"Write in British English, and keep it friendly."_s);
+    text->setFixedHeight(64);
+    auto* container = row({fieldChrome(line), fieldChrome(text)}, Qt::Vertical);
+    container->setFixedWidth(360);
+    return container;
+}
+
+void focusField(QWidget& content, int index)
+{
+    auto* chrome = content.findChildren<OndrilaFieldModifier*>()[index];
+    chrome->field()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chrome->focusAnimation().state() == QAbstractAnimation::Stopped; }));
+}
+
+TEST(ComponentPicturesTest, EveryComponentInEveryVariant)
+{
+    const std::vector<test::Picture> pictures {
+        buttons(u"primary"_s, u"Continue"_s, ButtonStyle::primary),
+        buttons(u"secondary"_s, u"Reorder…"_s, ButtonStyle::secondary),
+        buttons(u"link"_s, u"Open browser again"_s, ButtonStyle::link),
+        buttons(u"inset"_s, u"Check for Updates"_s, ButtonStyle::inset),
+        buttons(u"inset-destructive"_s, u"Sign Out"_s, ButtonStyle::inset, ButtonRole::destructive),
+        buttons(u"glass"_s, u"Finish setup"_s, ButtonStyle::glass),
+        buttons(u"glass-prominent"_s, u"Get more words"_s, ButtonStyle::glassProminent),
+        {u"settings-section"_s, settingsSection},
+        {u"sidebar-item"_s,
+         [] {
+             auto* column = row({new SidebarItem({u"Home"_s, u"house"_s, false}, {}),
+                                 new SidebarItem({u"Dictation"_s, u"waveform"_s, false}, {}),
+                                 new SidebarItem({u"Quick Actions"_s, u"bolt"_s, true}, {})},
+                                Qt::Vertical, 2);
+             column->setFixedWidth(220);
+             return column;
+         },
+         [](QWidget& content) {
+             QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+             QCoreApplication::sendEvent(content.findChildren<SidebarItem*>()[1], &enter);
+         }},
+        {u"stats-strip"_s,
+         [] {
+             auto* strip = new StatsStrip({u"All time"_s,
+                                           {{u"text.word.spacing"_s, u"12,480"_s, u"words"_s},
+                                            {u"clock"_s, u"3.2"_s, u"hours saved"_s},
+                                            {u"flame"_s, u"6"_s, u"day streak"_s}}});
+             strip->setFixedWidth(620);
+             return strip;
+         }},
+        {u"text-fields"_s, fields},
+        {u"text-fields-capsule-focused"_s, fields, [](QWidget& content) { focusField(content, 0); }},
+        {u"text-fields-multiline-focused"_s, fields, [](QWidget& content) { focusField(content, 1); }},
+    };
+    for (const test::Picture& picture : pictures) {
+        SCOPED_TRACE(picture.component.toStdString());
+        const std::vector<QString> written = test::writePictures(picture);
+        ASSERT_EQ(written.size(), 3u);
+        for (const QString& path : written)
+            EXPECT_GT(QFileInfo(path).size(), 0);
+    }
+}
+
+} // namespace
+} // namespace ondrila
