@@ -5,6 +5,7 @@
 #include "ui/design/display_title.h"
 #include "ui/design/glass_card.h"
 #include "ui/design/key_combo.h"
+#include "ui/design/keyboard_corner.h"
 #include "ui/design/ondrila_button.h"
 #include "ui/design/ondrila_color.h"
 #include "ui/design/ondrila_field_modifier.h"
@@ -152,6 +153,17 @@ TEST(ComponentPicturesTest, EveryComponentInEveryVariant)
              auto* progress = new StepProgress({{u"Setup"_s, u"Practice"_s, u"Finish"_s}, 1, 0.5});
              progress->setFixedWidth(420);
              return progress;
+         }},
+        {u"keyboard-corner"_s, [] { return new KeyboardCorner({{}, {}, ActionTheme::dictate, 54}); }},
+        {u"keyboard-corner-highlighted"_s,
+         [] {
+             using Key = KeyboardCorner::Key;
+             return new KeyboardCorner({{Key::rightControl, Key::space}, {}, ActionTheme::ask, 54});
+         }},
+        {u"keyboard-corner-pressed"_s,
+         [] {
+             using Key = KeyboardCorner::Key;
+             return new KeyboardCorner({{Key::rightControl, Key::space}, {Key::rightControl}, ActionTheme::ask, 54});
          }},
         {u"key-combo"_s,
          [] {
