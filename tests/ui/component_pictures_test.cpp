@@ -4,6 +4,8 @@
 
 #include "ui/design/display_title.h"
 #include "ui/design/glass_card.h"
+#include "ui/design/key_combo.h"
+#include "ui/design/keyboard_corner.h"
 #include "ui/design/ondrila_button.h"
 #include "ui/design/ondrila_color.h"
 #include "ui/design/ondrila_field_modifier.h"
@@ -12,6 +14,7 @@
 #include "ui/design/settings_toggle.h"
 #include "ui/design/sidebar_item.h"
 #include "ui/design/stats_strip.h"
+#include "ui/design/step_progress.h"
 #include "ui/design/text_label.h"
 
 #include "tests/ui/support/pictures.h"
@@ -144,6 +147,30 @@ TEST(ComponentPicturesTest, EveryComponentInEveryVariant)
                                    u"Hold the key, speak, and let go. Ondrila writes what you said where your cursor is."_s));
              card->setFixedWidth(360);
              return card;
+         }},
+        {u"step-progress"_s,
+         [] {
+             auto* progress = new StepProgress({{u"Setup"_s, u"Practice"_s, u"Finish"_s}, 1, 0.5});
+             progress->setFixedWidth(420);
+             return progress;
+         }},
+        {u"keyboard-corner"_s, [] { return new KeyboardCorner({{}, {}, ActionTheme::dictate, 54}); }},
+        {u"keyboard-corner-highlighted"_s,
+         [] {
+             using Key = KeyboardCorner::Key;
+             return new KeyboardCorner({{Key::rightControl, Key::space}, {}, ActionTheme::ask, 54});
+         }},
+        {u"keyboard-corner-pressed"_s,
+         [] {
+             using Key = KeyboardCorner::Key;
+             return new KeyboardCorner({{Key::rightControl, Key::space}, {Key::rightControl}, ActionTheme::ask, 54});
+         }},
+        {u"key-combo"_s,
+         [] {
+             return row({new KeyCombo({{u"F5"_s}, ActionTheme::dictate, false}),
+                         new KeyCombo({{u"Right Ctrl"_s, u"⇧ Shift"_s}, ActionTheme::edit, false}),
+                         new KeyCombo({{u"Right Ctrl"_s, u"Space"_s}, ActionTheme::ask, true})},
+                        Qt::Horizontal, 24);
          }},
         {u"text-fields-capsule-focused"_s, fields, [](QWidget& content) { focusField(content, 0); }},
         {u"text-fields-multiline-focused"_s, fields, [](QWidget& content) { focusField(content, 1); }},

@@ -41,6 +41,8 @@ inline constexpr Spring standardSpring {0.35, 0.82};
 
 // The standard spring of every screen.
 Motion standardSpringMotion();
+// The standard ease-in-out curve over the duration.
+Motion easeInOut(std::chrono::milliseconds duration);
 // Its replacement under Reduce Motion: ease-in-out over 0.18 s.
 Motion reducedMotionFade();
 Motion standardMotion(bool reduceMotion);
