@@ -143,6 +143,10 @@ InsertDemo::InsertDemo(const Clock& clock, QWidget* parent)
     layout->addWidget(m_hud, 0, Qt::AlignHCenter);
     layout->addStretch(1);
 
+    // At the window's least width the stage is narrower than the card: the example is clipped
+    // rather than widening the window.
+    setMinimumSize(1, 1);
+
     m_timer.setInterval(interval);
     connect(&m_timer, &QTimer::timeout, this, &InsertDemo::refresh);
     refresh();

@@ -92,7 +92,8 @@ bool EndToEndDesktop::start(QString& why)
         return false;
     }
     if (browserSteps) {
-        program.extraEnvironment.insert(QStringLiteral("BROWSER"), QStringLiteral(ONDRILA_TEST_BROWSER_PATH));
+        for (const char* variable : {"BROWSER", "DEFAULT_BROWSER"})
+            program.extraEnvironment.insert(QLatin1String(variable), QStringLiteral(ONDRILA_TEST_BROWSER_PATH));
         program.extraEnvironment.insert(QStringLiteral("ONDRILA_TEST_BROWSER_LOG"), browserLog());
         program.extraEnvironment.insert(QStringLiteral("ONDRILA_TEST_BROWSER_STEPS"), browserSteps->join(u','));
         program.extraEnvironment.insert(QStringLiteral("ONDRILA_TEST_BROWSER_PROGRAM"), QStringLiteral(ONDRILA_APP_PATH));
