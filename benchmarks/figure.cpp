@@ -36,7 +36,7 @@ std::string figureLine(std::string_view what, Summary summary, std::string_view 
                                what.data(), number(summary.median).c_str(), int(unit.size()), unit.data(),
                                number(summary.p95).c_str(), int(unit.size()), unit.data());
     if (goal && length > 0 && std::size_t(length) < sizeof line)
-        std::snprintf(line + length, sizeof line - std::size_t(length), " goal < %g %.*s  %s", *goal, int(unit.size()),
+        std::snprintf(line + length, sizeof line - std::size_t(length), " goal < %.3g %.*s  %s", *goal, int(unit.size()),
                       unit.data(), summary.p95 < *goal ? "met" : "MISSED");
     return line;
 }

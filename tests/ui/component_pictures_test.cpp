@@ -2,13 +2,17 @@
 // build/pictures/<component>-<variant>.png. Each row of the table is one component in the states
 // worth looking at.
 
+#include "ui/design/display_title.h"
+#include "ui/design/glass_card.h"
 #include "ui/design/ondrila_button.h"
+#include "ui/design/ondrila_color.h"
 #include "ui/design/ondrila_field_modifier.h"
 #include "ui/design/settings_row.h"
 #include "ui/design/settings_section.h"
 #include "ui/design/settings_toggle.h"
 #include "ui/design/sidebar_item.h"
 #include "ui/design/stats_strip.h"
+#include "ui/design/text_label.h"
 
 #include "tests/ui/support/pictures.h"
 
@@ -126,6 +130,21 @@ TEST(ComponentPicturesTest, EveryComponentInEveryVariant)
              return strip;
          }},
         {u"text-fields"_s, fields},
+        {u"display-title"_s,
+         [] {
+             auto* title = new DisplayTitle({u"Write anywhere"_s, u"with your voice, in any app you use."_s,
+                                             u"Step 1 of 3"_s, OndrilaColor::teal, 40});
+             title->setFixedWidth(520);
+             return title;
+         }},
+        {u"glass-card"_s,
+         [] {
+             auto* card = new GlassCard(
+                 20, new TextLabel({TextStyle::body, {}, ForegroundStyle::primary, true},
+                                   u"Hold the key, speak, and let go. Ondrila writes what you said where your cursor is."_s));
+             card->setFixedWidth(360);
+             return card;
+         }},
         {u"text-fields-capsule-focused"_s, fields, [](QWidget& content) { focusField(content, 0); }},
         {u"text-fields-multiline-focused"_s, fields, [](QWidget& content) { focusField(content, 1); }},
     };

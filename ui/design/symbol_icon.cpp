@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QStandardPaths>
 
 namespace ondrila {
 
@@ -122,14 +123,30 @@ QStringList knownSymbols()
     return table().keys();
 }
 
-QIcon symbolIcon(const QString& name)
+// Without a desktop environment Qt may choose no icon theme at all, or hicolor, which holds none
+// of the symbolic icons; Adwaita is installed with the program, so it stands in for both.
+static void useAdwaitaWithoutADesktopTheme()
 {
-    // The theme Qt falls back to by default (hicolor) holds none of the symbolic icons.
-    static const bool fallbackSet = [] {
+    static const bool searchPathsSet = [] {
+        QStringList paths = QIcon::themeSearchPaths();
+        const QStringList dataDirs = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                               QStringLiteral("icons"), QStandardPaths::LocateDirectory);
+        for (const QString& dir : dataDirs) {
+            if (!paths.contains(dir))
+                paths.append(dir);
+        }
+        QIcon::setThemeSearchPaths(paths);
         QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
         return true;
     }();
-    Q_UNUSED(fallbackSet);
+    Q_UNUSED(searchPathsSet);
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+QIcon symbolIcon(const QString& name)
+{
+    useAdwaitaWithoutADesktopTheme();
     const SymbolSource source = symbolSource(name);
     const QIcon own(source.resource);
     return source.themeIcon.isEmpty() ? own : QIcon::fromTheme(source.themeIcon, own);

@@ -45,7 +45,7 @@ TEST(SymbolIconTest, UnknownNamesAndPathsGetTheGenericPicture)
 
 // Fault mended: with no icon theme chosen (bare window managers) every theme symbol showed as
 // the generic picture.
-TEST(SymbolIconTest, DISABLED_EverySymbolHasAPictureOfItsOwnWithoutADesktopTheme)
+TEST(SymbolIconTest, EverySymbolHasAPictureOfItsOwnWithoutADesktopTheme)
 {
     QIcon::setThemeName(QString());
     const QSize size(24, 24);
