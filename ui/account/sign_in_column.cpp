@@ -2,6 +2,8 @@
 
 #include "ui/account/ondrila_mark.h"
 #include "ui/account/sign_in_texts.h"
+#include "ui/design/display_title.h"
+#include "ui/design/ondrila_color.h"
 #include "ui/design/text_label.h"
 
 #include <QVBoxLayout>
@@ -14,22 +16,12 @@ constexpr int markGap = 24;
 constexpr int titleGap = 8;
 constexpr int subtitleGap = 32;
 
-// The greeting in the display style: semibold at titleSize, tracked in by 2.5 %.
-QLabel* makeTitle(QWidget* parent)
-{
-    auto* title = new TextLabel({.text = TextStyle::title3, .weight = QFont::DemiBold, .wraps = true}, parent);
-    QFont font = title->font();
-    font.setPixelSize(SignInColumn::titleSize);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.025 * SignInColumn::titleSize);
-    title->setFont(font);
-    return title;
-}
-
 } // namespace
 
 SignInColumn::SignInColumn(Data data, SignInButtons::Callbacks callbacks, QWidget* parent)
     : QWidget(parent)
-    , m_title(makeTitle(this))
+    , m_title(new DisplayTitle({SignInTexts::title(data.standalone), std::nullopt, std::nullopt, OndrilaColor::ink, titleSize},
+                               this))
     , m_buttons(new SignInButtons(data.buttons, std::move(callbacks), maxWidth, this))
 {
     setMaximumWidth(maxWidth);
@@ -50,14 +42,13 @@ SignInColumn::SignInColumn(Data data, SignInButtons::Callbacks callbacks, QWidge
 
 void SignInColumn::setData(Data data)
 {
-    m_title->setText(SignInTexts::title(data.standalone));
-    m_title->setAccessibleName(m_title->text());
+    m_title->setData({SignInTexts::title(data.standalone), std::nullopt, std::nullopt, OndrilaColor::ink, titleSize});
     m_buttons->setData(std::move(data.buttons));
 }
 
 QString SignInColumn::title() const
 {
-    return m_title->text();
+    return m_title->data().lead;
 }
 
 } // namespace ondrila

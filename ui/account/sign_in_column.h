@@ -4,10 +4,9 @@
 
 #include <QWidget>
 
-class QLabel;
-
 namespace ondrila {
 
+class DisplayTitle;
 class OndrilaMark;
 
 // The text column of the sign-in screen: the program's mark, the greeting, what signing in is
@@ -32,7 +31,7 @@ public:
     QString title() const;
 
 private:
-    QLabel* m_title;
+    DisplayTitle* m_title;
     SignInButtons* m_buttons;
 };
 
