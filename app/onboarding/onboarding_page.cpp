@@ -30,15 +30,21 @@ OnboardingPage::OnboardingPage(Parts parts, QWidget* parent)
     , m_scrolled(new QWidget)
     , m_stage(new StageCanvas(parts.stageTint, parts.stage, this))
 {
-    // The content, padded back to the column's width and centred in at least the free height.
-    auto* scrolled = new QVBoxLayout(m_scrolled);
-    scrolled->setContentsMargins(scrollOverhang, 0, scrollOverhang, 0);
+    // The content, padded back to the column's width and centred in at least the free height,
+    // which a spacer beside it holds open; taller content scrolls.
+    auto* row = new QHBoxLayout(m_scrolled);
+    row->setContentsMargins(scrollOverhang, 0, scrollOverhang, 0);
+    row->setSpacing(0);
+    auto* scrolled = new QVBoxLayout;
+    row->addLayout(scrolled, 1);
+    m_freeHeight = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    row->addItem(m_freeHeight);
     scrolled->addStretch(1);
     if (parts.content)
         scrolled->addWidget(parts.content);
     scrolled->addStretch(1);
-    m_scrolled->setAutoFillBackground(false);
     m_scroll->setWidget(m_scrolled);
+    m_scrolled->setAutoFillBackground(false); // setWidget turned it on
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -70,6 +76,7 @@ OnboardingPage::OnboardingPage(Parts parts, QWidget* parent)
     column->addSpacing(bottomRowGap);
     column->addWidget(bottomRow);
 
+    setAutoFillBackground(true); // the window's colour behind the column
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -84,7 +91,8 @@ OnboardingPage::OnboardingPage(Parts parts, QWidget* parent)
 void OnboardingPage::resizeEvent(QResizeEvent* event)
 {
     m_column->setFixedWidth(columnWidth(width()));
-    m_scrolled->setMinimumHeight(contentMinimumHeight(height()));
+    m_freeHeight->changeSize(0, contentMinimumHeight(height()), QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_scrolled->layout()->invalidate();
     QWidget::resizeEvent(event);
 }
 

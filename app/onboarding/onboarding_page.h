@@ -9,6 +9,7 @@
 class QAbstractButton;
 class QHBoxLayout;
 class QScrollArea;
+class QSpacerItem;
 
 namespace ondrila {
 
@@ -62,6 +63,7 @@ private:
     QWidget* m_column;
     QScrollArea* m_scroll;
     QWidget* m_scrolled;
+    QSpacerItem* m_freeHeight;
     StageCanvas* m_stage;
     QAbstractButton* m_back = nullptr;
 };

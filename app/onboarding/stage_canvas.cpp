@@ -131,11 +131,8 @@ QColor StageCanvas::shownTint() const
 const QPixmap& StageCanvas::gradient(const QColor& tint, Appearance appearance)
 {
     if (m_cache.pixmap.isNull() || m_cache.size != size() || m_cache.tint != tint.rgba() || m_cache.appearance != appearance) {
-        const QImage small = meshImage(mesh(tint, appearance), QSize(gradientResolution, gradientResolution));
-        m_cache = {size(), tint.rgba(), appearance,
-                   QPixmap::fromImage(small.scaled(size() * devicePixelRatioF(), Qt::IgnoreAspectRatio,
-                                                   Qt::SmoothTransformation))};
-        m_cache.pixmap.setDevicePixelRatio(devicePixelRatioF());
+        const QSize small(std::max(2, width() / gradientScale), std::max(2, height() / gradientScale));
+        m_cache = {size(), tint.rgba(), appearance, QPixmap::fromImage(meshImage(mesh(tint, appearance), small))};
     }
     return m_cache.pixmap;
 }
@@ -149,8 +146,11 @@ void StageCanvas::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipPath(shape.path(bounds));
     painter.fillRect(bounds, OndrilaColor::canvas.resolved(appearance));
-    if (drawsGradient())
-        painter.drawPixmap(QPointF(0, 0), gradient(shownTint(), appearance));
+    if (drawsGradient()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QPixmap& wash = gradient(shownTint(), appearance);
+        painter.drawPixmap(bounds, wash, QRectF(wash.rect()));
+    }
     painter.setClipping(false);
     strokeInside(painter, shape, bounds, withOpacity(OndrilaColor::stroke.resolved(appearance), borderOpacity));
 }

@@ -25,8 +25,8 @@ public:
     static constexpr int contentPadding = 32;
     static constexpr qreal borderOpacity = 0.6;
     static constexpr std::chrono::milliseconds tintDuration {600};
-    // The gradient is computed at this size and scaled to the stage.
-    static constexpr int gradientResolution = 48;
+    // The gradient is computed at this fraction of the stage's size and scaled up.
+    static constexpr int gradientScale = 4;
 
     // The colours of the 3 × 3 gradient, row by row from the top left. Intensity k is 0.32 in
     // dark and 0.26 in light.

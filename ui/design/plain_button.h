@@ -1,24 +1,30 @@
 #pragma once
 
-#include <QPushButton>
+#include <QAbstractButton>
 
 namespace ondrila {
 
-// A borderless text button in the secondary foreground of the palette it inherits, with an
-// optional symbol before its title ("Cancel", "Back"). The title is plain text ("&" is no
-// mnemonic) and its accessible name.
-class PlainButton : public QPushButton {
+// A borderless text button in the secondary foreground of its palette, with an optional symbol
+// before its title ("Cancel", "Back"). The title is plain text ("&" is no mnemonic) and its
+// accessible name; a disabled one is drawn at the design's disabled opacity.
+class PlainButton : public QAbstractButton {
     Q_OBJECT
 
 public:
+    static constexpr int symbolSpacing = 6;
+    static constexpr qreal pressedOpacity = 0.6;
+    static constexpr qreal disabledOpacity = 0.35;
+
     explicit PlainButton(const QString& title, QString symbol = {}, QWidget* parent = nullptr);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
-    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void applyColor();
-
+    QString m_title;
     QString m_symbol;
 };
 

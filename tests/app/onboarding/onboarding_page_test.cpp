@@ -38,7 +38,8 @@ QWidget* sized(int height)
 
 TEST(OnboardingPageTest, LaysOutColumnAndStageAndCentresShortContent)
 {
-    OnboardingPage page({.stageTint = OndrilaColor::ink, .content = sized(100), .stage = new QWidget});
+    QWidget* content = sized(100);
+    OnboardingPage page({.stageTint = OndrilaColor::ink, .content = content, .stage = new QWidget});
     page.resize(1100, 760);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -47,7 +48,6 @@ TEST(OnboardingPageTest, LaysOutColumnAndStageAndCentresShortContent)
     // The scroll area reaches 24 beyond the column's 48-point padding on both sides.
     EXPECT_EQ(page.scrollArea()->geometry().left(), 24);
     EXPECT_EQ(page.scrollArea()->width(), 484 - 48);
-    const QWidget* content = page.scrollArea()->widget()->layout()->itemAt(1)->widget();
     const int contentTop = content->mapTo(page.scrollArea()->viewport(), QPoint()).y();
     EXPECT_NEAR(contentTop + 50, page.scrollArea()->viewport()->height() / 2, 1);
     EXPECT_EQ(page.scrollArea()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
