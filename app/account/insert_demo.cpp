@@ -129,9 +129,9 @@ InsertDemo::InsertDemo(const Clock& clock, QWidget* parent)
     m_hud->setFixedSize(m_hud->sizeHint());
     m_hudEffect = new TransformEffect(m_hud);
     m_hud->setGraphicsEffect(m_hudEffect);
-    m_hudEffect->setValues(hudValues(false));
+    setHUDValues(hudValues(false));
     connect(&m_hudMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_hudEffect->setValues(TransformEffect::interpolated(m_hudFrom, m_hudTo, value.toReal()));
+        setHUDValues(TransformEffect::interpolated(m_hudFrom, m_hudTo, value.toReal()));
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -187,7 +187,10 @@ void InsertDemo::apply(const Frame& next)
         m_body->setText(bodyHtml(next, OndrilaColor::ink.resolved(*this)));
     if (first || previous.heard != next.heard)
         m_heard->setText(InsertDemoTexts::heardLine(next.heard));
+    // An effect at rest is switched off: the HUD and the words then draw as they are, also into
+    // pictures, which effects do not reach.
     m_heardOpacity->setOpacity(next.hud == Frame::HUD::listening ? 1 : 0);
+    m_heardOpacity->setEnabled(m_heardOpacity->opacity() < 1);
     const RecordingHUD::Data hud {hudState(next), next.levels, next.progress, {}};
     if (!(hud.state == m_hud->data().state && hud.levels == m_hud->data().levels
           && hud.progress == m_hud->data().progress))
@@ -203,7 +206,7 @@ void InsertDemo::moveHUD(bool shown)
     m_hudTo = hudValues(shown);
     m_hudMotion.stop();
     if (!isVisible()) {
-        m_hudEffect->setValues(m_hudTo);
+        setHUDValues(m_hudTo);
         return;
     }
     const Motion motion = standardMotion(viewEnvironment(*this).reduceMotion);
@@ -212,6 +215,12 @@ void InsertDemo::moveHUD(bool shown)
     m_hudMotion.setStartValue(0.0);
     m_hudMotion.setEndValue(1.0);
     m_hudMotion.start();
+}
+
+void InsertDemo::setHUDValues(const TransformEffect::Values& values)
+{
+    m_hudEffect->setValues(values);
+    m_hudEffect->setEnabled(values != TransformEffect::Values {});
 }
 
 void InsertDemo::followMotionSetting()

@@ -58,6 +58,7 @@ private:
     void followMotionSetting();
     void apply(const Frame& frame);
     void moveHUD(bool shown);
+    void setHUDValues(const TransformEffect::Values& values);
 
     const Clock& m_clock;
     const TimePoint m_start;

@@ -138,9 +138,12 @@ void ProviderSignInButton::paintEvent(QPaintEvent*)
                            pixmap);
     }
 
+    // A title too long for the width ends in an ellipsis, still centred.
+    const QRect title = titleRect();
     painter.setFont(titleFont());
     painter.setPen(l.text);
-    painter.drawText(titleRect(), Qt::AlignCenter | Qt::TextSingleLine, m_data.title);
+    painter.drawText(title, Qt::AlignCenter | Qt::TextSingleLine,
+                     QFontMetrics(titleFont()).elidedText(m_data.title, Qt::ElideRight, title.width()));
 }
 
 } // namespace ondrila

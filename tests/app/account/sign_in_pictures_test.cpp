@@ -3,6 +3,7 @@
 
 #include "app/account/insert_demo.h"
 #include "app/account/sign_in_screen.h"
+#include "app/onboarding/stage_canvas.h"
 #include "app/shell/app_environment.h"
 #include "tests/app/shell/fake_app_platform.h"
 #include "tests/ui/support/pictures.h"
@@ -10,6 +11,7 @@
 #include "ui/account/provider_sign_in_button.h"
 #include "ui/account/sign_in_column.h"
 #include "ui/account/sign_in_texts.h"
+#include "ui/design/ondrila_color.h"
 
 #include <QVBoxLayout>
 
@@ -73,10 +75,11 @@ TEST(SignInPicturesTest, TheExampleListeningAndTranscribing)
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         for (const auto& [name, seconds] : {std::pair {u"demo-listening"_s, 2.2}, std::pair {u"demo-transcribing"_s, 4.7}}) {
             ManualClock clock(std::chrono::steady_clock::time_point(1000s));
-            InsertDemo demo(clock);
+            auto* demo = new InsertDemo(clock);
+            StageCanvas stage(OndrilaColor::ink, demo);
             clock.advance(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds)));
-            demo.refresh();
-            EXPECT_TRUE(save(demo, name, appearance, QSize(560, 560))) << name.toStdString();
+            demo->refresh();
+            EXPECT_TRUE(save(stage, name, appearance, QSize(600, 640))) << name.toStdString();
         }
     }
 }
