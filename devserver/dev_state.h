@@ -27,6 +27,8 @@ struct DevState {
     DevSessions sessions;
     // Checkout and portal pages, and a purchase waiting for its synchronisation.
     DevBilling billing;
+    // The sign-in page refuses every sign-in, as with "deny=1".
+    bool refusesSignIn = false;
 
     // The state a fresh server starts with: one free account to sign in as.
     static DevState seeded();

@@ -67,7 +67,7 @@ void addLoginPage(DevServer& server, QHttpServer& http)
 
         QString callback = scheme + QStringLiteral("://auth/handoff?");
         QString body;
-        if (query.queryItemValue(QStringLiteral("deny")) == u"1") {
+        if (query.queryItemValue(QStringLiteral("deny")) == u"1" || server.state().refusesSignIn) {
             callback += QStringLiteral("error=access_denied&error_description=User+cancelled+the+sign-in&state=")
                         + encoded(state);
             body = QStringLiteral("<p>Sign-in cancelled.");
@@ -77,7 +77,7 @@ void addLoginPage(DevServer& server, QHttpServer& http)
             callback += QStringLiteral("code=%1&state=%2").arg(encoded(code), encoded(state));
             body = QStringLiteral("<p>Signed in as %1.").arg(account.email.toHtmlEscaped());
         }
-        body += QStringLiteral(" <a id=\"continue\" href=\"%1\">Return to Ondrila</a></p>").arg(callback.toHtmlEscaped());
+        body += QStringLiteral(" <a id=\"continue\" href=\"%1\">Open the desktop app</a></p>").arg(callback.toHtmlEscaped());
         return QHttpServerResponse("text/html; charset=utf-8",
                                    page(QStringLiteral("Sign in to Ondrila"), body, callback));
     });

@@ -1,5 +1,7 @@
 #include "app/shell/main_window_views.h"
 
+#include "app/account/sign_in_screen.h"
+
 namespace ondrila {
 
 // Each view adds its factory here, e.g.
@@ -7,6 +9,7 @@ namespace ondrila {
 MainWindowViews mainWindowViews()
 {
     MainWindowViews views;
+    views.signIn = [](AppEnvironment& environment) { return new SignInScreen(environment, true); };
     return views;
 }
 

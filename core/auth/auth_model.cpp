@@ -223,9 +223,15 @@ QCoro::Task<void> AuthModel::handleHandoff(QString url)
     const std::shared_ptr<SupabaseSession> session = session_;
     std::function<QCoro::Task<void>()> operation = [session, url] { return session->handleCallback(url); };
     co_await runSignInOperation(std::move(operation));
-    if (self && self->isSignedIn()) {
+    if (!self)
+        co_return;
+    if (self->isSignedIn()) {
         self->setWaitingFor(std::nullopt);
         self->signInURL_.reset();
+    } else if (self->errorMessage()) {
+        // The browser's answer came back refused: nothing more comes from that page, and the
+        // sign-in screen, which shows the error in place of its Cancel, enables its providers again.
+        self->setWaitingFor(std::nullopt);
     }
 }
 

@@ -176,6 +176,11 @@ TEST_F(AuthRoutesTest, LoginPageRefusesIncompleteLinksAndForeignSchemes)
     const QUrl denied = loginCallback(good + u"&scheme=ondrila&deny=1"_s);
     EXPECT_EQ(QUrlQuery(denied).queryItemValue(u"error"_s), u"access_denied"_s);
     EXPECT_FALSE(QUrlQuery(denied).hasQueryItem(u"code"_s));
+
+    server.state().refusesSignIn = true;
+    const QUrl refused = loginCallback(good + u"&scheme=ondrila"_s);
+    EXPECT_EQ(QUrlQuery(refused).queryItemValue(u"error"_s), u"access_denied"_s);
+    EXPECT_FALSE(QUrlQuery(refused).hasQueryItem(u"code"_s));
 }
 
 } // namespace

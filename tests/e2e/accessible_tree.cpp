@@ -107,14 +107,24 @@ std::optional<QRect> AccessibleTree::find(const QString& name) const
 
 bool AccessibleTree::isSelected(const QString& name) const
 {
-    bool selected = false;
+    return hasStateByName(name, ATSPI_STATE_SELECTED);
+}
+
+bool AccessibleTree::isEnabled(const QString& name) const
+{
+    return hasStateByName(name, ATSPI_STATE_ENABLED);
+}
+
+bool AccessibleTree::hasStateByName(const QString& name, int state) const
+{
+    bool has = false;
     forEachShowing(m_pid, [&](AtspiAccessible* object) {
         if (nameOf(object) != name)
             return false;
-        selected = hasState(object, ATSPI_STATE_SELECTED);
+        has = hasState(object, AtspiStateType(state));
         return true;
     });
-    return selected;
+    return has;
 }
 
 QStringList AccessibleTree::texts() const

@@ -18,10 +18,14 @@ public:
     std::optional<QRect> find(const QString& name) const;
     // Whether the first showing element with exactly this accessible name is selected.
     bool isSelected(const QString& name) const;
+    // Whether the first showing element with exactly this accessible name takes input.
+    bool isEnabled(const QString& name) const;
     // The names and texts of the showing elements, in tree order.
     QStringList texts() const;
 
 private:
+    bool hasStateByName(const QString& name, int state) const;
+
     qint64 m_pid;
 };
 

@@ -75,7 +75,10 @@ bool EndToEndDesktop::start(QString& why)
     }
     server.setExpectedTone(MarkerTone {.frequencyHz = toneHz, .minimumMs = toneMs / 2});
     try {
-        seedSignedInSession(server.state().accounts.front());
+        if (signedIn)
+            seedSignedInSession(server.state().accounts.front());
+        else
+            KeychainStore(keyringService).write(std::nullopt, sessionKey);
     } catch (const KeychainError& error) {
         why = error.description();
         return false;
@@ -88,13 +91,20 @@ bool EndToEndDesktop::start(QString& why)
         why = QStringLiteral("the program's settings could not be written");
         return false;
     }
+    if (browserSteps) {
+        for (const char* variable : {"BROWSER", "DEFAULT_BROWSER"})
+            program.extraEnvironment.insert(QLatin1String(variable), QStringLiteral(ONDRILA_TEST_BROWSER_PATH));
+        program.extraEnvironment.insert(QStringLiteral("ONDRILA_TEST_BROWSER_LOG"), browserLog());
+        program.extraEnvironment.insert(QStringLiteral("ONDRILA_TEST_BROWSER_STEPS"), browserSteps->join(u','));
+        program.extraEnvironment.insert(QStringLiteral("ONDRILA_TEST_BROWSER_PROGRAM"), QStringLiteral(ONDRILA_APP_PATH));
+    }
     if (!program.start(programArguments)) {
         why = program.log();
         return false;
     }
     panels.watchProcess(program.pid());
     // Signed in once the account has been fetched with the seeded token.
-    if (!QTest::qWaitFor([&] { return !requestsTo(QStringLiteral("/v1/me")).isEmpty(); }, 10000)) {
+    if (signedIn && !QTest::qWaitFor([&] { return !requestsTo(QStringLiteral("/v1/me")).isEmpty(); }, 10000)) {
         why = QStringLiteral("the program never asked for the account:\n") + program.log();
         return false;
     }
@@ -190,6 +200,24 @@ bool EndToEndDesktop::waitForText(const QString& text, int timeoutMs)
 bool EndToEndDesktop::isSelected(const QString& accessibleName)
 {
     return AccessibleTree(program.pid()).isSelected(accessibleName);
+}
+
+bool EndToEndDesktop::isEnabled(const QString& accessibleName)
+{
+    return AccessibleTree(program.pid()).isEnabled(accessibleName);
+}
+
+QString EndToEndDesktop::browserLog() const
+{
+    return m_browserFolder.filePath(QStringLiteral("visits.log"));
+}
+
+QStringList EndToEndDesktop::browserVisits() const
+{
+    QFile log(browserLog());
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 QList<DevRequest> EndToEndDesktop::requestsTo(const QString& path) const

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <optional>
@@ -38,6 +39,11 @@ public:
 
     // Set before start(): the first run's onboarding is already complete.
     bool onboardingDone = false;
+    // Set before start(): false starts the program signed out, with nothing in the keyring.
+    bool signedIn = true;
+    // Set before start(): the program opens web pages with the test browser, which follows the
+    // links with these ids and hands the program URL it reaches back to the program.
+    std::optional<QStringList> browserSteps;
     // Set before start(): further launch arguments of the program ("--login-item").
     QStringList programArguments;
 
@@ -72,8 +78,11 @@ public:
     QList<QJsonObject> history() { return server.state().userData.history; }
     QList<DevRequest> requestsTo(const QString& path) const;
 
-    // Whether the showing element with this accessible name is in the selected state.
+    // Whether the showing element with this accessible name is in the selected state, or enabled.
     bool isSelected(const QString& accessibleName);
+    bool isEnabled(const QString& accessibleName);
+    // The pages the test browser opened, in order (see browserSteps).
+    QStringList browserVisits() const;
 
     // Saves a picture of the whole screen as <name>.png in the test output folder.
     void screenshot(const QString& name);
@@ -86,6 +95,9 @@ public:
 
 private:
     TimePoint pressTrigger(const char* with);
+    QString browserLog() const;
+
+    QTemporaryDir m_browserFolder;
 };
 
 } // namespace ondrila::e2e

@@ -41,6 +41,7 @@ public:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        environment.insert(extraEnvironment);
         m_process.setProcessEnvironment(environment);
         QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] { readLog(); });
         m_process.start(QStringLiteral(ONDRILA_APP_PATH), QStringList {QStringLiteral("--report-ready")} + arguments);
@@ -84,6 +85,9 @@ public:
             again.kill();
         return ended && again.exitStatus() == QProcess::NormalExit && again.exitCode() == 0;
     }
+
+    // Further variables of the program's environment (and so of what it starts), set before start().
+    QProcessEnvironment extraEnvironment;
 
     // The user's settings file the program reads at start.
     QString settingsPath() const { return m_home.filePath(QStringLiteral(".config/Ondrila/Ondrila.json")); }

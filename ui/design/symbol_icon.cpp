@@ -28,6 +28,7 @@ QHash<QString, SymbolSource> buildTable()
 
     return {
         {QStringLiteral("waveform"), own("waveform.svg")},
+        {QStringLiteral("apple.logo"), own("apple_logo.svg")},
         {QStringLiteral("sparkles"), own("sparkles.svg")},
         {QStringLiteral("wand.and.sparkles"), own("wand_and_sparkles.svg")},
         {QStringLiteral("wand.and.stars"), own("wand_and_sparkles.svg")},

@@ -6,11 +6,12 @@
 
 namespace ondrila {
 
-ChipSpinner::ChipSpinner(QWidget& owner)
+ChipSpinner::ChipSpinner(QWidget& owner, std::chrono::milliseconds period, qreal lineWidth)
+    : m_lineWidth(lineWidth)
 {
     m_degrees.setStartValue(0.0);
     m_degrees.setEndValue(360.0);
-    m_degrees.setDuration(1000);
+    m_degrees.setDuration(int(period.count()));
     m_degrees.setLoopCount(-1);
     QObject::connect(&m_degrees, &QVariantAnimation::valueChanged, &owner, qOverload<>(&QWidget::update));
 }
@@ -26,7 +27,7 @@ void ChipSpinner::setRunning(bool running)
 void ChipSpinner::paint(QPainter& painter, const QRectF& arc, const QColor& color) const
 {
     painter.save();
-    painter.setPen(QPen(color, 1.5, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(color, m_lineWidth, Qt::SolidLine, Qt::RoundCap));
     const int start = int(-m_degrees.currentValue().toReal() * 16);
     painter.drawArc(arc, start, 270 * 16);
     painter.restore();

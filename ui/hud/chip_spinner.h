@@ -2,6 +2,8 @@
 
 #include <QVariantAnimation>
 
+#include <chrono>
+
 class QColor;
 class QPainter;
 class QRectF;
@@ -9,17 +11,22 @@ class QWidget;
 
 namespace ondrila {
 
-// The turning arc a chip shows while its action runs: one turn a second.
+// The turning arc a chip shows while its action runs: three quarters of a circle, one turn a
+// second; other controls give their own period and line width.
 class ChipSpinner {
 public:
     // Repaints `owner` as it turns.
-    explicit ChipSpinner(QWidget& owner);
+    explicit ChipSpinner(QWidget& owner, std::chrono::milliseconds period = std::chrono::seconds(1),
+                         qreal lineWidth = 1.5);
 
     void setRunning(bool running);
     void paint(QPainter& painter, const QRectF& arc, const QColor& color) const;
 
+    bool isRunning() const { return m_degrees.state() == QAbstractAnimation::Running; }
+
 private:
     QVariantAnimation m_degrees;
+    qreal m_lineWidth;
 };
 
 } // namespace ondrila

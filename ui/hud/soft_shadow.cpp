@@ -10,7 +10,13 @@ namespace ondrila {
 void paintCapsuleShadow(QPainter& painter, const QRectF& capsule, qreal opacity, qreal radius,
                         QPointF offset)
 {
-    if (opacity <= 0 || capsule.isEmpty())
+    paintRoundedShadow(painter, capsule, capsule.height() / 2, opacity, radius, offset);
+}
+
+void paintRoundedShadow(QPainter& painter, const QRectF& shape, qreal cornerRadius, qreal opacity, qreal radius,
+                        QPointF offset)
+{
+    if (opacity <= 0 || shape.isEmpty())
         return;
     const int rings = std::max(1, int(std::ceil(radius)));
     // Stacked layers that all cover the capsule add up to about the opacity there.
@@ -19,11 +25,11 @@ void paintCapsuleShadow(QPainter& painter, const QRectF& capsule, qreal opacity,
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgbF(0, 0, 0, float(layerOpacity)));
-    const QRectF moved = capsule.translated(offset);
+    const QRectF moved = shape.translated(offset);
     for (int i = 1; i <= rings; ++i) {
         const qreal grow = radius * i / rings;
         const QRectF ring = moved.adjusted(-grow, -grow, grow, grow);
-        const qreal corner = ring.height() / 2;
+        const qreal corner = cornerRadius + grow;
         painter.drawRoundedRect(ring, corner, corner);
     }
     painter.restore();

@@ -180,17 +180,21 @@ TEST_F(AuthModelTest, HandoffSignsInOrShowsItsErrorAsText)
     model->start();
     model->signIn(SignInProvider::apple);
     EXPECT_EQ(model->waitingFor(), SignInProvider::apple);
-    const QString state = QUrlQuery(opened.first()).queryItemValue(u"state"_s);
-
     QSignalSpy working(model.get(), &AuthModel::isWorkingChanged);
     const QString refused = u"ondrila://auth/handoff?error_description=%3Cscript%3Ex%3C/script%3E"_s;
     EXPECT_TRUE(test::resultOf(model->handleHandoff(refused)).value);
     EXPECT_EQ(model->errorMessage(), u"<script>x</script>"_s);
     EXPECT_FALSE(model->isWorking());
     EXPECT_EQ(working.count(), 2);
-    EXPECT_EQ(model->waitingFor(), SignInProvider::apple);
+    // Fault mended: the wait went on after a refused handoff, with the screen's providers disabled
+    // and its Cancel hidden behind the error, so only a restart allowed another try.
+    EXPECT_EQ(model->waitingFor(), std::nullopt);
     EXPECT_TRUE(model->signInURL());
+    model->signIn(SignInProvider::apple);
+    EXPECT_EQ(model->waitingFor(), SignInProvider::apple);
+    EXPECT_EQ(model->errorMessage(), std::nullopt);
 
+    const QString state = QUrlQuery(opened.last()).queryItemValue(u"state"_s);
     http->replies = {{.body = R"({"accessToken":"a","refreshToken":"r","expiresIn":3600,"user":{"id":"u9","email":"u9@ondrila.test"}})"}};
     EXPECT_TRUE(test::resultOf(model->handleHandoff(u"ondrila://auth/handoff?code=c&state="_s + state)).value);
     EXPECT_EQ(model->status(), Status::signedIn({u"u9"_s, u"u9@ondrila.test"_s}));

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/async/clock.h"
+#include "ui/account/sign_in_buttons.h"
+
+#include <QWidget>
+
+namespace ondrila {
+
+class AppEnvironment;
+class AuthModel;
+class InsertDemo;
+class OnboardingPage;
+class SignInColumn;
+
+// What a signed-out user sees: the greeting and the browser sign-in with Apple or Google beside
+// the dictation example, on the onboarding page frame. It follows the account model and keeps no
+// state of its own; it never signs in by itself nor leaves: its owner replaces it once the model
+// is signed in.
+class SignInScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    // The main window's screen (`standalone`, "Welcome back") or the first run's first step.
+    SignInScreen(AppEnvironment& environment, bool standalone, QWidget* parent = nullptr);
+    SignInScreen(AuthModel& auth, QString webHost, const Clock& clock, bool standalone, QWidget* parent = nullptr);
+
+    // What the account model says now, as the screen reads it.
+    static SignInState stateOf(const AuthModel& auth);
+
+    SignInColumn* column() const { return m_column; }
+    SignInButtons* buttons() const;
+    InsertDemo* demo() const { return m_demo; }
+    OnboardingPage* page() const { return m_page; }
+
+private:
+    void follow();
+
+    AuthModel& m_auth;
+    const QString m_webHost;
+    const bool m_standalone;
+    SignInColumn* m_column;
+    InsertDemo* m_demo;
+    OnboardingPage* m_page;
+};
+
+} // namespace ondrila

@@ -1,0 +1,69 @@
+#include "tests/e2e/e2e_test.h"
+
+#include "platform/secrets/keychain/keychain_store.h"
+
+#include <QUrlQuery>
+
+namespace ondrila::e2e {
+namespace {
+
+const QString google = QStringLiteral("Continue with Google");
+const QString apple = QStringLiteral("Continue with Apple");
+
+// A new user: the first run marked done, nobody signed in, and the test browser as the desktop's
+// browser, which follows the sign-in page's "Open the desktop app" link back to the program.
+class SignInTest : public EndToEndTest {
+protected:
+    void SetUp() override
+    {
+        desktop.onboardingDone = true;
+        desktop.signedIn = false;
+        desktop.browserSteps = QStringList {QStringLiteral("continue")};
+        EndToEndTest::SetUp();
+    }
+
+    // The sign-in pages the browser was sent to.
+    QList<QUrl> signInPages() const
+    {
+        QList<QUrl> pages;
+        for (const QString& visit : desktop.browserVisits()) {
+            const QUrl url(visit);
+            if (url.path() == u"/login")
+                pages.append(url);
+        }
+        return pages;
+    }
+};
+
+TEST_F(SignInTest, ContinueWithGoogleSignsInThroughTheBrowser)
+{
+    ASSERT_TRUE(desktop.waitForText(QStringLiteral("Welcome back"), 10000)) << "the sign-in screen did not show";
+    ASSERT_TRUE(desktop.click(google));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !signInPages().isEmpty(); }, 10000)) << "the browser never opened";
+    EXPECT_EQ(QUrlQuery(signInPages().front()).queryItemValue(QStringLiteral("provider")), QStringLiteral("google"));
+    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quick Actions"), 15000))
+        << "the window did not turn to the signed-in view";
+    EXPECT_FALSE(desktop.waitForShowing(google, 200));
+    const std::optional<QByteArray> session = KeychainStore(QStringLiteral("com.ondrila.app.auth")).read(QStringLiteral("session"));
+    EXPECT_TRUE(session.has_value()) << "the keyring holds no session";
+    desktop.screenshot(QStringLiteral("signed-in-through-the-browser"));
+}
+
+TEST_F(SignInTest, ARefusedSignInShowsItsErrorAndBothButtonsWorkAgain)
+{
+    desktop.server.state().refusesSignIn = true;
+    ASSERT_TRUE(desktop.click(google, 10000));
+    ASSERT_TRUE(desktop.waitForText(QStringLiteral("User cancelled the sign-in"), 15000)) << "no error showed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.isEnabled(google) && desktop.isEnabled(apple); }, 5000));
+    desktop.screenshot(QStringLiteral("sign-in-refused"));
+
+    desktop.server.state().refusesSignIn = false;
+    ASSERT_TRUE(desktop.click(apple));
+    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quick Actions"), 15000)) << "the second try did not sign in";
+    ASSERT_EQ(signInPages().size(), 2);
+    EXPECT_EQ(QUrlQuery(signInPages().back()).queryItemValue(QStringLiteral("provider")), QStringLiteral("apple"));
+}
+
+} // namespace
+} // namespace ondrila::e2e
