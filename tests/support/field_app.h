@@ -12,7 +12,8 @@
 
 namespace ondrila::test {
 
-// The text-field program in a process of its own, driven through its command lines. Waits spin
+// The text-field program (or its GTK counterpart) in a process of its own, driven through its
+// command lines. Waits spin
 // the event loop, so that the program can ask this process for the clipboard meanwhile.
 class FieldApp {
 public:
@@ -33,10 +34,10 @@ public:
         m_process.waitForFinished(1000);
     }
 
-    bool start(const QStringList& arguments = {})
+    bool start(const QStringList& arguments = {}, const QString& program = QStringLiteral(ONDRILA_TEXT_FIELD_APP_PATH))
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(ONDRILA_TEXT_FIELD_APP_PATH), arguments);
+        m_process.start(program, arguments);
         return m_process.waitForStarted(5000) && readLine() == QStringLiteral("ready");
     }
 
