@@ -142,6 +142,7 @@ TEST_F(DictateTest, AClipboardOwnerThatNeverAnswersCostsTheInsertionOnlyItsBound
     EXPECT_TRUE(recordedOnce(before, QStringLiteral("dictate")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.panels.anyMapped(); }, 5000)) << "the session never ended";
     // Nothing could be saved, so the dictated text stays on the clipboard.
+    EXPECT_TRUE(desktop.program.log().contains(QStringLiteral("The clipboard couldn't be saved")));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("and then some.")));
 
     // With the clipboard hung again, Escape still ends the next session at once.
