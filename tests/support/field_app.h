@@ -38,7 +38,8 @@ public:
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(program, arguments);
-        return m_process.waitForStarted(5000) && readLine() == QStringLiteral("ready");
+        // A toolkit that registers with the accessibility bus can take long to start on a busy machine.
+        return m_process.waitForStarted(5000) && readLine(15000) == QStringLiteral("ready");
     }
 
     qint64 pid() const { return m_process.processId(); }
@@ -53,9 +54,9 @@ public:
     QString text(const QString& field) { return command(QStringLiteral("text ") + field); }
 
 private:
-    QString readLine()
+    QString readLine(int timeoutMs = 5000)
     {
-        if (!spinUntil([&] { return m_process.canReadLine(); }, 5000))
+        if (!spinUntil([&] { return m_process.canReadLine(); }, timeoutMs))
             return QStringLiteral("(no answer)");
         return QString::fromUtf8(m_process.readLine()).chopped(1);
     }
