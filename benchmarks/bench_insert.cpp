@@ -90,8 +90,9 @@ double milliseconds(Clock::duration duration)
 struct Services {
     SyntheticKeyLedger ledger;
     QtClipboard clipboard;
+    QtClipboard primary {QClipboard::Selection};
     X11KeySynthesizer keys {ledger};
-    Pasteboard pasteboard {clipboard, keys};
+    Pasteboard pasteboard {clipboard, primary, keys};
     OwnTextField own {QStringLiteral("ondrila")};
     AtspiAccessibility access;
     TextIO textIO {access, pasteboard, keys, own};

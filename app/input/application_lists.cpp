@@ -52,6 +52,12 @@ bool ApplicationLists::isTerminal(const std::optional<QString>& appId)
     return listed(list, appId);
 }
 
+bool ApplicationLists::pastesSelection(const std::optional<QString>& appId)
+{
+    static const QStringList list = {QStringLiteral("xterm"), QStringLiteral("uxterm"), QStringLiteral("urxvt")};
+    return listed(list, appId);
+}
+
 bool ApplicationLists::isRemoteViewer(const std::optional<QString>& appId)
 {
     static const QStringList list = {

@@ -18,6 +18,8 @@ struct ApplicationLists {
     static bool isWebViewApp(const std::optional<QString>& appId);
     // Terminal emulators: pasted into with Ctrl+Shift+V, never sent a blind undo.
     static bool isTerminal(const std::optional<QString>& appId);
+    // Terminals that bind no Ctrl+Shift+V: they paste the PRIMARY selection with Shift+Insert.
+    static bool pastesSelection(const std::optional<QString>& appId);
     // Remote-desktop and virtual-machine viewers, which pass a paste on to another machine.
     static bool isRemoteViewer(const std::optional<QString>& appId);
 };

@@ -27,6 +27,13 @@ WriteRoute InsertionRules::route(const FocusSnapshot& target, qint64 ownPid, std
     return WriteRoute::accessibility;
 }
 
+ShortcutStyle InsertionRules::shortcutStyle(bool isTerminal, const std::optional<QString>& appId)
+{
+    if (!isTerminal)
+        return ShortcutStyle::standard;
+    return ApplicationLists::pastesSelection(appId) ? ShortcutStyle::selectionTerminal : ShortcutStyle::terminal;
+}
+
 AccessibilityWriteVerdict InsertionRules::judge(const AccessibilityWriteEvidence& evidence)
 {
     const qint64 n = evidence.length;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/input/focus_snapshot.h"
+#include "platform/keys/key_synthesizer.h"
 
 #include <QSet>
 #include <QString>
@@ -50,6 +51,10 @@ struct InsertionRules {
     // applications learned to ignore accessibility writes.
     static WriteRoute route(const FocusSnapshot& target, qint64 ownPid, std::optional<qint64> focusedPidNow,
                             const QSet<QString>& pasteOnly);
+
+    // The chords that copy and paste in the target: shifted in terminals, Shift+Insert from
+    // PRIMARY in those that bind no Ctrl+Shift+V.
+    static ShortcutStyle shortcutStyle(bool isTerminal, const std::optional<QString>& appId);
 
     // A write is given up only when the character count proves that nothing happened.
     static AccessibilityWriteVerdict judge(const AccessibilityWriteEvidence& evidence);

@@ -6,10 +6,11 @@
 
 namespace ondrila {
 
-Pasteboard::Pasteboard(Clipboard& clipboard, KeySynthesizer& keys, SleepFunction sleep, const Clock& clock,
-                       QObject* parent)
+Pasteboard::Pasteboard(Clipboard& clipboard, Clipboard& primary, KeySynthesizer& keys, SleepFunction sleep,
+                       const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_clipboard(clipboard)
+    , m_primary(primary)
     , m_keys(keys)
     , m_sleep(std::move(sleep))
     , m_clock(clock)
@@ -19,18 +20,39 @@ Pasteboard::Pasteboard(Clipboard& clipboard, KeySynthesizer& keys, SleepFunction
 QCoro::Task<> Pasteboard::paste(QString text, std::chrono::milliseconds restoreAfter, ShortcutStyle style)
 {
     co_await awaitPendingRestore();
+    const bool toPrimary = style == ShortcutStyle::selectionTerminal;
     std::optional<ClipboardContents> saved = co_await m_clipboard.save();
+    std::optional<ClipboardContents> savedPrimary;
+    if (toPrimary)
+        savedPrimary = co_await m_primary.save();
+
+    std::vector<Borrowed> borrowed;
     const quint64 written = m_clipboard.writeText(text, true);
-    m_keys.press(SyntheticKey::paste, style);
-    if (!saved) {
+    if (saved)
+        borrowed.push_back({&m_clipboard, std::move(*saved), written});
+    else
         qCInfo(lcSession, "The clipboard couldn't be saved: the pasted text stays on it");
-        co_return;
+    if (toPrimary) {
+        const quint64 writtenPrimary = m_primary.writeText(text, true);
+        if (savedPrimary)
+            borrowed.push_back({&m_primary, std::move(*savedPrimary), writtenPrimary});
+        else
+            qCInfo(lcSession, "The primary selection couldn't be saved: the pasted text stays on it");
     }
+    m_keys.press(SyntheticKey::paste, style);
+    if (borrowed.empty())
+        co_return;
     const quint64 id = ++m_nextId;
-    m_pending = PendingRestore {std::move(*saved), written, id};
+    m_pending = PendingRestore {std::move(borrowed), id};
     m_restore.start([this, id, restoreAfter](std::stop_token stop) {
         return restoreLater(QPointer(this), m_sleep, id, restoreAfter, std::move(stop));
     });
+}
+
+void Pasteboard::restore(const std::vector<Borrowed>& borrowed)
+{
+    for (const Borrowed& board : borrowed)
+        board.clipboard->restore(board.saved, board.changeCount);
 }
 
 QCoro::Task<> Pasteboard::restoreLater(QPointer<Pasteboard> self, SleepFunction sleep, quint64 id,
@@ -40,7 +62,7 @@ QCoro::Task<> Pasteboard::restoreLater(QPointer<Pasteboard> self, SleepFunction 
     if (!self || !slept)
         co_return;
     if (self->m_pending && self->m_pending->id == id)
-        self->m_clipboard.restore(self->m_pending->saved, self->m_pending->changeCount);
+        restore(self->m_pending->borrowed);
     self->endPending(id);
 }
 
@@ -64,7 +86,7 @@ void Pasteboard::restorePendingNow()
         return;
     const PendingRestore pending = std::move(*m_pending);
     m_restore.cancel();
-    m_clipboard.restore(pending.saved, pending.changeCount);
+    restore(pending.borrowed);
     m_pending.reset();
     Q_EMIT pendingRestoreEnded();
 }
@@ -76,6 +98,8 @@ void Pasteboard::copyToClipboard(const QString& text)
 
 QCoro::Task<std::optional<QString>> Pasteboard::copySelection(std::chrono::milliseconds deadline, ShortcutStyle style)
 {
+    if (style == ShortcutStyle::selectionTerminal)
+        co_return std::nullopt; // no copy key: they type Ctrl+Shift+C as Ctrl+C, an interrupt
     co_await awaitPendingRestore();
     const std::optional<ClipboardContents> saved = co_await m_clipboard.save();
     const quint64 before = m_clipboard.changeCount();
@@ -87,9 +111,10 @@ QCoro::Task<std::optional<QString>> Pasteboard::copySelection(std::chrono::milli
     }
     if (m_clipboard.changeCount() == before)
         co_return std::nullopt;
-    std::optional<QString> copied = m_clipboard.text();
+    const quint64 copiedCount = m_clipboard.changeCount();
+    std::optional<QString> copied = co_await m_clipboard.readText();
     if (saved)
-        m_clipboard.restore(*saved, m_clipboard.changeCount());
+        m_clipboard.restore(*saved, copiedCount);
     co_return copied;
 }
 

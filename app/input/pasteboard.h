@@ -11,28 +11,32 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 namespace ondrila {
 
 // Borrows the clipboard to put text into other applications or to copy their selection: saves
 // the user's contents, puts the program's text there marked as borrowed, types the shortcut,
 // and puts the user's contents back shortly afterwards unless someone else has used the
-// clipboard in the meantime. Main thread only.
+// clipboard in the meantime. Terminals that paste PRIMARY get the text there too, and PRIMARY
+// is given back the same way. Main thread only; the clipboards are read off it.
 class Pasteboard : public QObject {
     Q_OBJECT
 
 public:
     static constexpr std::chrono::milliseconds copyPollInterval {15};
 
-    Pasteboard(Clipboard& clipboard, KeySynthesizer& keys, SleepFunction sleep = sleepFor,
+    Pasteboard(Clipboard& clipboard, Clipboard& primary, KeySynthesizer& keys, SleepFunction sleep = sleepFor,
                const Clock& clock = Clock::steady(), QObject* parent = nullptr);
 
-    // Puts the text on the clipboard, types paste and returns; the user's contents come back
-    // after `restoreAfter` (not when they could not be saved: then the text stays).
+    // Puts the text on the clipboard (and on PRIMARY in the selection terminal style), types
+    // paste and returns; the user's contents come back after `restoreAfter` (not those that could
+    // not be saved: that text stays).
     QCoro::Task<> paste(QString text, std::chrono::milliseconds restoreAfter,
                         ShortcutStyle style = ShortcutStyle::standard);
     // Types copy and waits up to `deadline` for the clipboard to change; gives the copied text
-    // and puts the user's contents back at once. Absent when nothing was copied in time.
+    // and puts the user's contents back at once. Absent when nothing was copied in time, and in
+    // the selection terminal style, which has no copy key.
     QCoro::Task<std::optional<QString>> copySelection(std::chrono::milliseconds deadline,
                                                       ShortcutStyle style = ShortcutStyle::standard);
     // Returns once no restore is pending.
@@ -47,17 +51,24 @@ Q_SIGNALS:
     void pendingRestoreEnded();
 
 private:
-    struct PendingRestore {
+    // A clipboard the paste wrote to, with what it held before and its count after the write.
+    struct Borrowed {
+        Clipboard* clipboard = nullptr;
         ClipboardContents saved;
         quint64 changeCount = 0;
+    };
+    struct PendingRestore {
+        std::vector<Borrowed> borrowed;
         quint64 id = 0;
     };
 
     static QCoro::Task<> restoreLater(QPointer<Pasteboard> self, SleepFunction sleep, quint64 id,
                                       std::chrono::milliseconds delay, std::stop_token stop);
     void endPending(quint64 id);
+    static void restore(const std::vector<Borrowed>& borrowed);
 
     Clipboard& m_clipboard;
+    Clipboard& m_primary;
     KeySynthesizer& m_keys;
     const SleepFunction m_sleep;
     const Clock& m_clock;

@@ -158,11 +158,6 @@ UndoStep prepareUndo(AccessibilityAccess& access, const Insertion& insertion, co
     return access.setSelection(element, *insertion.range) ? UndoStep::selected : UndoStep::blind;
 }
 
-ShortcutStyle styleFor(bool terminal)
-{
-    return terminal ? ShortcutStyle::terminal : ShortcutStyle::standard;
-}
-
 std::optional<QRect> scaled(const std::optional<QRect>& rect, qreal ratio)
 {
     if (!rect || ratio == 1.0)
@@ -318,7 +313,7 @@ QCoro::Task<InsertOutcome> TextIO::paste(QString text, FocusSnapshot target, std
         auto job = [this, element = *target.element, range] { return selectForPaste(m_access, element, range); };
         start = co_await m_worker.run(std::move(job));
     }
-    co_await m_pasteboard.paste(text, restoreDelay(target.bundleID), styleFor(target.isTerminal));
+    co_await m_pasteboard.paste(text, restoreDelay(target.bundleID), InsertionRules::shortcutStyle(target.isTerminal, target.bundleID));
     const TextUnit unit = target.element ? target.element->unit : TextUnit::utf16;
     std::optional<TextRange> where;
     if (start)
@@ -348,7 +343,7 @@ QCoro::Task<std::optional<Insertion>> TextIO::undo(Insertion insertion, QString 
         if (restoring.isEmpty())
             m_keys.press(SyntheticKey::deleteBackward, ShortcutStyle::standard);
         else
-            co_await m_pasteboard.paste(restoring, restoreDelay(insertion.bundleID), styleFor(insertion.isTerminal));
+            co_await m_pasteboard.paste(restoring, restoreDelay(insertion.bundleID), InsertionRules::shortcutStyle(insertion.isTerminal, insertion.bundleID));
         co_return undone(InsertMethod::paste, TextRange {insertion.range->location, textLength(restoring, unit)});
     case UndoStep::blind:
         break;

@@ -1,5 +1,6 @@
 #include "app/session/copy_fallback.h"
 
+#include "app/input/insertion_rules.h"
 #include "app/input/pasteboard.h"
 #include "platform/pasteboard/primary_selection.h"
 
@@ -31,7 +32,7 @@ QCoro::Task<std::optional<QString>> CopyFallback::selectedText(FocusSnapshot sna
     std::optional<QString> primary = unlessBlank(m_services.primary.text(snapshot.pid, limit));
     if (primary)
         co_return primary;
-    const ShortcutStyle style = snapshot.isTerminal ? ShortcutStyle::terminal : ShortcutStyle::standard;
+    const ShortcutStyle style = InsertionRules::shortcutStyle(snapshot.isTerminal, snapshot.bundleID);
     std::optional<QString> copied = co_await m_services.pasteboard.copySelection(limit, style);
     co_return unlessBlank(std::move(copied));
 }

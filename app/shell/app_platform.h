@@ -50,6 +50,7 @@ struct AppPlatform {
     SettingsPanes settingsPanes;
     std::unique_ptr<AccessibilityAccess> accessibility;
     std::unique_ptr<Clipboard> clipboard;
+    std::unique_ptr<Clipboard> primaryClipboard; // PRIMARY, pasted by some terminals
     std::unique_ptr<KeySynthesizer> keySynthesizer;
     std::unique_ptr<PrimarySelection> primarySelection;
     std::unique_ptr<KeySource> keySource; // handed to the hotkey monitor

@@ -21,7 +21,7 @@
 #include "platform/keys/x11/x11_key_synthesizer.h"
 #include "platform/keys/x11/x11_keyboard_layouts.h"
 #include "platform/pasteboard/qt/qt_clipboard.h"
-#include "platform/pasteboard/x11/x11_clipboard_saver.h"
+#include "platform/pasteboard/x11/x11_clipboard_reader.h"
 #include "platform/pasteboard/x11/x11_primary_selection.h"
 #include "platform/secrets/keychain/keychain_store.h"
 #include "platform/secrets/keychain/secret_service_watcher.h"
@@ -58,10 +58,11 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->accessibilityStatus = std::make_unique<DBusAccessibilityStatus>();
     platform->accessibility = std::make_unique<AtspiAccessibility>();
     auto clipboard = std::make_unique<QtClipboard>();
-    clipboard->setContentsReader([saver = std::make_shared<X11ClipboardSaver>()] {
-        return saver->save(Clipboard::saveTimeLimit);
-    });
+    clipboard->setReader(std::make_unique<X11ClipboardReader>());
     platform->clipboard = std::move(clipboard);
+    auto primary = std::make_unique<QtClipboard>(QClipboard::Selection);
+    primary->setReader(std::make_unique<X11ClipboardReader>(QByteArrayLiteral("PRIMARY"), QByteArrayLiteral("ondrila-primary")));
+    platform->primaryClipboard = std::move(primary);
     platform->keySynthesizer = std::make_unique<X11KeySynthesizer>(foundations->ledger);
     platform->primarySelection = std::make_unique<X11PrimarySelection>();
     platform->keySource = std::make_unique<X11KeySource>(foundations->ledger);

@@ -13,6 +13,15 @@ QCoro::Task<std::optional<ClipboardContents>> Clipboard::save()
     co_return saved;
 }
 
+QCoro::Task<std::optional<QString>> Clipboard::readText()
+{
+    const std::optional<QByteArray> bytes = data(QStringLiteral("text/plain"));
+    std::optional<QString> text;
+    if (bytes)
+        text = QString::fromUtf8(*bytes);
+    co_return text;
+}
+
 std::optional<ClipboardContents> Clipboard::saveFormats()
 {
     ClipboardContents saved;

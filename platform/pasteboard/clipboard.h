@@ -17,8 +17,8 @@ namespace ondrila {
 // The clipboard's formats with their bytes, in the order offered. Empty for an empty clipboard.
 using ClipboardContents = std::vector<std::pair<QString, QByteArray>>;
 
-// The desktop's clipboard (not the selection), with a change counter of the program's own: the
-// desktop keeps none. Main thread only.
+// One of the desktop's clipboards (CLIPBOARD, or the PRIMARY selection some terminals paste), with
+// a change counter of the program's own: the desktop keeps none. Main thread only.
 class Clipboard {
 public:
     static constexpr qsizetype saveLimit = 8 * 1024 * 1024;
@@ -36,8 +36,8 @@ public:
 
     // Counts every change of the clipboard, the program's own writes included.
     virtual quint64 changeCount() const = 0;
-    // The plain text on the clipboard, if any.
-    virtual std::optional<QString> text() = 0;
+    // The plain text on the clipboard, if any. An implementation may read it on another thread.
+    virtual QCoro::Task<std::optional<QString>> readText();
 
     // Everything the clipboard offers, or nothing when it holds more than saveLimit bytes in all
     // (exactly the limit is kept) or a format takes longer than formatTimeLimit to arrive. An

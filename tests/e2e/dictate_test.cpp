@@ -1,7 +1,13 @@
 #include "tests/e2e/e2e_test.h"
 
+#include "platform/pasteboard/clipboard.h"
+#include "tests/e2e/accessible_tree.h"
+
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+
+#include "tests/support/hung_clipboard_owner.h" // last: Xlib's macros
 
 namespace ondrila::e2e {
 namespace {
@@ -100,6 +106,55 @@ TEST_F(DictateTest, EscapeWhileListeningCancelsAndSendsNothingFurther)
     EXPECT_TRUE(desktop.requestsTo(uploadPath).isEmpty());
     EXPECT_EQ(desktop.editorText(), QStringLiteral("Hello"));
     EXPECT_EQ(desktop.history().size(), before);
+}
+
+TEST_F(DictateTest, AClipboardOwnerThatNeverAnswersCostsTheInsertionOnlyItsBoundedWait)
+{
+    // The editor as a browser, which the program pastes into, saving the clipboard first.
+    desktop.editor.quit();
+    ASSERT_TRUE(desktop.editor.start({QStringLiteral("--app-id"), QStringLiteral("chromium")}));
+    desktop.prepareEditor(QStringLiteral("Hello"));
+    const qsizetype before = desktop.history().size();
+    test::HungClipboardOwner hung;
+
+    const auto down = desktop.pressDictate();
+    ASSERT_TRUE(desktop.waitForPanel(down));
+    ASSERT_TRUE(desktop.speak());
+    const auto stop = desktop.pressDictate();
+
+    // The program's main thread answers all along: each look at its windows over the
+    // accessibility bus comes back at once.
+    const QString expected = QStringLiteral("Hello and then some.");
+    qint64 slowest = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (desktop.editorText() != expected && waited.elapsed() < 10000) {
+        QElapsedTimer look;
+        look.start();
+        const QStringList texts = AccessibleTree(desktop.program.pid()).texts();
+        Q_UNUSED(texts);
+        slowest = std::max(slowest, look.elapsed());
+        QTest::qWait(50);
+    }
+    ASSERT_EQ(desktop.editorText(), expected);
+    EXPECT_LT(desktop.editorChangedAt() - stop, Clipboard::saveTimeLimit + std::chrono::milliseconds(2500));
+    EXPECT_LT(slowest, 1000) << "ms for one look at the program's windows";
+    EXPECT_TRUE(recordedOnce(before, QStringLiteral("dictate")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.panels.anyMapped(); }, 5000)) << "the session never ended";
+    // Nothing could be saved, so the dictated text stays on the clipboard.
+    EXPECT_TRUE(desktop.program.log().contains(QStringLiteral("The clipboard couldn't be saved")));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("and then some.")));
+
+    // With the clipboard hung again, Escape still ends the next session at once.
+    hung.take();
+    const auto again = desktop.pressDictate();
+    ASSERT_TRUE(desktop.waitForPanel(again));
+    ASSERT_TRUE(desktop.speak());
+    desktop.pressEscape();
+    EXPECT_TRUE(desktop.waitForText(QStringLiteral("Canceled"), 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.panels.anyMapped(); }, 5000));
+    EXPECT_EQ(desktop.history().size(), before + 1);
+    EXPECT_EQ(desktop.editorText(), expected);
 }
 
 } // namespace

@@ -12,7 +12,8 @@
 
 namespace ondrila::test {
 
-// The text-field program in a process of its own, driven through its command lines. Waits spin
+// The text-field program (or its GTK counterpart) in a process of its own, driven through its
+// command lines. Waits spin
 // the event loop, so that the program can ask this process for the clipboard meanwhile.
 class FieldApp {
 public:
@@ -33,11 +34,12 @@ public:
         m_process.waitForFinished(1000);
     }
 
-    bool start(const QStringList& arguments = {})
+    bool start(const QStringList& arguments = {}, const QString& program = QStringLiteral(ONDRILA_TEXT_FIELD_APP_PATH))
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(ONDRILA_TEXT_FIELD_APP_PATH), arguments);
-        return m_process.waitForStarted(5000) && readLine() == QStringLiteral("ready");
+        m_process.start(program, arguments);
+        // A toolkit that registers with the accessibility bus can take long to start on a busy machine.
+        return m_process.waitForStarted(5000) && readLine(15000) == QStringLiteral("ready");
     }
 
     qint64 pid() const { return m_process.processId(); }
@@ -52,9 +54,9 @@ public:
     QString text(const QString& field) { return command(QStringLiteral("text ") + field); }
 
 private:
-    QString readLine()
+    QString readLine(int timeoutMs = 5000)
     {
-        if (!spinUntil([&] { return m_process.canReadLine(); }, 5000))
+        if (!spinUntil([&] { return m_process.canReadLine(); }, timeoutMs))
             return QStringLiteral("(no answer)");
         return QString::fromUtf8(m_process.readLine()).chopped(1);
     }

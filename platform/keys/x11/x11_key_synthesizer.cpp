@@ -156,14 +156,19 @@ int X11KeySynthesizer::keyCode(SyntheticKey key)
 
 void X11KeySynthesizer::press(SyntheticKey key, ShortcutStyle style)
 {
-    const int code = keyCode(key);
     Display* connection = display();
     if (!connection)
         return;
+    int code = 0;
     std::vector<int> modifiers;
-    if (key != SyntheticKey::deleteBackward) {
-        modifiers.push_back(XKeysymToKeycode(connection, XK_Control_L));
-        if (style == ShortcutStyle::terminal)
+    if (key == SyntheticKey::paste && style == ShortcutStyle::selectionTerminal) {
+        code = XKeysymToKeycode(connection, XK_Insert);
+        modifiers.push_back(XKeysymToKeycode(connection, XK_Shift_L));
+    } else {
+        code = keyCode(key);
+        if (key != SyntheticKey::deleteBackward)
+            modifiers.push_back(XKeysymToKeycode(connection, XK_Control_L));
+        if (key != SyntheticKey::deleteBackward && style != ShortcutStyle::standard)
             modifiers.push_back(XKeysymToKeycode(connection, XK_Shift_L));
     }
 

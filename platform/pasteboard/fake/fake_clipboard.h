@@ -33,7 +33,7 @@ public:
     }
 
     quint64 changeCount() const override { return changes; }
-    std::optional<QString> text() override
+    std::optional<QString> text() const
     {
         const auto value = bytes(QStringLiteral("text/plain"));
         return value ? std::optional(QString::fromUtf8(*value)) : std::nullopt;

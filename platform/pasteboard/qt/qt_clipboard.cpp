@@ -1,42 +1,38 @@
 #include "platform/pasteboard/qt/qt_clipboard.h"
 
-#include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QMimeData>
 
 namespace ondrila {
 
-QtClipboard::QtClipboard(const Clock& clock, QObject* parent)
+QtClipboard::QtClipboard(QClipboard::Mode mode, const Clock& clock, QObject* parent)
     : QObject(parent)
     , Clipboard(clock)
+    , m_mode(mode)
 {
-    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-        if (mode == QClipboard::Clipboard)
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode changed) {
+        if (changed == m_mode)
             ++m_changes;
     });
 }
 
-std::optional<QString> QtClipboard::text()
+QCoro::Task<std::optional<QString>> QtClipboard::readText()
 {
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    if (!mime || !mime->hasText())
-        return std::nullopt;
-    return mime->text();
+    if (m_reader)
+        co_return co_await m_reader->text(formatTimeLimit);
+    co_return co_await Clipboard::readText();
 }
 
 QCoro::Task<std::optional<ClipboardContents>> QtClipboard::save()
 {
-    if (!m_reader) {
-        std::optional<ClipboardContents> saved = co_await Clipboard::save();
-        co_return saved;
-    }
-    std::optional<ClipboardContents> saved = co_await m_reader();
-    co_return saved;
+    if (m_reader)
+        co_return co_await m_reader->save(saveTimeLimit);
+    co_return co_await Clipboard::save();
 }
 
 QStringList QtClipboard::formats()
 {
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData(m_mode);
     QStringList names;
     // MIME types only: X selection targets such as TARGETS or TIMESTAMP are not contents.
     for (const QString& format : mime ? mime->formats() : QStringList()) {
@@ -48,7 +44,7 @@ QStringList QtClipboard::formats()
 
 std::optional<QByteArray> QtClipboard::data(const QString& format)
 {
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData(m_mode);
     if (!mime || !mime->hasFormat(format))
         return std::nullopt;
     return mime->data(format);
@@ -58,13 +54,13 @@ void QtClipboard::replace(const ClipboardContents& contents)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (contents.empty()) {
-        clipboard->clear(QClipboard::Clipboard);
+        clipboard->clear(m_mode);
         return;
     }
     auto* mime = new QMimeData;
     for (const auto& [format, bytes] : contents)
         mime->setData(format, bytes);
-    clipboard->setMimeData(mime, QClipboard::Clipboard);
+    clipboard->setMimeData(mime, m_mode);
 }
 
 } // namespace ondrila

@@ -1,29 +1,31 @@
 #pragma once
 
 #include "platform/pasteboard/clipboard.h"
+#include "platform/pasteboard/clipboard_reader.h"
 
+#include <QClipboard>
 #include <QObject>
 
-#include <functional>
+#include <memory>
 
 namespace ondrila {
 
-// The clipboard through QClipboard. Its change signal, which the X11 backend also sends when
-// another program takes the clipboard, feeds the counter. A format another program has to send
-// is waited for within Qt's own clipboard time-out.
+// CLIPBOARD or the PRIMARY selection through QClipboard. Its change signal, which the X11 backend
+// also sends when another program takes the selection, feeds the counter. Writes go through
+// QClipboard; reads too, unless a reader is given, within Qt's own clipboard time-out, which
+// waits on the main thread for another program.
 class QtClipboard final : public QObject, public Clipboard {
     Q_OBJECT
 
 public:
-    using ContentsReader = std::function<QCoro::Task<std::optional<ClipboardContents>>()>;
+    explicit QtClipboard(QClipboard::Mode mode = QClipboard::Clipboard, const Clock& clock = Clock::steady(),
+                         QObject* parent = nullptr);
 
-    explicit QtClipboard(const Clock& clock = Clock::steady(), QObject* parent = nullptr);
-
-    // Saves through `reader` from now on, off the main thread, instead of through QClipboard.
-    void setContentsReader(ContentsReader reader) { m_reader = std::move(reader); }
+    // Reads through `reader` from now on, off the main thread, instead of through QClipboard.
+    void setReader(std::unique_ptr<ClipboardReader> reader) { m_reader = std::move(reader); }
 
     quint64 changeCount() const override { return m_changes; }
-    std::optional<QString> text() override;
+    QCoro::Task<std::optional<QString>> readText() override;
     QCoro::Task<std::optional<ClipboardContents>> save() override;
 
 protected:
@@ -32,8 +34,9 @@ protected:
     void replace(const ClipboardContents& contents) override;
 
 private:
+    const QClipboard::Mode m_mode;
     quint64 m_changes = 0;
-    ContentsReader m_reader;
+    std::unique_ptr<ClipboardReader> m_reader;
 };
 
 } // namespace ondrila

@@ -220,4 +220,16 @@ std::optional<QStringList> X11SelectionReader::targets(const char* selection, De
     return names;
 }
 
+std::optional<QString> X11SelectionReader::text(const char* selection, Deadline deadline)
+{
+    const std::optional<Data> data = convert(selection, "UTF8_STRING", deadline);
+    if (!data)
+        return std::nullopt;
+    if (data->type == u"UTF8_STRING")
+        return QString::fromUtf8(data->bytes);
+    if (data->type == u"STRING")
+        return QString::fromLatin1(data->bytes);
+    return std::nullopt;
+}
+
 } // namespace ondrila

@@ -40,6 +40,8 @@ public:
     std::optional<Data> convert(const char* selection, const char* target, Deadline deadline);
     // The targets the owner offers (its answer to TARGETS), by name.
     std::optional<QStringList> targets(const char* selection, Deadline deadline);
+    // The selection as text (UTF8_STRING, or Latin-1 STRING from an owner that only has that).
+    std::optional<QString> text(const char* selection, Deadline deadline);
 
     struct Connection; // the X resources, in the .cpp
 

@@ -70,6 +70,28 @@ TEST(InsertionRulesTest, RouteOfAWrite)
     }
 }
 
+TEST(InsertionRulesTest, ShortcutStyleOfATarget)
+{
+    const struct {
+        bool isTerminal;
+        std::optional<QString> appId;
+        ShortcutStyle style;
+    } rows[] = {
+        {false, QStringLiteral("editor"), ShortcutStyle::standard},
+        {false, std::nullopt, ShortcutStyle::standard},
+        {true, QStringLiteral("kitty"), ShortcutStyle::terminal},
+        {true, QStringLiteral("some-terminal"), ShortcutStyle::terminal},
+        {true, std::nullopt, ShortcutStyle::terminal},
+        {true, QStringLiteral("XTerm"), ShortcutStyle::selectionTerminal},
+        {true, QStringLiteral("UXTerm"), ShortcutStyle::selectionTerminal},
+        {true, QStringLiteral("URxvt"), ShortcutStyle::selectionTerminal},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.appId.value_or(QStringLiteral("(none)")).toStdString());
+        EXPECT_EQ(InsertionRules::shortcutStyle(row.isTerminal, row.appId), row.style);
+    }
+}
+
 TEST(InsertionRulesTest, JudgesAnAccessibilityWrite)
 {
     using E = AccessibilityWriteEvidence;

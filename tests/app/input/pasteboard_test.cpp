@@ -23,9 +23,10 @@ protected:
     }
 
     FakeClipboard clipboard;
+    FakeClipboard primary;
     FakeKeySynthesizer keys;
     test::FakeSleeper sleeper;
-    Pasteboard pasteboard {clipboard, keys, sleeper.function()};
+    Pasteboard pasteboard {clipboard, primary, keys, sleeper.function()};
 };
 
 TEST_F(PasteboardTest, PastesBorrowedTextAndPutsTheUserContentsBackAfterTheDelay)
@@ -112,6 +113,49 @@ TEST_F(PasteboardTest, CopyToClipboardLeavesPlainTextWithoutRestore)
     EXPECT_TRUE(keys.presses.empty());
 }
 
+TEST_F(PasteboardTest, ASelectionTerminalGetsTheTextOnPrimaryTooAndBothComeBack)
+{
+    primary.copyByUser(QStringLiteral("P"));
+    std::optional<QString> primaryAtPaste;
+    keys.onPress = [&](SyntheticKey) { primaryAtPaste = primary.text(); };
+    QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), 500ms, ShortcutStyle::selectionTerminal);
+    ASSERT_TRUE(test::finishes(task));
+    EXPECT_EQ(keys.presses, (decltype(keys.presses) {{SyntheticKey::paste, ShortcutStyle::selectionTerminal}}));
+    EXPECT_EQ(primaryAtPaste, QStringLiteral("dictated"));
+    EXPECT_EQ(clipboard.text(), QStringLiteral("dictated"));
+    sleeper.elapse();
+    EXPECT_EQ(clipboard.text(), QStringLiteral("A"));
+    EXPECT_EQ(primary.text(), QStringLiteral("P"));
+
+    // A selection the user makes meanwhile stays; so does a PRIMARY that couldn't be saved.
+    task = pasteboard.paste(QStringLiteral("again"), 500ms, ShortcutStyle::selectionTerminal);
+    ASSERT_TRUE(test::finishes(task));
+    primary.copyByUser(QStringLiteral("selected meanwhile"));
+    sleeper.elapse();
+    EXPECT_EQ(clipboard.text(), QStringLiteral("A"));
+    EXPECT_EQ(primary.text(), QStringLiteral("selected meanwhile"));
+
+    primary.contents = {{QStringLiteral("application/octet-stream"), QByteArray(Clipboard::saveLimit + 1, 'x')}};
+    task = pasteboard.paste(QStringLiteral("big"), 500ms, ShortcutStyle::selectionTerminal);
+    ASSERT_TRUE(test::finishes(task));
+    ASSERT_TRUE(pasteboard.hasPendingRestore()) << "the clipboard still comes back";
+    pasteboard.restorePendingNow();
+    EXPECT_EQ(clipboard.text(), QStringLiteral("A"));
+    EXPECT_EQ(primary.text(), QStringLiteral("big"));
+}
+
+TEST_F(PasteboardTest, OtherStylesLeavePrimaryAlone)
+{
+    primary.copyByUser(QStringLiteral("P"));
+    const quint64 before = primary.changeCount();
+    for (const ShortcutStyle style : {ShortcutStyle::standard, ShortcutStyle::terminal}) {
+        QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), 500ms, style);
+        ASSERT_TRUE(test::finishes(task));
+        sleeper.elapse();
+    }
+    EXPECT_EQ(primary.changeCount(), before);
+}
+
 // Copying polls the clipboard; each poll's sleep moves the clock on.
 class CopySelectionTest : public ::testing::Test {
 protected:
@@ -124,9 +168,10 @@ protected:
 
     ManualClock clock;
     FakeClipboard clipboard;
+    FakeClipboard primary;
     FakeKeySynthesizer keys;
     int polls = 0;
-    Pasteboard pasteboard {clipboard, keys,
+    Pasteboard pasteboard {clipboard, primary, keys,
                            [this](std::chrono::milliseconds duration, std::stop_token stop) {
                                return tick(duration, std::move(stop));
                            },
@@ -145,6 +190,15 @@ TEST_F(CopySelectionTest, GivesTheCopiedTextAndPutsTheUserContentsBack)
     EXPECT_EQ(QCoro::waitFor(std::move(task)), QStringLiteral("selected words"));
     EXPECT_EQ(keys.presses, (decltype(keys.presses) {{SyntheticKey::copy, ShortcutStyle::terminal}}));
     EXPECT_EQ(clipboard.text(), QStringLiteral("A"));
+}
+
+TEST_F(CopySelectionTest, ASelectionTerminalIsNeverTypedACopyKey)
+{
+    clipboard.copyByUser(QStringLiteral("A"));
+    QCoro::Task<std::optional<QString>> task = pasteboard.copySelection(450ms, ShortcutStyle::selectionTerminal);
+    ASSERT_TRUE(test::finishes(task));
+    EXPECT_EQ(QCoro::waitFor(std::move(task)), std::nullopt);
+    EXPECT_TRUE(keys.presses.empty());
 }
 
 TEST_F(CopySelectionTest, NothingCopiedBeforeTheDeadlineGivesNothingAndTouchesNothing)

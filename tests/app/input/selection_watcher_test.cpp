@@ -79,9 +79,10 @@ protected:
 
     FakeAccessibilityAccess access;
     FakeClipboard clipboard;
+    FakeClipboard primary;
     FakeKeySynthesizer keys;
     test::FakeSleeper sleeper;
-    Pasteboard pasteboard {clipboard, keys, sleeper.function()};
+    Pasteboard pasteboard {clipboard, primary, keys, sleeper.function()};
     OwnTextField own {QStringLiteral("ondrila")};
     TextIO textIO {access, pasteboard, keys, own};
     test::TempSettings temp;

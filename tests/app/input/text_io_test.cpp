@@ -63,9 +63,10 @@ protected:
 
     FakeAccessibilityAccess access;
     FakeClipboard clipboard;
+    FakeClipboard primary;
     FakeKeySynthesizer keys;
     test::FakeSleeper sleeper;
-    Pasteboard pasteboard {clipboard, keys, sleeper.function()};
+    Pasteboard pasteboard {clipboard, primary, keys, sleeper.function()};
     OwnTextField own {QStringLiteral("ondrila")};
     TextIO textIO {access, pasteboard, keys, own, sleeper.function()};
 };
@@ -271,16 +272,24 @@ TEST_F(TextIOTest, BrowsersAreAlwaysPastedIntoAndUndoSelectsAndDeletes)
     EXPECT_EQ(keys.presses.back().first, SyntheticKey::deleteBackward);
 }
 
-TEST_F(TextIOTest, TerminalsGetShiftedPasteAndNeverABlindUndo)
+TEST_F(TextIOTest, TerminalsGetTheirPasteChordAndNeverABlindUndo)
 {
-    for (const auto& [appId, role] : std::vector<std::pair<QString, ElementRole>> {
-             {QStringLiteral("kitty"), ElementRole::other}, {QStringLiteral("unknown-term"), ElementRole::terminal}}) {
+    const struct {
+        QString appId;
+        ElementRole role;
+        ShortcutStyle style;
+    } terminals[] = {
+        {QStringLiteral("kitty"), ElementRole::other, ShortcutStyle::terminal},
+        {QStringLiteral("unknown-term"), ElementRole::terminal, ShortcutStyle::terminal},
+        {QStringLiteral("XTerm"), ElementRole::other, ShortcutStyle::selectionTerminal},
+    };
+    for (const auto& [appId, role, style] : terminals) {
         SCOPED_TRACE(appId.toStdString());
         keys.presses.clear();
         focus(QStringLiteral("$ "), {2, 0}, appId, role);
         const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("ls"), snapshot()));
         ASSERT_EQ(outcome.kind, Kind::inserted);
-        EXPECT_EQ(keys.presses, (decltype(keys.presses) {{SyntheticKey::paste, ShortcutStyle::terminal}}));
+        EXPECT_EQ(keys.presses, (decltype(keys.presses) {{SyntheticKey::paste, style}}));
         sleeper.elapse();
 
         // Without a range to check, a terminal's paste cannot be taken back.

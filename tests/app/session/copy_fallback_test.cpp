@@ -20,6 +20,7 @@ struct Row {
     const char* name;
     bool secure = false;
     bool terminal = false;
+    std::optional<QString> appId {};
     qint64 snapshotPid = editorPid;
     std::optional<qint64> focusedPid = editorPid;
     std::optional<qint64> primaryOwner {};
@@ -53,7 +54,8 @@ protected:
     FakeKeySynthesizer keys;
     FakePrimarySelection primary;
     std::optional<qint64> focusedPid;
-    Pasteboard pasteboard {clipboard, keys,
+    FakeClipboard primaryClipboard;
+    Pasteboard pasteboard {clipboard, primaryClipboard, keys,
                            [this](std::chrono::milliseconds duration, std::stop_token stop) {
                                return tick(duration, std::move(stop));
                            },
@@ -76,6 +78,10 @@ TEST_F(CopyFallbackTest, ReadsThePrimarySelectionOrCopiesOnlyFromTheFocusedAppli
          .copies = words, .expected = words, .presses = {copy}},
         {.name = "a terminal gets Ctrl+Shift+C", .terminal = true, .copies = words, .expected = words,
          .presses = {terminalCopy}},
+        {.name = "an xterm's selection is on primary", .terminal = true, .appId = QStringLiteral("XTerm"),
+         .primaryOwner = editorPid, .primaryText = words, .expected = words},
+        {.name = "an xterm is never typed Ctrl+Shift+C, which it takes as Ctrl+C", .terminal = true,
+         .appId = QStringLiteral("XTerm"), .copies = words},
         {.name = "nothing copied within the limit", .presses = {copy}},
         {.name = "a blank copy", .copies = QStringLiteral("\t "), .presses = {copy}},
         {.name = "password field", .secure = true, .primaryOwner = editorPid, .primaryText = words,
@@ -102,6 +108,7 @@ TEST_F(CopyFallbackTest, ReadsThePrimarySelectionOrCopiesOnlyFromTheFocusedAppli
         snapshot.pid = row.snapshotPid;
         snapshot.isSecure = row.secure;
         snapshot.isTerminal = row.terminal;
+        snapshot.bundleID = row.appId;
 
         QCoro::Task<std::optional<QString>> task = fallback.selectedText(snapshot);
         ASSERT_TRUE(test::finishes(task));

@@ -34,7 +34,8 @@ protected:
     FakeClipboard pasteClipboard;
     FakeKeySynthesizer keys;
     FakePrimarySelection primary;
-    Pasteboard pasteboard {pasteClipboard, keys, sleeper.function(), sleeper.clock};
+    FakeClipboard primaryClipboard;
+    Pasteboard pasteboard {pasteClipboard, primaryClipboard, keys, sleeper.function(), sleeper.clock};
     CopyFallback fallback {{[] { return focusedEditor(); }, primary, pasteboard, 100}};
     SessionCoordinator withFallback {{events, flags, *ui, text, audio, api, activity,
                                       [](const QString&) {}, sleeper.function(), sleeper.clock, &fallback}};

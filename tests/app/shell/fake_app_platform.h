@@ -62,6 +62,7 @@ struct FakeAppPlatform {
         auto board = std::make_unique<FakeClipboard>();
         clipboard = board.get();
         platform->clipboard = std::move(board);
+        platform->primaryClipboard = std::make_unique<FakeClipboard>();
         platform->keySynthesizer = std::make_unique<FakeKeySynthesizer>();
         platform->primarySelection = std::make_unique<FakePrimarySelection>();
         auto source = std::make_unique<FakeKeySource>();

@@ -17,21 +17,15 @@
 
 #include <signal.h>
 
-#include <X11/Xlib.h> // last: Xlib's macros
+#include "tests/support/hung_clipboard_owner.h" // last: Xlib's macros
 
 namespace ondrila {
 namespace {
 
 using namespace std::chrono_literals;
 using Kind = InsertOutcome::Kind;
+using test::finish;
 using test::DesktopTextIO;
-
-template<typename T>
-T finish(QCoro::Task<T> task)
-{
-    EXPECT_TRUE(test::finishes(task));
-    return QCoro::waitFor(std::move(task));
-}
 
 void setClipboard(const QString& format, const QByteArray& bytes)
 {
@@ -54,30 +48,13 @@ protected:
         EXPECT_TRUE(test::finishes(restored));
     }
 
-    // Puts the text in the field, focuses it and selects the range; then waits until the
-    // accessibility bus shows it so.
     FocusSnapshot focus(const QString& field, const QString& text, TextRange selection, test::FieldApp& target)
     {
-        EXPECT_EQ(target.command(QStringLiteral("set %1 %2").arg(field, text)), QStringLiteral("ok"));
-        EXPECT_EQ(target.command(QStringLiteral("focus ") + field), QStringLiteral("ok"));
-        const QString select = selection.length > 0
-                                   ? QStringLiteral("select %1 %2 %3").arg(field).arg(selection.location).arg(selection.end())
-                                   : QStringLiteral("caret %1 %2").arg(field).arg(selection.location);
-        EXPECT_EQ(target.command(select), QStringLiteral("ok"));
-        std::optional<FocusSnapshot> snapshot;
-        const bool seen = QTest::qWaitFor(
-            [&] {
-                snapshot = finish(textIO.snapshot());
-                return snapshot && snapshot->pid == target.pid() && snapshot->element
-                       && (snapshot->isSecure || snapshot->selectedRange == selection);
-            },
-            10000);
-        EXPECT_TRUE(seen) << "the field never showed on the accessibility bus";
-        return snapshot.value_or(FocusSnapshot());
+        return services.focus(target, field, text, selection);
     }
     FocusSnapshot focus(const QString& field, const QString& text, TextRange selection)
     {
-        return focus(field, text, selection, app);
+        return services.focus(app, field, text, selection);
     }
 
     bool fieldShows(const QString& field, const QString& text)
@@ -197,31 +174,10 @@ TEST_F(TextIODesktopTest, PasteGivesTheClipboardBackUnlessTheUserCopiedMeanwhile
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("B"));
 }
 
-// A client that takes the clipboard and never answers a request for it.
-class HungClipboardOwner {
-public:
-    HungClipboardOwner()
-        : m_display(XOpenDisplay(nullptr))
-    {
-        m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
-        XSetSelectionOwner(m_display, XInternAtom(m_display, "CLIPBOARD", False), m_window, CurrentTime);
-        XSync(m_display, False);
-    }
-    ~HungClipboardOwner()
-    {
-        XDestroyWindow(m_display, m_window);
-        XCloseDisplay(m_display);
-    }
-
-private:
-    Display* m_display;
-    Window m_window;
-};
-
 TEST_F(TextIODesktopTest, AClipboardOwnerThatNeverAnswersCostsOnlyTheBoundedWait)
 {
     focus(QStringLiteral("plain"), QString(), {0, 0});
-    HungClipboardOwner hung;
+    test::HungClipboardOwner hung;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QGuiApplication::clipboard()->ownsClipboard(); }));
     int ticks = 0;
     QTimer ticker;
@@ -254,6 +210,15 @@ TEST_F(TextIODesktopTest, AnotherProgramsClipboardIsSavedOffTheMainThreadAndGive
     QCoro::Task<> restored = services.pasteboard.awaitPendingRestore();
     ASSERT_TRUE(test::finishes(restored));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("theirs"));
+}
+
+TEST_F(TextIODesktopTest, ACopiedSelectionIsReadBackAndTheClipboardGivenBack)
+{
+    focus(QStringLiteral("plain"), QStringLiteral("hello world"), {0, 5});
+    QCoro::Task<std::optional<QString>> copied = services.pasteboard.copySelection(2000ms);
+    ASSERT_TRUE(test::finishes(copied));
+    EXPECT_EQ(QCoro::waitFor(std::move(copied)), QStringLiteral("hello"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A"));
 }
 
 TEST_F(TextIODesktopTest, EightMebibytesAreRestoredAndOneByteMoreIsNotSaved)

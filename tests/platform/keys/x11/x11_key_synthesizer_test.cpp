@@ -18,15 +18,30 @@ TEST(X11KeySynthesizerTest, FindsTheLettersInTheCurrentLayout)
     EXPECT_EQ(keys.keyCode(SyntheticKey::deleteBackward), X11KeySynthesizer::backSpace);
 }
 
+// Each chord's keys are noted before they are sent; no other key is.
 TEST(X11KeySynthesizerTest, EveryPressIsNotedBeforeItIsSent)
 {
-    SyntheticKeyLedger ledger;
-    X11KeySynthesizer keys(ledger);
-    keys.press(SyntheticKey::paste, ShortcutStyle::terminal);
-    EXPECT_TRUE(ledger.claim(37)) << "Control_L";
-    EXPECT_TRUE(ledger.claim(50)) << "Shift_L";
-    EXPECT_TRUE(ledger.claim(55)) << "v";
-    EXPECT_FALSE(ledger.claim(55));
+    constexpr int controlL = 37, shiftL = 50, v = 55, insert = 118;
+    const struct {
+        SyntheticKey key;
+        ShortcutStyle style;
+        std::vector<int> chord;
+    } cases[] = {
+        {SyntheticKey::paste, ShortcutStyle::standard, {controlL, v}},
+        {SyntheticKey::paste, ShortcutStyle::terminal, {controlL, shiftL, v}},
+        {SyntheticKey::paste, ShortcutStyle::selectionTerminal, {shiftL, insert}},
+        {SyntheticKey::deleteBackward, ShortcutStyle::terminal, {X11KeySynthesizer::backSpace}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.style));
+        SyntheticKeyLedger ledger;
+        X11KeySynthesizer keys(ledger);
+        keys.press(c.key, c.style);
+        for (const int code : c.chord)
+            EXPECT_TRUE(ledger.claim(code)) << code;
+        for (const int code : {controlL, shiftL, v, insert, X11KeySynthesizer::backSpace})
+            EXPECT_FALSE(ledger.claim(code)) << code;
+    }
 }
 
 } // namespace

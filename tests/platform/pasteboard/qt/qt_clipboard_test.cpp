@@ -17,17 +17,31 @@ TEST(QtClipboardTest, CountsOwnWritesAndAnotherProgramsCopy)
     const quint64 start = clipboard.changeCount();
     const quint64 written = clipboard.writeText(QStringLiteral("mine"), true);
     EXPECT_GT(written, start);
-    EXPECT_EQ(clipboard.text(), QStringLiteral("mine"));
+    EXPECT_EQ(QCoro::waitFor(clipboard.readText()), QStringLiteral("mine"));
 
     test::FieldApp other;
     ASSERT_TRUE(other.start());
     EXPECT_EQ(other.command(QStringLiteral("copy plain theirs")), QStringLiteral("ok"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return clipboard.changeCount() > written; }));
-    EXPECT_EQ(clipboard.text(), QStringLiteral("theirs"));
+    EXPECT_EQ(QCoro::waitFor(clipboard.readText()), QStringLiteral("theirs"));
 
     // Restoring over a clipboard that changed since does nothing.
     clipboard.restore({{QStringLiteral("text/plain"), "mine"}}, written);
-    EXPECT_EQ(clipboard.text(), QStringLiteral("theirs"));
+    EXPECT_EQ(QCoro::waitFor(clipboard.readText()), QStringLiteral("theirs"));
+}
+
+TEST(QtClipboardTest, PrimaryAndTheClipboardCountTheirOwnChanges)
+{
+    QtClipboard clipboard;
+    QtClipboard primary(QClipboard::Selection);
+    const quint64 clipboardStart = clipboard.changeCount();
+    const quint64 written = primary.writeText(QStringLiteral("selected"), true);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("selected"));
+    EXPECT_EQ(QCoro::waitFor(primary.readText()), QStringLiteral("selected"));
+    EXPECT_EQ(clipboard.changeCount(), clipboardStart);
+    clipboard.writeText(QStringLiteral("copied"), false);
+    EXPECT_EQ(primary.changeCount(), written);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("selected"));
 }
 
 TEST(QtClipboardTest, SavesAndRestoresEveryFormat)

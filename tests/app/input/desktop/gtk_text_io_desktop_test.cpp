@@ -1,0 +1,99 @@
+#include "app/input/pasteboard.h"
+#include "app/input/text_io.h"
+#include "tests/app/input/desktop/desktop_text_io.h"
+#include "tests/core/async/task_wait.h"
+#include "tests/support/field_app.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+namespace ondrila {
+namespace {
+
+using Kind = InsertOutcome::Kind;
+using test::finish;
+
+// Text I/O against GTK 3's fields: its accessibility bridge counts characters, as the other
+// ATK-based toolkits do, where Qt's counts UTF-16 units.
+class GtkTextIODesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.start({}, QStringLiteral(ONDRILA_GTK_FIELD_APP_PATH))) << "needs the GTK field program";
+        QGuiApplication::clipboard()->setText(QStringLiteral("A"));
+    }
+
+    void TearDown() override
+    {
+        QCoro::Task<> restored = services.pasteboard.awaitPendingRestore();
+        EXPECT_TRUE(test::finishes(restored));
+    }
+
+    FocusSnapshot focus(const QString& field, const QString& text, TextRange selection)
+    {
+        return services.focus(app, field, text, selection);
+    }
+
+    test::DesktopTextIO& services = test::DesktopTextIO::instance();
+    TextIO& textIO = services.textIO;
+    test::FieldApp app;
+};
+
+TEST_F(GtkTextIODesktopTest, DictationGetsItsSpaceAndIsMeasuredInCharacters)
+{
+    const struct {
+        const char* name;
+        QString before;
+        QString dictated;
+        QString after;
+        TextRange range;
+    } cases[] = {
+        {"after a word", QStringLiteral("word"), QStringLiteral("text"), QStringLiteral("word text"), {4, 5}},
+        {"after an emoji", QStringLiteral("ok 👍"), QStringLiteral("fine"), QStringLiteral("ok 👍 fine"), {4, 5}},
+        {"an emoji", QString(), QStringLiteral("ok 👍"), QStringLiteral("ok 👍"), {0, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FocusSnapshot snapshot = focus(QStringLiteral("plain"), c.before, {c.before.toUcs4().size(), 0});
+        ASSERT_TRUE(snapshot.element);
+        EXPECT_EQ(snapshot.element->unit, TextUnit::codePoints);
+        const InsertOutcome outcome = finish(textIO.insert(c.dictated, snapshot));
+        ASSERT_EQ(outcome.kind, Kind::inserted);
+        EXPECT_EQ(outcome.insertion->method, InsertMethod::accessibility);
+        EXPECT_EQ(outcome.insertion->range, c.range);
+        EXPECT_EQ(app.text(QStringLiteral("plain")), c.after);
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A")) << "nothing went through the clipboard";
+}
+
+TEST_F(GtkTextIODesktopTest, ASelectionIsReplacedAndTheReplacementUndone)
+{
+    for (const QString field : {QStringLiteral("plain"), QStringLiteral("notes")}) {
+        SCOPED_TRACE(field.toStdString());
+        const FocusSnapshot snapshot = focus(field, QStringLiteral("👍 say hello there"), {6, 5});
+        ASSERT_EQ(snapshot.selectedText, QStringLiteral("hello"));
+        const InsertOutcome written =
+            finish(textIO.write(QStringLiteral("goodbye"), snapshot, snapshot.selectedRange, *snapshot.selectedText));
+        ASSERT_EQ(written.kind, Kind::inserted);
+        EXPECT_EQ(written.insertion->method, InsertMethod::accessibility);
+        EXPECT_EQ(written.insertion->range, (TextRange {6, 7}));
+        EXPECT_EQ(app.text(field), QStringLiteral("👍 say goodbye there"));
+
+        const std::optional<Insertion> undone = finish(textIO.undo(*written.insertion, written.insertion->original));
+        ASSERT_TRUE(undone);
+        EXPECT_EQ(app.text(field), QStringLiteral("👍 say hello there"));
+    }
+}
+
+TEST_F(GtkTextIODesktopTest, AnInvisibleEntryIsAPasswordField)
+{
+    const FocusSnapshot snapshot = focus(QStringLiteral("password"), QStringLiteral("secret"), {0, 0});
+    EXPECT_TRUE(snapshot.isSecure);
+    EXPECT_EQ(finish(textIO.insert(QStringLiteral("text"), snapshot)).kind, Kind::refused);
+    EXPECT_EQ(app.text(QStringLiteral("password")), QStringLiteral("secret"));
+}
+
+} // namespace
+} // namespace ondrila
