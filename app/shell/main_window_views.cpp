@@ -1,5 +1,7 @@
 #include "app/shell/main_window_views.h"
 
+#include "app/pages/dictation_view.h"
+
 namespace ondrila {
 
 // Each view adds its factory here, e.g.
@@ -7,6 +9,7 @@ namespace ondrila {
 MainWindowViews mainWindowViews()
 {
     MainWindowViews views;
+    views.dictation = [](AppEnvironment& environment) { return DictationView::make(environment); };
     return views;
 }
 
