@@ -170,6 +170,7 @@ void LanguageChips::rebuild()
         auto* chip = new RemovableChip({SpeechLanguages::name(code), removable},
                                        [this, code] { change(removing(m_languages, code)); }, area);
         m_flow->addWidget(chip);
+        chip->show();
         m_chips.push_back(chip);
     }
     m_flow->addWidget(m_addButton);

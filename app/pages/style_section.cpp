@@ -51,8 +51,12 @@ StyleSection::StyleSection(Callbacks callbacks, QWidget* parent)
     m_gridArea->installEventFilter(this);
     column()->addWidget(m_gridArea);
 
-    m_example = new StyleExample(this);
-    column()->addWidget(m_example);
+    m_exampleArea = new QWidget(this);
+    auto* exampleColumn = new QVBoxLayout(m_exampleArea);
+    exampleColumn->setContentsMargins(0, sectionPadding, 0, 0);
+    m_example = new StyleExample(m_exampleArea);
+    exampleColumn->addWidget(m_example);
+    column()->addWidget(m_exampleArea);
 
     m_panel = new QWidget(this);
     auto* panel = new QVBoxLayout(m_panel);
@@ -70,10 +74,10 @@ StyleSection::StyleSection(Callbacks callbacks, QWidget* parent)
     m_editor->setPlaceholderText(DictationTexts::instructionPlaceholder());
     m_editor->setAccessibleName(DictationTexts::instructionPlaceholder());
     m_editor->setTabChangesFocus(true);
+    m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_editor->setFont(textFont(m_editor->font(), TextStyle::body));
-    OndrilaFieldModifier* chrome = fieldChrome(m_editor);
-    chrome->setFixedHeight(editorHeight);
-    panel->addWidget(chrome);
+    m_editor->setFixedHeight(editorHeight);
+    panel->addWidget(fieldChrome(m_editor));
     panel->addWidget(new TextLabel({TextStyle::callout, {}, ForegroundStyle::secondary, true},
                                    DictationTexts::instructionHint(), m_panel));
 
@@ -114,7 +118,7 @@ void StyleSection::setData(Data data)
         card->setData({card->data().style, card->data().style.id == m_data.panel.shownStyle});
 
     const StylePanel& panel = m_data.panel;
-    m_example->setVisible(panel.below == StylePanel::Below::example);
+    m_exampleArea->setVisible(panel.below == StylePanel::Below::example);
     m_example->setTexts(m_data.exampleSaid, panel.example);
 
     m_panel->setVisible(panel.below == StylePanel::Below::instruction);

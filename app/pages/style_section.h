@@ -76,6 +76,7 @@ private:
     QGridLayout* m_grid;
     int m_columns = 0;
     std::vector<StyleCard*> m_cards;
+    QWidget* m_exampleArea;
     StyleExample* m_example;
     QWidget* m_panel;
     TextLabel* m_counter;

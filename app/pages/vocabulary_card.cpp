@@ -100,6 +100,7 @@ void VocabularyCard::rebuildChips()
                                        },
                                        m_chipArea);
         m_flow->addWidget(chip);
+        chip->show();
         m_chips.push_back(chip);
     }
     m_chipArea->setVisible(!m_data.vocabulary.isEmpty());

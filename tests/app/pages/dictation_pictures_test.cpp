@@ -86,6 +86,7 @@ TEST_F(DictationPicturesTest, CustomPanelWithARedCounter)
         }
         view.styleSection()->editor()->setPlainText(
             QString(u"Write in British English and keep it friendly, with short sentences. "_s).repeated(8));
+        QCoreApplication::processEvents(); // lays the longer counter out
     });
 }
 
