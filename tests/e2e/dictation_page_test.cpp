@@ -1,3 +1,5 @@
+#include "platform/accessibility/dbus/dbus_accessibility_status.h"
+#include "tests/e2e/accessible_tree.h"
 #include "tests/e2e/e2e_test.h"
 
 namespace ondrila::e2e {
@@ -9,6 +11,9 @@ protected:
     void SetUp() override
     {
         desktop.onboardingDone = true;
+        // Without the accessibility bus switched on, the program sends a returning user back to
+        // the setup steps instead of the pages.
+        ASSERT_TRUE(DBusAccessibilityStatus().enable());
         EndToEndTest::SetUp();
     }
 
@@ -33,7 +38,8 @@ protected:
 
 TEST_F(DictationPageTest, WordsAndStyleReachTheServer)
 {
-    ASSERT_TRUE(desktop.click(QStringLiteral("Dictation"), 10000)) << "the main window did not open";
+    ASSERT_TRUE(desktop.click(QStringLiteral("Dictation"), 10000))
+        << "the main window did not open: " << AccessibleTree(desktop.program.process().processId()).texts().join(u'|').toStdString();
     ASSERT_TRUE(desktop.click(QStringLiteral("Add a word or name, or paste a list"))) << "the page did not load";
     type(QStringLiteral("Ondrila, Tavrenko"));
     desktop.input.tap("Return");
