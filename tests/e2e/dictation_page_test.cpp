@@ -39,7 +39,8 @@ protected:
 TEST_F(DictationPageTest, WordsAndStyleReachTheServer)
 {
     ASSERT_TRUE(desktop.click(QStringLiteral("Dictation"), 10000))
-        << "the main window did not open: " << AccessibleTree(desktop.program.process().processId()).texts().join(u'|').toStdString();
+        << "the main window shows no pages: "
+        << AccessibleTree(desktop.program.process().processId()).texts().join(u'|').toStdString();
     ASSERT_TRUE(desktop.click(QStringLiteral("Add a word or name, or paste a list"))) << "the page did not load";
     type(QStringLiteral("Ondrila, Tavrenko"));
     desktop.input.tap("Return");
