@@ -59,9 +59,10 @@ std::optional<TriggerKey> legacyTriggerKey(const QSettings& defaults)
 AppSettings::AppSettings(QSettings& defaults, const KeyboardLayouts& keyboardLayouts, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults)
+    , m_keyboardLayouts(keyboardLayouts)
 {
     using namespace typedSettings;
-    loadLanguages(keyboardLayouts);
+    loadLanguages();
     m_rawDictation = boolValue(defaults, keys::rawDictation);
     loadShortcuts();
     m_selectionPillEnabled = storedBool(defaults, keys::selectionPillEnabled).value_or(true);
@@ -81,7 +82,7 @@ AppSettings::AppSettings(QSettings& defaults, const KeyboardLayouts& keyboardLay
 
 // A stored list is cleaned on every launch; without one, the legacy single language comes first,
 // then the desktop's preferred languages and those of the keyboard layouts. Nothing is written.
-void AppSettings::loadLanguages(const KeyboardLayouts& keyboardLayouts)
+void AppSettings::loadLanguages()
 {
     using namespace typedSettings;
     if (const auto stored = storedTextList(m_defaults, keys::speechLanguages)) {
@@ -91,8 +92,18 @@ void AppSettings::loadLanguages(const KeyboardLayouts& keyboardLayouts)
     QStringList codes;
     if (const auto legacy = storedText(m_defaults, keys::legacyLanguage))
         codes.append(*legacy);
-    codes += SpeechLanguages::preferredCodes(QLocale::system().uiLanguages(), keyboardLayouts.languages());
+    codes += detectedLanguages();
     m_languages = SpeechLanguages::normalized(codes);
+}
+
+QStringList AppSettings::keyboardLanguages() const
+{
+    return m_keyboardLayouts.languages();
+}
+
+QStringList AppSettings::detectedLanguages() const
+{
+    return SpeechLanguages::preferredCodes(QLocale::system().uiLanguages(), keyboardLanguages());
 }
 
 // The legacy trigger key, or the default set, is the base; each chord's stored shortcut that

@@ -36,7 +36,8 @@ class AppSettings : public QObject {
 
 public:
     // Reads every preference from the store; writes nothing. The keyboard layouts are asked only
-    // when no speech languages are stored.
+    // when no speech languages are stored, and by keyboardLanguages(); they must outlive the
+    // settings.
     AppSettings(QSettings& defaults, const KeyboardLayouts& keyboardLayouts, QObject* parent = nullptr);
 
     QStringList languages() const { return m_languages; }
@@ -55,6 +56,11 @@ public:
     bool mutesOtherAudio() const { return m_mutesOtherAudio; }
 
     void setLanguages(const QStringList& value);
+    // The language codes of the enabled keyboard layouts, read now.
+    QStringList keyboardLanguages() const;
+    // The speech languages the desktop prefers: its preferred languages, then the keyboard
+    // layouts', at most SpeechLanguages::maxSelected, with "en" added when missing.
+    QStringList detectedLanguages() const;
     void setRawDictation(bool value);
     void setShortcuts(const ShortcutSet& value);
     void setSelectionPillEnabled(bool value);
@@ -93,10 +99,11 @@ private:
     template <typename T, typename Write>
     void update(T& field, const T& value, void (AppSettings::*changed)(), Write write);
     void writeText(const QString& key, const std::optional<QString>& value);
-    void loadLanguages(const KeyboardLayouts& keyboardLayouts);
+    void loadLanguages();
     void loadShortcuts();
 
     QSettings& m_defaults;
+    const KeyboardLayouts& m_keyboardLayouts;
     QStringList m_languages;
     bool m_rawDictation = false;
     ShortcutSet m_shortcuts;

@@ -1,6 +1,7 @@
 #include "app/shell/main_window_views.h"
 
 #include "app/account/sign_in_screen.h"
+#include "app/pages/dictation_view.h"
 
 namespace ondrila {
 
@@ -10,6 +11,7 @@ MainWindowViews mainWindowViews()
 {
     MainWindowViews views;
     views.signIn = [](AppEnvironment& environment) { return new SignInScreen(environment, true); };
+    views.dictation = [](AppEnvironment& environment) { return DictationView::make(environment); };
     return views;
 }
 

@@ -98,14 +98,14 @@ std::optional<QString> DictationStore::firstTooLongWord(const QString& text)
     return std::nullopt;
 }
 
-QCoro::Task<void> DictationStore::load()
+QCoro::Task<void> DictationStore::load(std::stop_token stop)
 {
     const quint64 generation = generation_;
     setIsLoading(true);
     std::optional<DictationPreferences> reply;
     std::exception_ptr failure;
     try {
-        reply = co_await api_->dictationPreferences();
+        reply = co_await api_->dictationPreferences(stop);
     } catch (...) {
         failure = std::current_exception();
     }

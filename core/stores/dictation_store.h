@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace ondrila {
 
@@ -46,8 +47,9 @@ public:
     QStringList vocabulary() const;
     std::optional<DictationStyle> selectedStyle() const;
 
-    // Never fails: a failed first load sets loadError, a failed reload changes nothing.
-    QCoro::Task<void> load();
+    // Never fails: a failed first load sets loadError, a failed reload changes nothing. A stop
+    // cancels the request (a first load then keeps the error "Cancelled.").
+    QCoro::Task<void> load(std::stop_token stop = {});
     // Sign-out: empties the preferences.
     void reset();
     // Moves the old raw-dictation preference to the "verbatim" style; true when nothing is left

@@ -22,6 +22,14 @@ TextLabel::TextLabel(Style style, const QString& text, QWidget* parent)
     applyColor();
 }
 
+void TextLabel::setTint(std::optional<DynamicColor> tint)
+{
+    if (m_tint == tint)
+        return;
+    m_tint = tint;
+    applyColor();
+}
+
 void TextLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
@@ -33,7 +41,7 @@ void TextLabel::applyColor()
 {
     // The colour comes from the inherited text colour, never from the one set here.
     const QPalette inherited = parentWidget() ? parentWidget()->palette() : QPalette();
-    const QColor color = foreground(inherited, m_style.foreground);
+    const QColor color = m_tint ? m_tint->resolved(appearanceOf(inherited)) : foreground(inherited, m_style.foreground);
     if (palette().color(QPalette::WindowText) == color)
         return;
     QPalette own = palette();

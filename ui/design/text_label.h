@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/design/dynamic_color.h"
 #include "ui/design/text_style.h"
 
 #include <QLabel>
@@ -24,6 +25,10 @@ public:
     explicit TextLabel(Style style, QWidget* parent = nullptr);
     TextLabel(Style style, const QString& text, QWidget* parent = nullptr);
 
+    // While set, the text draws in this colour instead of its foreground style (a warning's red).
+    void setTint(std::optional<DynamicColor> tint);
+    const std::optional<DynamicColor>& tint() const { return m_tint; }
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -31,6 +36,7 @@ private:
     void applyColor();
 
     Style m_style;
+    std::optional<DynamicColor> m_tint;
 };
 
 } // namespace ondrila

@@ -210,6 +210,18 @@ TEST_F(DictationStoreTest, LoadErrors)
     EXPECT_EQ(store.vocabulary(), (QStringList{u"a"_s}));
 }
 
+TEST_F(DictationStoreTest, AStoppedFirstLoadKeepsCancelled)
+{
+    api->setDelay(Operation::dictationPreferences, milliseconds(5000));
+    std::stop_source stop;
+    QCoro::Task<void> loading = store.load(stop.get_token());
+    EXPECT_TRUE(store.isLoading());
+    stop.request_stop();
+    EXPECT_FALSE(runToEnd(std::move(loading)));
+    EXPECT_EQ(store.loadError(), u"Cancelled."_s);
+    EXPECT_FALSE(store.isLoading());
+}
+
 TEST_F(DictationStoreTest, LegacyRawDictation)
 {
     api->failNext(Operation::dictationPreferences, test::offline());

@@ -1,0 +1,64 @@
+#include "platform/accessibility/dbus/dbus_accessibility_status.h"
+#include "tests/e2e/accessible_tree.h"
+#include "tests/e2e/e2e_test.h"
+
+namespace ondrila::e2e {
+namespace {
+
+// A returning user on the Dictation page of the main window.
+class DictationPageTest : public EndToEndTest {
+protected:
+    void SetUp() override
+    {
+        desktop.onboardingDone = true;
+        // Without the accessibility bus switched on, the program sends a returning user back to
+        // the setup steps instead of the pages.
+        ASSERT_TRUE(DBusAccessibilityStatus().enable());
+        EndToEndTest::SetUp();
+    }
+
+    // Types plain ASCII letters, spaces and commas into the focused field.
+    void type(const QString& text)
+    {
+        for (const QChar character : text) {
+            const bool upper = character.isUpper();
+            const QByteArray key = character == u' '   ? QByteArray("space")
+                                   : character == u',' ? QByteArray("comma")
+                                                       : QByteArray(1, character.toLower().toLatin1());
+            if (upper)
+                desktop.input.press("Shift_L");
+            desktop.input.tap(key.constData());
+            if (upper)
+                desktop.input.release("Shift_L");
+        }
+    }
+
+    DevUserData& account() { return desktop.server.state().userData; }
+};
+
+TEST_F(DictationPageTest, WordsAndStyleReachTheServer)
+{
+    ASSERT_TRUE(desktop.click(QStringLiteral("Dictation"), 10000))
+        << "the main window shows no pages: "
+        << AccessibleTree(desktop.program.process().processId()).texts().join(u'|').toStdString();
+    ASSERT_TRUE(desktop.click(QStringLiteral("Add a word or name, or paste a list"))) << "the page did not load";
+    type(QStringLiteral("Ondrila, Tavrenko"));
+    desktop.input.tap("Return");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return account().vocabulary == QStringList {QStringLiteral("Ondrila"), QStringLiteral("Tavrenko")}; },
+        5000))
+        << account().vocabulary.join(u',').toStdString();
+
+    ASSERT_TRUE(desktop.click(QStringLiteral("Remove Ondrila")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return account().vocabulary == QStringList {QStringLiteral("Tavrenko")}; }, 5000))
+        << account().vocabulary.join(u',').toStdString();
+
+    ASSERT_TRUE(desktop.click(QStringLiteral("Verbatim")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return account().style == QStringLiteral("verbatim"); }, 5000))
+        << account().style.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.isSelected(QStringLiteral("Verbatim")); }, 5000));
+    desktop.screenshot(QStringLiteral("dictation-page"));
+}
+
+} // namespace
+} // namespace ondrila::e2e
