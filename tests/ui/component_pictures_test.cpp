@@ -2,6 +2,7 @@
 // build/pictures/<component>-<variant>.png. Each row of the table is one component in the states
 // worth looking at.
 
+#include "ui/design/history_row.h"
 #include "ui/design/ondrila_button.h"
 #include "ui/design/ondrila_field_modifier.h"
 #include "ui/design/settings_row.h"
@@ -9,6 +10,9 @@
 #include "ui/design/settings_toggle.h"
 #include "ui/design/sidebar_item.h"
 #include "ui/design/stats_strip.h"
+#include "ui/design/symbol_button.h"
+
+#include "tests/app/panels/clock_sleeper.h"
 
 #include "tests/ui/support/pictures.h"
 
@@ -92,6 +96,57 @@ void focusField(QWidget& content, int index)
     EXPECT_TRUE(QTest::qWaitFor([&] { return chrome->focusAnimation().state() == QAbstractAnimation::Stopped; }));
 }
 
+// A column of a fixed width, as tall as its rows are at that width; more height goes below them.
+class FixedWidthColumn : public QWidget {
+public:
+    FixedWidthColumn(std::vector<QWidget*> widgets, int width, int spacing)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(spacing);
+        for (QWidget* widget : widgets)
+            layout->addWidget(widget);
+        layout->addStretch(1);
+        setFixedWidth(width);
+    }
+
+    QSize sizeHint() const override { return {width(), layout()->totalHeightForWidth(width())}; }
+};
+
+// History rows collapsed, expanded, hovered and just copied.
+QWidget* historyRows()
+{
+    static test::ClockSleeper sleeper; // the copy confirmation never ends here
+    const QString longOutput =
+        u"Thanks for the notes from Tuesday. I moved the launch to Thursday so the team has time for a last "
+        "review, and I asked design for the final screenshots. Marketing sends the announcement in the "
+        "morning, and support has the new help pages ready."_s;
+    return new FixedWidthColumn({new HistoryRow({ActionTheme::dictate, longOutput, u"Dictation · 2:14 PM · 54 words"_s}, {},
+                                     sleeper.function()),
+                      new HistoryRow({ActionTheme::edit, longOutput, u"Edit · Fix grammar · Yesterday"_s}, {},
+                                     sleeper.function()),
+                      new HistoryRow({ActionTheme::ask, u"ありがとう (arigatou) is the everyday way to say thank you."_s,
+                                      u"Ask · Monday"_s},
+                                     {}, sleeper.function()),
+                      new HistoryRow({ActionTheme::dictate, u"Let's meet at 10 & bring the draft."_s,
+                                      u"Dictation · 9:02 AM · 8 words"_s},
+                                     {}, sleeper.function())},
+                     460, 12);
+}
+
+void expandHoverAndCopy(QWidget& content)
+{
+    const QList<HistoryRow*> rows = content.findChildren<HistoryRow*>();
+    QTest::mouseClick(rows[1], Qt::LeftButton, {}, QPoint(rows[1]->width() - 4, 8));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(rows[2], &enter);
+    rows[3]->copy();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return rows[3]->copyButton()->crossFade().state() == QAbstractAnimation::Stopped
+               && rows[1]->height() == rows[1]->heightForWidth(rows[1]->width());
+    }));
+}
+
 TEST(ComponentPicturesTest, EveryComponentInEveryVariant)
 {
     const std::vector<test::Picture> pictures {
@@ -128,6 +183,7 @@ TEST(ComponentPicturesTest, EveryComponentInEveryVariant)
         {u"text-fields"_s, fields},
         {u"text-fields-capsule-focused"_s, fields, [](QWidget& content) { focusField(content, 0); }},
         {u"text-fields-multiline-focused"_s, fields, [](QWidget& content) { focusField(content, 1); }},
+        {u"history-rows"_s, historyRows, expandHoverAndCopy},
     };
     for (const test::Picture& picture : pictures) {
         SCOPED_TRACE(picture.component.toStdString());
