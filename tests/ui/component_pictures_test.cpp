@@ -2,6 +2,8 @@
 // build/pictures/<component>-<variant>.png. Each row of the table is one component in the states
 // worth looking at.
 
+#include "ui/design/action_symbols.h"
+#include "ui/design/action_toggle_row.h"
 #include "ui/design/history_row.h"
 #include "ui/design/ondrila_button.h"
 #include "ui/design/ondrila_field_modifier.h"
@@ -11,6 +13,7 @@
 #include "ui/design/sidebar_item.h"
 #include "ui/design/stats_strip.h"
 #include "ui/design/symbol_button.h"
+#include "ui/design/symbol_picker.h"
 
 #include "tests/app/panels/clock_sleeper.h"
 
@@ -147,6 +150,31 @@ void expandHoverAndCopy(QWidget& content)
     }));
 }
 
+// Quick Action rows on and off, with and without the menu.
+QWidget* toggleRows()
+{
+    return new FixedWidthColumn({new ActionToggleRow({u"checkmark"_s, u"Fix grammar"_s, u"Correct spelling and grammar"_s, true}, {}),
+                      new ActionToggleRow({u"arrow.triangle.2.circlepath"_s, u"Rewrite"_s,
+                                           u"Say the same thing more clearly, keeping the meaning and the tone"_s,
+                                           false},
+                                          {}),
+                      new ActionToggleRow({u"envelope"_s, u"Reply & sign off"_s, u"A friendly reply to an email"_s, true},
+                                          {{}, [] {}, [] {}}),
+                      new ActionToggleRow({u"ladybug"_s, u"Bug report"_s, u"Steps, expected and actual"_s, false},
+                                          {{}, [] {}, [] {}})},
+                     460, 0);
+}
+
+QWidget* symbolPicker()
+{
+    QStringList symbols;
+    for (QStringView name : ActionSymbols::all)
+        symbols.append(name.toString());
+    auto* picker = new SymbolPicker(symbols, u"lightbulb"_s, {});
+    picker->setFixedWidth(420);
+    return picker;
+}
+
 TEST(ComponentPicturesTest, EveryComponentInEveryVariant)
 {
     const std::vector<test::Picture> pictures {
@@ -184,6 +212,8 @@ TEST(ComponentPicturesTest, EveryComponentInEveryVariant)
         {u"text-fields-capsule-focused"_s, fields, [](QWidget& content) { focusField(content, 0); }},
         {u"text-fields-multiline-focused"_s, fields, [](QWidget& content) { focusField(content, 1); }},
         {u"history-rows"_s, historyRows, expandHoverAndCopy},
+        {u"action-toggle-rows"_s, toggleRows},
+        {u"symbol-picker"_s, symbolPicker},
     };
     for (const test::Picture& picture : pictures) {
         SCOPED_TRACE(picture.component.toStdString());

@@ -3,11 +3,11 @@
 #include "ui/design/focus_ring.h"
 #include "ui/design/ondrila_color.h"
 #include "ui/design/rounded_shape.h"
+#include "ui/design/selectable_button_accessible.h"
 #include "ui/design/symbol_icon.h"
 #include "ui/design/text_style.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <cmath>
@@ -16,42 +16,11 @@ namespace ondrila {
 
 namespace {
 
-// A button that also tells whether its page is the one shown.
-class SidebarItemAccessible : public QAccessibleWidget {
-public:
-    explicit SidebarItemAccessible(SidebarItem* item)
-        : QAccessibleWidget(item, QAccessible::Button)
-    {
-    }
-
-    SidebarItem* item() const { return static_cast<SidebarItem*>(widget()); }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.selectable = true;
-        state.selected = item()->data().isSelected;
-        return state;
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList {pressAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction())
-            item()->click();
-        else
-            QAccessibleWidget::doAction(name);
-    }
-};
-
 QAccessibleInterface* sidebarItemInterface(const QString&, QObject* object)
 {
     if (auto* item = qobject_cast<SidebarItem*>(object))
-        return new SidebarItemAccessible(item);
+        // A button that also tells whether its page is the one shown.
+        return new SelectableButtonAccessible(item, [item] { return item->data().isSelected; });
     return nullptr;
 }
 
@@ -78,12 +47,8 @@ void SidebarItem::setData(Data data)
     const bool selectionChanged = data.isSelected != m_data.isSelected;
     m_data = std::move(data);
     setAccessibleName(m_data.title);
-    if (selectionChanged) {
-        QAccessible::State changed;
-        changed.selected = true;
-        QAccessibleStateChangeEvent event(this, changed);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (selectionChanged)
+        announceSelectionChange(this);
     updateGeometry();
     update();
 }

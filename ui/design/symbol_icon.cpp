@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QStandardPaths>
 
 namespace ondrila {
 
@@ -30,10 +31,10 @@ QHash<QString, SymbolSource> buildTable()
         {QStringLiteral("sparkles"), own("sparkles.svg")},
         {QStringLiteral("wand.and.sparkles"), own("wand_and_sparkles.svg")},
         {QStringLiteral("wand.and.stars"), own("wand_and_sparkles.svg")},
-        {QStringLiteral("text.bubble"), own("bubble.svg")},
+        {QStringLiteral("text.bubble"), own("text_bubble.svg")},
         {QStringLiteral("bubble.left"), own("bubble.svg")},
-        {QStringLiteral("quote.bubble"), own("bubble.svg")},
-        {QStringLiteral("character.bubble"), own("bubble.svg")},
+        {QStringLiteral("quote.bubble"), own("quote_bubble.svg")},
+        {QStringLiteral("character.bubble"), own("character_bubble.svg")},
         {QStringLiteral("message.fill"), own("bubble.svg")},
         {QStringLiteral("checkmark"), theme("object-select-symbolic")},
         {QStringLiteral("checkmark.circle"), theme("emblem-ok-symbolic")},
@@ -91,10 +92,19 @@ QHash<QString, SymbolSource> buildTable()
         {QStringLiteral("speaker.wave.2"), theme("audio-volume-high-symbolic")},
         {QStringLiteral("text.cursor"), theme("insert-text-symbolic")},
         {QStringLiteral("house"), theme("go-home-symbolic")},
-        {QStringLiteral("checklist"), theme("view-list-bullet-symbolic")},
+        {QStringLiteral("checklist"), own("checklist.svg")},
         {QStringLiteral("creditcard.trianglebadge.exclamationmark"), theme("auth-smartcard-symbolic")},
         {QStringLiteral("hammer.fill"), theme("applications-engineering-symbolic")},
         {QStringLiteral("keyboard"), theme("input-keyboard-symbolic")},
+        {QStringLiteral("ticket"), own("ticket.svg")},
+        {QStringLiteral("chevron.left.forwardslash.chevron.right"), own("chevron_slash_chevron.svg")},
+        {QStringLiteral("ladybug"), own("ladybug.svg")},
+        {QStringLiteral("briefcase"), own("briefcase.svg")},
+        {QStringLiteral("megaphone"), own("megaphone.svg")},
+        {QStringLiteral("hand.thumbsup"), own("hand_thumbsup.svg")},
+        {QStringLiteral("lightbulb"), own("lightbulb.svg")},
+        {QStringLiteral("graduationcap"), own("graduationcap.svg")},
+        {QStringLiteral("number"), own("number.svg")},
     };
 }
 
@@ -123,15 +133,33 @@ QStringList knownSymbols()
 
 QIcon symbolIcon(const QString& name)
 {
-    // The theme Qt falls back to by default (hicolor) holds none of the symbolic icons.
+    // The theme Qt falls back to by default (hicolor) holds none of the symbolic icons, and Qt
+    // 6.4 does not look in a fallback theme when no theme is chosen: without a desktop theme
+    // (offscreen, bare window managers) Adwaita becomes the theme. Qt then looks for themes only
+    // in its resources, so the system's icon folders are added.
     static const bool fallbackSet = [] {
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                               QStringLiteral("icons"),
+                                                               QStandardPaths::LocateDirectory)) {
+            if (!paths.contains(folder))
+                paths.append(folder);
+        }
+        QIcon::setThemeSearchPaths(paths);
         QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
         return true;
     }();
     Q_UNUSED(fallbackSet);
     const SymbolSource source = symbolSource(name);
     const QIcon own(source.resource);
-    return source.themeIcon.isEmpty() ? own : QIcon::fromTheme(source.themeIcon, own);
+    if (source.themeIcon.isEmpty())
+        return own;
+    // Not fromTheme(name, fallback): it falls back whenever the theme has the icon only as a
+    // scalable picture, as the symbolic icons are.
+    const QIcon themed = QIcon::fromTheme(source.themeIcon);
+    return themed.isNull() ? own : themed;
 }
 
 QPixmap symbolPixmap(const QString& name, QSize size, const QColor& color, qreal devicePixelRatio)
