@@ -2,6 +2,8 @@
 // build/pictures/<component>-<variant>.png. Each row of the table is one component in the states
 // worth looking at.
 
+#include "ui/design/action_card.h"
+#include "ui/design/action_illustration.h"
 #include "ui/design/action_symbols.h"
 #include "ui/design/action_toggle_row.h"
 #include "ui/design/history_row.h"
@@ -175,6 +177,34 @@ QWidget* symbolPicker()
     return picker;
 }
 
+// The three action cards with their pictures at one width.
+QWidget* actionCards(int cardWidth)
+{
+    const auto card = [&](ActionKind kind, ActionTheme theme, const QString& title, const QString& blurb,
+                          QStringList keys) {
+        auto* widget = new ActionCard({theme, title, blurb, std::move(keys)}, new ActionIllustration(kind));
+        widget->setFixedWidth(cardWidth + ActionCard::shadowMargins.left() + ActionCard::shadowMargins.right());
+        return widget;
+    };
+    return row({card(ActionKind::dictate, ActionTheme::dictate, u"Dictate"_s,
+                     u"Speak naturally. Ondrila writes it down, without the ums."_s, {u"Right Ctrl"_s}),
+                card(ActionKind::edit, ActionTheme::edit, u"Edit"_s,
+                     u"Select text and say what to change, or pick a Quick Action. Works in every app you write in."_s,
+                     {u"Right Ctrl"_s, u"⇧ Shift"_s}),
+                card(ActionKind::ask, ActionTheme::ask, u"Ask"_s, u"Ask anything."_s,
+                     {u"Right Ctrl"_s, u"Space"_s})},
+               Qt::Horizontal, 0);
+}
+
+void hoverFirstCard(QWidget& content)
+{
+    ActionCard* card = content.findChildren<ActionCard*>().front();
+    QWidget* body = card->stageFrame()->parentWidget();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(body, &enter);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return card->hoverAnimation().state() == QAbstractAnimation::Stopped; }));
+}
+
 TEST(ComponentPicturesTest, EveryComponentInEveryVariant)
 {
     const std::vector<test::Picture> pictures {
@@ -214,6 +244,8 @@ TEST(ComponentPicturesTest, EveryComponentInEveryVariant)
         {u"history-rows"_s, historyRows, expandHoverAndCopy},
         {u"action-toggle-rows"_s, toggleRows},
         {u"symbol-picker"_s, symbolPicker},
+        {u"action-cards-compact"_s, [] { return actionCards(230); }, hoverFirstCard},
+        {u"action-cards-wide"_s, [] { return actionCards(300); }, hoverFirstCard},
     };
     for (const test::Picture& picture : pictures) {
         SCOPED_TRACE(picture.component.toStdString());
