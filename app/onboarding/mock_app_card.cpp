@@ -95,7 +95,7 @@ void MockAppCard::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = cardRect();
-    paintRoundedShadow(painter, card, cornerRadius, shadowOpacity, shadowRadius, shadowOffset);
+    paintShadow(painter, RoundedShape::rounded(cornerRadius), card, shadowOpacity, shadowRadius, shadowOffset);
     paintGlass(painter, RoundedShape::rounded(cornerRadius).path(card),
                glassPaint(glassLook(viewEnvironment(*this)), appearanceOf(*this)));
 }

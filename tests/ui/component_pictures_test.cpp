@@ -2,8 +2,13 @@
 // build/pictures/<component>-<variant>.png. Each row of the table is one component in the states
 // worth looking at.
 
+#include "ui/design/action_card.h"
+#include "ui/design/action_illustration.h"
+#include "ui/design/action_symbols.h"
+#include "ui/design/action_toggle_row.h"
 #include "ui/design/display_title.h"
 #include "ui/design/glass_card.h"
+#include "ui/design/history_row.h"
 #include "ui/design/key_combo.h"
 #include "ui/design/keyboard_corner.h"
 #include "ui/design/ondrila_button.h"
@@ -15,7 +20,11 @@
 #include "ui/design/sidebar_item.h"
 #include "ui/design/stats_strip.h"
 #include "ui/design/step_progress.h"
+#include "ui/design/symbol_button.h"
+#include "ui/design/symbol_picker.h"
 #include "ui/design/text_label.h"
+
+#include "tests/app/panels/clock_sleeper.h"
 
 #include "tests/ui/support/pictures.h"
 
@@ -99,6 +108,110 @@ void focusField(QWidget& content, int index)
     EXPECT_TRUE(QTest::qWaitFor([&] { return chrome->focusAnimation().state() == QAbstractAnimation::Stopped; }));
 }
 
+// A column of a fixed width, as tall as its rows are at that width; more height goes below them.
+class FixedWidthColumn : public QWidget {
+public:
+    FixedWidthColumn(std::vector<QWidget*> widgets, int width, int spacing)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(spacing);
+        for (QWidget* widget : widgets)
+            layout->addWidget(widget);
+        layout->addStretch(1);
+        setFixedWidth(width);
+    }
+
+    QSize sizeHint() const override { return {width(), layout()->totalHeightForWidth(width())}; }
+};
+
+// History rows collapsed, expanded, hovered and just copied.
+QWidget* historyRows()
+{
+    static test::ClockSleeper sleeper; // the copy confirmation never ends here
+    const QString longOutput =
+        u"Thanks for the notes from Tuesday. I moved the launch to Thursday so the team has time for a last "
+        "review, and I asked design for the final screenshots. Marketing sends the announcement in the "
+        "morning, and support has the new help pages ready."_s;
+    return new FixedWidthColumn({new HistoryRow({ActionTheme::dictate, longOutput, u"Dictation · 2:14 PM · 54 words"_s}, {},
+                                     sleeper.function()),
+                      new HistoryRow({ActionTheme::edit, longOutput, u"Edit · Fix grammar · Yesterday"_s}, {},
+                                     sleeper.function()),
+                      new HistoryRow({ActionTheme::ask, u"ありがとう (arigatou) is the everyday way to say thank you."_s,
+                                      u"Ask · Monday"_s},
+                                     {}, sleeper.function()),
+                      new HistoryRow({ActionTheme::dictate, u"Let's meet at 10 & bring the draft."_s,
+                                      u"Dictation · 9:02 AM · 8 words"_s},
+                                     {}, sleeper.function())},
+                     460, 12);
+}
+
+void expandHoverAndCopy(QWidget& content)
+{
+    const QList<HistoryRow*> rows = content.findChildren<HistoryRow*>();
+    QTest::mouseClick(rows[1], Qt::LeftButton, {}, QPoint(rows[1]->width() - 4, 8));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(rows[2], &enter);
+    rows[3]->copy();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return rows[3]->copyButton()->crossFade().state() == QAbstractAnimation::Stopped
+               && rows[1]->height() == rows[1]->heightForWidth(rows[1]->width());
+    }));
+}
+
+// Quick Action rows on and off, with and without the menu.
+QWidget* toggleRows()
+{
+    return new FixedWidthColumn({new ActionToggleRow({u"checkmark"_s, u"Fix grammar"_s, u"Correct spelling and grammar"_s, true}, {}),
+                      new ActionToggleRow({u"arrow.triangle.2.circlepath"_s, u"Rewrite"_s,
+                                           u"Say the same thing more clearly, keeping the meaning and the tone"_s,
+                                           false},
+                                          {}),
+                      new ActionToggleRow({u"envelope"_s, u"Reply & sign off"_s, u"A friendly reply to an email"_s, true},
+                                          {{}, [] {}, [] {}}),
+                      new ActionToggleRow({u"ladybug"_s, u"Bug report"_s, u"Steps, expected and actual"_s, false},
+                                          {{}, [] {}, [] {}})},
+                     460, 0);
+}
+
+QWidget* symbolPicker()
+{
+    QStringList symbols;
+    for (QStringView name : ActionSymbols::all)
+        symbols.append(name.toString());
+    auto* picker = new SymbolPicker(symbols, u"lightbulb"_s, {});
+    picker->setFixedWidth(420);
+    return picker;
+}
+
+// The three action cards with their pictures at one width.
+QWidget* actionCards(int cardWidth)
+{
+    const auto card = [&](ActionKind kind, ActionTheme theme, const QString& title, const QString& blurb,
+                          QStringList keys) {
+        auto* widget = new ActionCard({theme, title, blurb, std::move(keys)}, new ActionIllustration(kind));
+        widget->setFixedWidth(cardWidth + ActionCard::shadowMargins.left() + ActionCard::shadowMargins.right());
+        return widget;
+    };
+    return row({card(ActionKind::dictate, ActionTheme::dictate, u"Dictate"_s,
+                     u"Speak naturally. Ondrila writes it down, without the ums."_s, {u"Right Ctrl"_s}),
+                card(ActionKind::edit, ActionTheme::edit, u"Edit"_s,
+                     u"Select text and say what to change, or pick a Quick Action. Works in every app you write in."_s,
+                     {u"Right Ctrl"_s, u"⇧ Shift"_s}),
+                card(ActionKind::ask, ActionTheme::ask, u"Ask"_s, u"Ask anything."_s,
+                     {u"Right Ctrl"_s, u"Space"_s})},
+               Qt::Horizontal, 0);
+}
+
+void hoverFirstCard(QWidget& content)
+{
+    ActionCard* card = content.findChildren<ActionCard*>().front();
+    QWidget* body = card->stageFrame()->parentWidget();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(body, &enter);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return card->hoverAnimation().state() == QAbstractAnimation::Stopped; }));
+}
+
 TEST(ComponentPicturesTest, EveryComponentInEveryVariant)
 {
     const std::vector<test::Picture> pictures {
@@ -174,6 +287,11 @@ TEST(ComponentPicturesTest, EveryComponentInEveryVariant)
          }},
         {u"text-fields-capsule-focused"_s, fields, [](QWidget& content) { focusField(content, 0); }},
         {u"text-fields-multiline-focused"_s, fields, [](QWidget& content) { focusField(content, 1); }},
+        {u"history-rows"_s, historyRows, expandHoverAndCopy},
+        {u"action-toggle-rows"_s, toggleRows},
+        {u"symbol-picker"_s, symbolPicker},
+        {u"action-cards-compact"_s, [] { return actionCards(230); }, hoverFirstCard},
+        {u"action-cards-wide"_s, [] { return actionCards(300); }, hoverFirstCard},
     };
     for (const test::Picture& picture : pictures) {
         SCOPED_TRACE(picture.component.toStdString());

@@ -15,6 +15,19 @@ ActionTheme ActionTheme::forMode(const HUDMode& mode)
     return ask;
 }
 
+ActionTheme ActionTheme::forKind(ActionKind kind)
+{
+    switch (kind) {
+    case ActionKind::dictate:
+        return dictate;
+    case ActionKind::edit:
+        return edit;
+    case ActionKind::ask:
+        break;
+    }
+    return ask;
+}
+
 QColor ActionTheme::softTint(Appearance appearance) const
 {
     QColor color = tint.resolved(appearance);

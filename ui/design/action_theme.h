@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/action_kind.h"
 #include "ui/design/ondrila_color.h"
 #include "ui/hud/hud_mode.h"
 
@@ -23,6 +24,8 @@ struct ActionTheme {
 
     // Dictate and Edit give their themes; Ask, about a selection or not, the Ask theme.
     static ActionTheme forMode(const HUDMode& mode);
+    // Dictate and Edit give their themes; any other kind the Ask theme.
+    static ActionTheme forKind(ActionKind kind);
 
     // The wash behind a mode's icon badge: the tint at opacity 0.16.
     QColor softTint(Appearance appearance) const;

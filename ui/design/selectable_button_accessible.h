@@ -8,8 +8,9 @@ class QAbstractButton;
 
 namespace ondrila {
 
-// How assistive technologies see a button that can be the chosen one of its group: a button that
-// presses on its default action and carries the selected state while `isSelected` says so.
+// What assistive technologies see of a button that may be the selected one of its group (a
+// sidebar row, a picker tile): a button in the selected state while selected, pressed by its
+// press action.
 class SelectableButtonAccessible : public QAccessibleWidget {
 public:
     SelectableButtonAccessible(QAbstractButton* button, std::function<bool()> isSelected);

@@ -19,6 +19,7 @@ namespace {
 QAccessibleInterface* sidebarItemInterface(const QString&, QObject* object)
 {
     if (auto* item = qobject_cast<SidebarItem*>(object))
+        // A button that also tells whether its page is the one shown.
         return new SelectableButtonAccessible(item, [item] { return item->data().isSelected; });
     return nullptr;
 }

@@ -32,10 +32,10 @@ QHash<QString, SymbolSource> buildTable()
         {QStringLiteral("sparkles"), own("sparkles.svg")},
         {QStringLiteral("wand.and.sparkles"), own("wand_and_sparkles.svg")},
         {QStringLiteral("wand.and.stars"), own("wand_and_sparkles.svg")},
-        {QStringLiteral("text.bubble"), own("bubble.svg")},
+        {QStringLiteral("text.bubble"), own("text_bubble.svg")},
         {QStringLiteral("bubble.left"), own("bubble.svg")},
-        {QStringLiteral("quote.bubble"), own("bubble.svg")},
-        {QStringLiteral("character.bubble"), own("bubble.svg")},
+        {QStringLiteral("quote.bubble"), own("quote_bubble.svg")},
+        {QStringLiteral("character.bubble"), own("character_bubble.svg")},
         {QStringLiteral("message.fill"), own("bubble.svg")},
         {QStringLiteral("checkmark"), theme("object-select-symbolic")},
         {QStringLiteral("checkmark.circle"), theme("emblem-ok-symbolic")},
@@ -93,10 +93,19 @@ QHash<QString, SymbolSource> buildTable()
         {QStringLiteral("speaker.wave.2"), theme("audio-volume-high-symbolic")},
         {QStringLiteral("text.cursor"), theme("insert-text-symbolic")},
         {QStringLiteral("house"), theme("go-home-symbolic")},
-        {QStringLiteral("checklist"), theme("view-list-bullet-symbolic")},
+        {QStringLiteral("checklist"), own("checklist.svg")},
         {QStringLiteral("creditcard.trianglebadge.exclamationmark"), theme("auth-smartcard-symbolic")},
         {QStringLiteral("hammer.fill"), theme("applications-engineering-symbolic")},
         {QStringLiteral("keyboard"), theme("input-keyboard-symbolic")},
+        {QStringLiteral("ticket"), own("ticket.svg")},
+        {QStringLiteral("chevron.left.forwardslash.chevron.right"), own("chevron_slash_chevron.svg")},
+        {QStringLiteral("ladybug"), own("ladybug.svg")},
+        {QStringLiteral("briefcase"), own("briefcase.svg")},
+        {QStringLiteral("megaphone"), own("megaphone.svg")},
+        {QStringLiteral("hand.thumbsup"), own("hand_thumbsup.svg")},
+        {QStringLiteral("lightbulb"), own("lightbulb.svg")},
+        {QStringLiteral("graduationcap"), own("graduationcap.svg")},
+        {QStringLiteral("number"), own("number.svg")},
     };
 }
 
@@ -124,7 +133,9 @@ QStringList knownSymbols()
 }
 
 // Without a desktop environment Qt may choose no icon theme at all, or hicolor, which holds none
-// of the symbolic icons; Adwaita is installed with the program, so it stands in for both.
+// of the symbolic icons, and Qt 6.4 consults no fallback theme when none is chosen; Adwaita is
+// installed with the program, so it stands in for both. Offscreen, Qt looks for themes only in
+// its resources, so the system's icon folders are added.
 static void useAdwaitaWithoutADesktopTheme()
 {
     static const bool searchPathsSet = [] {
@@ -140,7 +151,8 @@ static void useAdwaitaWithoutADesktopTheme()
         return true;
     }();
     Q_UNUSED(searchPathsSet);
-    if (QIcon::themeName().isEmpty())
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty() || theme == QStringLiteral("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
 }
 
@@ -149,7 +161,12 @@ QIcon symbolIcon(const QString& name)
     useAdwaitaWithoutADesktopTheme();
     const SymbolSource source = symbolSource(name);
     const QIcon own(source.resource);
-    return source.themeIcon.isEmpty() ? own : QIcon::fromTheme(source.themeIcon, own);
+    if (source.themeIcon.isEmpty())
+        return own;
+    // Not fromTheme(name, fallback): it falls back whenever the theme has the icon only as a
+    // scalable picture, as the symbolic icons are.
+    const QIcon themed = QIcon::fromTheme(source.themeIcon);
+    return themed.isNull() ? own : themed;
 }
 
 QPixmap symbolPixmap(const QString& name, QSize size, const QColor& color, qreal devicePixelRatio)

@@ -15,8 +15,13 @@ TextLabel::TextLabel(Style style, const QString& text, QWidget* parent)
 {
     setTextFormat(Qt::PlainText);
     setWordWrap(m_style.wraps);
-    if (m_style.wraps)
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    if (m_style.wraps) {
+        // A new policy drops the height-for-width that word wrap asked for: without it layouts
+        // give wrapped text the height of its size hint, not of its width.
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
     setFont(textFont(font(), m_style.text, m_style.weight));
     setText(text);
     applyColor();

@@ -7,32 +7,32 @@
 
 namespace ondrila {
 
-void paintCapsuleShadow(QPainter& painter, const QRectF& capsule, qreal opacity, qreal radius,
-                        QPointF offset)
+void paintShadow(QPainter& painter, const RoundedShape& shape, const QRectF& rect, qreal opacity, qreal radius,
+                 QPointF offset)
 {
-    paintRoundedShadow(painter, capsule, capsule.height() / 2, opacity, radius, offset);
-}
-
-void paintRoundedShadow(QPainter& painter, const QRectF& shape, qreal cornerRadius, qreal opacity, qreal radius,
-                        QPointF offset)
-{
-    if (opacity <= 0 || shape.isEmpty())
+    if (opacity <= 0 || rect.isEmpty())
         return;
     const int rings = std::max(1, int(std::ceil(radius)));
-    // Stacked layers that all cover the capsule add up to about the opacity there.
+    // Stacked layers that all cover the shape add up to about the opacity there.
     const qreal layerOpacity = 1 - std::pow(1 - opacity, 1.0 / rings);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgbF(0, 0, 0, float(layerOpacity)));
-    const QRectF moved = shape.translated(offset);
+    const QRectF moved = rect.translated(offset);
     for (int i = 1; i <= rings; ++i) {
         const qreal grow = radius * i / rings;
         const QRectF ring = moved.adjusted(-grow, -grow, grow, grow);
-        const qreal corner = cornerRadius + grow;
-        painter.drawRoundedRect(ring, corner, corner);
+        // A rounded shape's corners grow with the ring; a capsule's stay half its height.
+        const RoundedShape grown = shape.radius ? RoundedShape::rounded(*shape.radius + grow) : shape;
+        painter.drawPath(grown.path(ring));
     }
     painter.restore();
+}
+
+void paintCapsuleShadow(QPainter& painter, const QRectF& capsule, qreal opacity, qreal radius, QPointF offset)
+{
+    paintShadow(painter, RoundedShape::capsule(), capsule, opacity, radius, offset);
 }
 
 } // namespace ondrila

@@ -41,6 +41,14 @@ TEST(ActionThemeTest, ThemeOfAMode)
     EXPECT_EQ(ActionTheme::forMode(HUDMode::ask(false)).symbol, ActionTheme::ask.symbol);
 }
 
+TEST(ActionThemeTest, ThemeOfAnActionKind)
+{
+    EXPECT_EQ(ActionTheme::forKind(ActionKind::dictate).symbol, ActionTheme::dictate.symbol);
+    EXPECT_EQ(ActionTheme::forKind(ActionKind::edit).symbol, ActionTheme::edit.symbol);
+    EXPECT_EQ(ActionTheme::forKind(ActionKind::ask).symbol, ActionTheme::ask.symbol);
+    EXPECT_EQ(ActionTheme::forKind(ActionKind::ask).tint, ActionTheme::ask.tint);
+}
+
 TEST(ActionThemeTest, SoftTintIsTheTintAtSixteenPercent)
 {
     const QColor soft = ActionTheme::edit.softTint(Appearance::light);

@@ -1,0 +1,48 @@
+#include "ui/design/line_limit.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <gtest/gtest.h>
+
+namespace ondrila {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(LineLimitTest, TextThatFitsStaysWholeAndLongerTextIsCutOnItsLastLine)
+{
+    QFont font;
+    font.setPixelSize(13);
+    const qreal width = QFontMetricsF(font).horizontalAdvance(u"word word word word"_s) + 1;
+    const QString fourLines = u"one one one one two two two two three three three three four four"_s;
+    struct Case {
+        const char* name;
+        QString text;
+        int maxLines;
+        bool cut;
+        int lines; // of the result
+    };
+    const std::vector<Case> cases {
+        {"short", u"Hello & bye"_s, 3, false, 1},
+        {"empty", QString(), 2, false, 1},
+        {"exactly the limit", u"one two three four five six seven eight nine ten"_s, 3, false, 3},
+        {"one line over", fourLines + u" five five five five"_s, 3, true, 3},
+        {"line breaks count", u"a\nb\nc\nd"_s, 3, true, 3},
+        {"line breaks within", u"a\nb\nc"_s, 3, false, 3},
+        {"one long word", QString(400, u'x'), 2, true, 2},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        const QString shown = limitToLines(item.text, font, width, item.maxLines);
+        EXPECT_EQ(shown.endsWith(u'…'), item.cut);
+        if (!item.cut)
+            EXPECT_EQ(shown, item.text);
+        else
+            EXPECT_TRUE(item.text.startsWith(shown.chopped(1).split(u'\n').first()));
+        EXPECT_EQ(wrappedLineCount(shown, font, width), item.lines);
+    }
+}
+
+} // namespace
+} // namespace ondrila

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace ondrila {
+
+// The text as it shows in at most maxLines lines when wrapped at width in the font: the whole
+// text when it fits, else its first lines with the last one cut and ending in "…". Line breaks
+// in the text start new lines.
+QString limitToLines(const QString& text, const QFont& font, qreal width, int maxLines);
+// The number of lines the text takes when wrapped at width in the font.
+int wrappedLineCount(const QString& text, const QFont& font, qreal width);
+
+} // namespace ondrila

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/design/text_label.h"
+
+#include <optional>
+
+namespace ondrila {
+
+// Wrapped plain text shown in at most a number of lines, the last one cut with "…", or in full
+// without a limit; it may also keep the height of a number of lines when its text is shorter.
+class LineLimitedLabel : public TextLabel {
+    Q_OBJECT
+
+public:
+    explicit LineLimitedLabel(Style style, QWidget* parent = nullptr);
+
+    const QString& fullText() const { return m_fullText; }
+    void setFullText(QString text);
+    std::optional<int> lineLimit() const { return m_lineLimit; }
+    void setLineLimit(std::optional<int> lines);
+    // The label is never lower than this many lines.
+    void setReservedLines(int lines);
+
+    // The number of lines the shown text takes at the current width.
+    int shownLineCount() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void updateShownText();
+    int reservedHeight() const;
+
+    QString m_fullText;
+    std::optional<int> m_lineLimit;
+    int m_reservedLines = 0;
+};
+
+} // namespace ondrila
