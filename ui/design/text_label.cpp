@@ -33,7 +33,8 @@ void TextLabel::applyColor()
 {
     // The colour comes from the inherited text colour, never from the one set here.
     const QPalette inherited = parentWidget() ? parentWidget()->palette() : QPalette();
-    const QColor color = foreground(inherited, m_style.foreground);
+    const QColor color = m_style.tint ? m_style.tint->resolved(appearanceOf(inherited))
+                                      : foreground(inherited, m_style.foreground);
     if (palette().color(QPalette::WindowText) == color)
         return;
     QPalette own = palette();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/design/dynamic_color.h"
 #include "ui/design/text_style.h"
 
 #include <QLabel>
@@ -19,6 +20,7 @@ public:
         std::optional<QFont::Weight> weight; // the text style's own when absent
         ForegroundStyle foreground = ForegroundStyle::primary;
         bool wraps = false; // wraps onto as many lines as it needs
+        std::optional<DynamicColor> tint {}; // a colour token instead of the foreground style
     };
 
     explicit TextLabel(Style style, QWidget* parent = nullptr);
