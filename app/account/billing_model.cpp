@@ -184,7 +184,10 @@ QCoro::Task<void> BillingModel::poll(QPointer<BillingModel> self, std::shared_pt
 {
     std::exception_ptr failure;
     try {
-        co_await api->syncBilling(SyncBillingRequest {subscriptionId}, stop);
+        // The request is made outside the co_await: g++ 12 destroys a temporary with a destructor
+        // twice when it is part of a co_await expression.
+        QCoro::Task<void> sync = api->syncBilling(SyncBillingRequest {subscriptionId}, stop);
+        co_await std::move(sync);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -11,16 +11,15 @@ namespace ondrila {
 
 class AppEnvironment;
 
-// What the main window's banners, sidebar and sheets take of billing, gathered in this one place
-// for the billing model to fill. Until it exists: no confirmation, no plan picker, and actions
-// that do nothing.
+// What the main window's banners, sidebar and sheets take of billing, read from the billing model
+// in this one place.
 struct BillingInputs {
     std::optional<QString> confirmation; // of a completed plan change
     bool showsPicker = false; // the plan picker sheet is asked for
-    std::function<void()> dismissConfirmation = [] {}; // clears the confirmation
-    std::function<void()> openPortal = [] {}; // the billing portal in the browser
-    std::function<void()> showPlans = [] {}; // the plan picker
-    std::function<void()> closePicker = [] {}; // clears showsPicker
+    std::function<void()> dismissConfirmation; // clears the confirmation
+    std::function<void()> openPortal; // the billing portal in the browser
+    std::function<void()> showPlans; // the plan picker
+    std::function<void()> closePicker; // clears showsPicker
 };
 
 BillingInputs billingInputs(AppEnvironment& environment);

@@ -1,7 +1,12 @@
 #include "app/shell/main_window_views.h"
 
+#include "app/account/billing_model.h"
+#include "app/account/plan_picker_sheet.h"
 #include "app/account/sign_in_screen.h"
 #include "app/pages/dictation_view.h"
+#include "app/shell/app_environment.h"
+#include "ui/account/plan_badge.h"
+#include "ui/account/quota_card.h"
 
 namespace ondrila {
 
@@ -12,6 +17,14 @@ MainWindowViews mainWindowViews()
     MainWindowViews views;
     views.signIn = [](AppEnvironment& environment) { return new SignInScreen(environment, true); };
     views.dictation = [](AppEnvironment& environment) { return DictationView::make(environment); };
+    views.planPicker = [](AppEnvironment& environment) -> QWidget* {
+        return new PlanPickerSheet(environment.billing(), environment.auth());
+    };
+    views.planBadge = [](Plan plan) -> QWidget* { return new PlanBadge(plan); };
+    views.quotaCard = [](const MeResponse& me, std::function<void()> onAction) -> QWidget* {
+        const std::optional<QuotaCard::Content> content = QuotaCard::Content::of(me);
+        return content ? new QuotaCard(*content, std::move(onAction)) : nullptr;
+    };
     return views;
 }
 

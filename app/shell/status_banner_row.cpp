@@ -21,20 +21,28 @@ StatusBannerRow::StatusBannerRow(StatusBanner banner, std::function<void()> acti
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(inset, inset, inset, inset);
     layout->setSpacing(spacing);
-    m_symbol->setFixedSize(symbolSize, symbolSize);
-    layout->addWidget(m_symbol, 0, Qt::AlignTop);
     auto* text = new TextLabel({.text = TextStyle::callout, .wraps = true}, m_banner.text, this);
     text->setAccessibleName(m_banner.text);
-    layout->addWidget(text, 1);
-    layout->addSpacing(spacing);
-    if (m_banner.action) {
+    if (m_banner.action)
         m_button = new OndrilaButton({.title = m_banner.buttonTitle, .style = ButtonStyle::glass}, this);
+    // Symbol, first line of text and button title share a line: the text starts as far down as
+    // centres its first line on the button.
+    const int lineHeight = text->fontMetrics().height();
+    const int firstLine = m_button ? std::max(0, (m_button->sizeHint().height() - lineHeight) / 2) : 0;
+    text->setContentsMargins(0, firstLine, 0, 0);
+    m_symbol->setContentsMargins(0, firstLine + (lineHeight - symbolSize) / 2, 0, 0);
+    m_symbol->setFixedSize(symbolSize, firstLine + (lineHeight + symbolSize) / 2);
+    m_symbol->setAlignment(Qt::AlignBottom | Qt::AlignHCenter);
+    layout->addWidget(m_symbol, 0, Qt::AlignTop);
+    layout->addWidget(text, 1, Qt::AlignTop);
+    layout->addSpacing(spacing);
+    if (m_button) {
         m_button->setAccessibleName(m_banner.buttonTitle);
         connect(m_button, &QAbstractButton::clicked, this, [action = std::move(action)] {
             if (action)
                 action();
         });
-        layout->addWidget(m_button, 0, Qt::AlignVCenter);
+        layout->addWidget(m_button, 0, Qt::AlignTop);
     }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     drawSymbol();

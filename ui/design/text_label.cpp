@@ -12,6 +12,7 @@ TextLabel::TextLabel(Style style, QWidget* parent)
 TextLabel::TextLabel(Style style, const QString& text, QWidget* parent)
     : QLabel(parent)
     , m_style(style)
+    , m_tint(style.tint)
 {
     setTextFormat(Qt::PlainText);
     setWordWrap(m_style.wraps);

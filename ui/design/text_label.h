@@ -20,6 +20,7 @@ public:
         std::optional<QFont::Weight> weight; // the text style's own when absent
         ForegroundStyle foreground = ForegroundStyle::primary;
         bool wraps = false; // wraps onto as many lines as it needs
+        std::optional<DynamicColor> tint {}; // a colour token instead of the foreground style (see setTint)
     };
 
     explicit TextLabel(Style style, QWidget* parent = nullptr);

@@ -84,7 +84,7 @@ protected:
     int windowOpened = 0;
 };
 
-TEST_F(BillingDevServerTest, DISABLED_APurchaseShowsAfterTheSyncNamingItThenThePortalCancelsIt)
+TEST_F(BillingDevServerTest, APurchaseShowsAfterTheSyncNamingItThenThePortalCancelsIt)
 {
     server.state().billing.purchasesNeedSync = true;
     ASSERT_EQ(me()->plan, Plan::free);
@@ -139,7 +139,7 @@ TEST_F(BillingDevServerTest, ACancelledCheckoutEndsTheWaitWithoutASync)
     EXPECT_EQ(billing().errorMessage(), std::nullopt);
 }
 
-TEST_F(BillingDevServerTest, DISABLED_ASubscribedAccountChangesPlanWithoutTheBrowser)
+TEST_F(BillingDevServerTest, ASubscribedAccountChangesPlanWithoutTheBrowser)
 {
     browser->nextSteps = {u"pay"_s};
     billing().choose(PaidPlan::hobby, BillingInterval::month);

@@ -1,11 +1,6 @@
-#include "app/account/billing_model.h"
+#include "tests/app/account/billing_model_fixture.h"
 
-#include "core/auth/auth_model.h"
-#include "core/auth/in_memory_secure_store.h"
-#include "tests/app/input/fake_sleeper.h"
 #include "tests/core/audio/log_capture.h"
-#include "tests/core/auth/auth_test_support.h"
-#include "tests/support/fake_ondrila_api.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -19,75 +14,10 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using Operation = test::FakeOndrilaAPI::Operation;
 using Status = SubscriptionInfo::Status;
+using test::account;
+using test::subscribed;
 
-MeResponse account(Plan plan, std::optional<SubscriptionInfo> subscription = std::nullopt)
-{
-    MeResponse me;
-    me.plan = plan;
-    me.subscription = std::move(subscription);
-    return me;
-}
-
-MeResponse subscribed(PaidPlan plan, BillingInterval interval = BillingInterval::month, Status status = Status::active)
-{
-    return account(planOf(plan), SubscriptionInfo {plan, interval, status, std::nullopt, false});
-}
-
-// The model over a signed-in account (developer mode: every reload asks the fake server) and a
-// browser that opens or not.
-class BillingModelTest : public ::testing::Test {
-protected:
-    BillingModelTest()
-    {
-        const AuthConfig config {.supabaseURL = QUrl(u"https://auth.ondrila.test"_s),
-                                 .publishableKey = u"pk"_s,
-                                 .webURL = QUrl(u"https://ondrila.test"_s),
-                                 .apiBaseURL = QUrl(u"https://api.ondrila.test"_s),
-                                 .urlScheme = u"ondrila"_s};
-        session = std::make_shared<SupabaseSession>(config, std::make_shared<InMemorySecureStore>(),
-                                                    std::make_shared<test::FakeHttpTransport>(), false);
-        auth = std::make_unique<AuthModel>(session, api, true, u"Developer"_s, [](const QUrl&) { return true; });
-        setAccount(account(Plan::free));
-        model = std::make_unique<BillingModel>(
-            api, *auth,
-            [this](const QUrl& url) {
-                opened.append(url);
-                return browserOpens;
-            },
-            sleeper.function());
-        model->openMainWindow = [this] { ++windowOpened; };
-    }
-
-    // What the server answers and the account model holds from now on.
-    void setAccount(const MeResponse& me)
-    {
-        api->answers.me = me;
-        auth->setMe(me);
-    }
-
-    qsizetype calls(Operation operation) const { return api->calls(operation).size(); }
-    QJsonValue lastArgument(Operation operation) const { return api->calls(operation).last().argument; }
-
-    // Runs the event loop until the condition holds, for a few seconds at most.
-    static bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
-
-    // Lets the poll's pending 2-second sleep pass.
-    void elapsePoll()
-    {
-        ASSERT_EQ(sleeper.pending(), 1);
-        EXPECT_EQ(sleeper.sleeps().back()->duration, std::chrono::milliseconds(BillingModel::pollInterval));
-        sleeper.elapse();
-    }
-
-    std::shared_ptr<test::FakeOndrilaAPI> api = std::make_shared<test::FakeOndrilaAPI>();
-    std::shared_ptr<SupabaseSession> session;
-    std::unique_ptr<AuthModel> auth;
-    test::FakeSleeper sleeper;
-    std::unique_ptr<BillingModel> model;
-    QList<QUrl> opened;
-    bool browserOpens = true;
-    int windowOpened = 0;
-};
+using BillingModelTest = test::BillingModelFixture;
 
 TEST_F(BillingModelTest, AFirstPurchaseOpensTheCheckoutPageAndWaits)
 {
@@ -243,7 +173,7 @@ TEST_F(BillingModelTest, TheReturnURLEndsTheWaitingOrSynchronises)
     }
 }
 
-TEST_F(BillingModelTest, DISABLED_PollingThatSeesNoChangeGivesUpAfterThirtyReloads)
+TEST_F(BillingModelTest, PollingThatSeesNoChangeGivesUpAfterThirtyReloads)
 {
     model->choose(PaidPlan::pro, BillingInterval::month);
     ASSERT_TRUE(eventually([&] { return model->isAwaitingCheckout(); }));
@@ -306,7 +236,7 @@ TEST_F(BillingModelTest, AFailedSyncIsLoggedAndThePassesGoOn)
 // Activation restarts the poll while the checkout is awaited. The account may have been reloaded
 // in between (here by the account model itself): the restarted poll still compares with the
 // account as it was when the checkout page opened, and keeps the id of the return URL.
-TEST_F(BillingModelTest, DISABLED_APollRestartedOnActivationStillSeesAChangeLoadedMeanwhile)
+TEST_F(BillingModelTest, APollRestartedOnActivationStillSeesAChangeLoadedMeanwhile)
 {
     model->choose(PaidPlan::pro, BillingInterval::month);
     ASSERT_TRUE(eventually([&] { return model->isAwaitingCheckout(); }));
@@ -318,16 +248,18 @@ TEST_F(BillingModelTest, DISABLED_APollRestartedOnActivationStillSeesAChangeLoad
     EXPECT_EQ(lastArgument(Operation::syncBilling).toObject(), (QJsonObject {{u"subscriptionId"_s, u"sub_1"_s}}));
     EXPECT_FALSE(model->isAwaitingCheckout());
     EXPECT_EQ(model->confirmation(), u"You're on Pro."_s);
-    EXPECT_EQ(sleeper.pending(), 0);
+    EXPECT_TRUE(eventually([&] { return sleeper.pending() == 0; })); // the replaced poll's sleep ends too
 }
 
-TEST_F(BillingModelTest, DISABLED_ADestroyedModelEndsItsPoll)
+TEST_F(BillingModelTest, ADestroyedModelEndsItsPoll)
 {
     model->startPolling(std::nullopt);
     ASSERT_EQ(sleeper.pending(), 1);
+    const qsizetype reloads = calls(Operation::me);
     model.reset();
-    EXPECT_EQ(sleeper.pending(), 0);
-    QCoreApplication::processEvents();
+    // The stop wakes the sleep from the event loop, and the poll ends without another pass.
+    EXPECT_TRUE(eventually([&] { return sleeper.pending() == 0; }));
+    EXPECT_EQ(calls(Operation::me), reloads);
 }
 
 TEST_F(BillingModelTest, PropertiesNotifyOnlyOnChange)

@@ -142,7 +142,7 @@ TEST_F(AppEnvironmentTest, OpenSettingsKeepsThePageWithoutOne)
     EXPECT_EQ(opened, 2);
 }
 
-TEST_F(AppEnvironmentTest, DISABLED_TheHUDsPlanNoticesReachTheBillingModel)
+TEST_F(AppEnvironmentTest, TheHUDsPlanNoticesReachTheBillingModel)
 {
     environment.start();
     int opened = 0;
@@ -150,9 +150,10 @@ TEST_F(AppEnvironmentTest, DISABLED_TheHUDsPlanNoticesReachTheBillingModel)
     environment.sessionUI().showPlans();
     EXPECT_TRUE(environment.billing().showsPicker());
     EXPECT_EQ(opened, 1);
+    // Signed out, the portal request is refused at once, and the model says so.
     environment.sessionUI().openPortal();
-    EXPECT_TRUE(environment.billing().isOpeningPortal());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !environment.billing().isOpeningPortal(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return environment.billing().errorMessage().has_value(); }));
+    EXPECT_FALSE(environment.billing().isOpeningPortal());
 }
 
 TEST_F(AppEnvironmentTest, ShutdownUnmutesAndRestoresTheClipboard)

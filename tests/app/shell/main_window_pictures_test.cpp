@@ -11,6 +11,7 @@
 #include "tests/ui/support/pictures.h"
 #include "ui/design/sidebar_item.h"
 
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ QWidget* everyBanner()
     for (const StatusBanner& banner : banners)
         layout->addWidget(new StatusBannerRow(banner, [] {}));
     stack->setFixedWidth(640);
+    stack->setFixedHeight(layout->heightForWidth(640)); // each text at its height for the width
     return stack;
 }
 
@@ -59,10 +61,13 @@ TEST(MainWindowPicturesTest, WindowWithSidebar)
         environment.settings().setHasCompletedOnboarding(true);
         MeResponse me;
         me.profile.displayName = u"Alexandrina Victoria Hanover-Saxe-Coburg of Kensington Palace"_s;
+        me.usage.words = 1234;
+        me.usage.limit = 2000;
+        me.usage.resetsAt = QDateTime::currentDateTime().addDays(3).addSecs(3600);
         environment.auth().setMe(me);
         environment.setSidebarSelection(SidebarSection::actions);
 
-        MainWindow window(environment, {});
+        MainWindow window(environment, mainWindowViews());
         test::render(window, {.appearance = appearance, .size = MainWindow::defaultSize});
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -73,8 +78,12 @@ TEST(MainWindowPicturesTest, WindowWithSidebar)
         const QDir folder(QStringLiteral(ONDRILA_PICTURES_DIR));
         folder.mkpath(QStringLiteral("."));
         const QString name = appearance == Appearance::dark ? u"main-window-dark.png"_s : u"main-window-light.png"_s;
-        EXPECT_TRUE(test::render(window, {.appearance = appearance, .size = MainWindow::defaultSize})
-                        .save(folder.filePath(name)));
+        // On the window's own background, as the desktop draws a window.
+        const QImage content = test::render(window, {.appearance = appearance, .size = MainWindow::defaultSize});
+        QImage picture(content.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(window.palette().color(QPalette::Window));
+        QPainter(&picture).drawImage(0, 0, content);
+        EXPECT_TRUE(picture.save(folder.filePath(name)));
     }
 }
 

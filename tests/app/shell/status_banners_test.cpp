@@ -1,9 +1,11 @@
 #include "app/shell/status_banners.h"
 
+#include "app/account/billing_model.h"
 #include "app/input/permissions_monitor.h"
 #include "app/shell/app_environment.h"
 #include "app/shell/app_settings.h"
 #include "app/shell/status_banner_row.h"
+#include "core/auth/auth_model.h"
 #include "tests/app/shell/fake_app_platform.h"
 #include "ui/design/ondrila_button.h"
 
@@ -51,7 +53,7 @@ protected:
     const QString shortcuts = u"Ondrila couldn't start listening for your shortcuts."_s;
 };
 
-TEST_F(StatusBannersTest, DISABLED_FollowsTheEnvironmentInSlotOrder)
+TEST_F(StatusBannersTest, FollowsTheEnvironmentInSlotOrder)
 {
     StatusBanners banners(environment);
     EXPECT_EQ(texts(banners), QStringList {setup}); // signed out, so not ready
@@ -59,17 +61,18 @@ TEST_F(StatusBannersTest, DISABLED_FollowsTheEnvironmentInSlotOrder)
     environment.settings().setIsPaused(true);
     fakes.accessibilityStatus->enabled = true;
     environment.permissions().refresh();
-    environment.checkHotkeys(); // the tap is up
-    EXPECT_EQ(texts(banners), (QStringList {setup, paused}));
-
-    fakes.keySource->available = false;
-    environment.retryHotkeys();
+    fakes.keySource->available = false; // no tap can start
+    environment.checkHotkeys();
     EXPECT_EQ(texts(banners), (QStringList {setup, paused, shortcuts}));
     ASSERT_EQ(banners.rows().size(), 3u);
     EXPECT_EQ(banners.rows()[2]->button()->data().title, u"Retry"_s);
+
+    fakes.keySource->available = true;
+    environment.retryHotkeys(); // the tap is up
+    EXPECT_EQ(texts(banners), (QStringList {setup, paused}));
 }
 
-TEST_F(StatusBannersTest, DISABLED_ResumeAndRetryActOnTheEnvironment)
+TEST_F(StatusBannersTest, ResumeAndRetryActOnTheEnvironment)
 {
     environment.settings().setIsPaused(true);
     fakes.accessibilityStatus->enabled = true;
@@ -83,15 +86,39 @@ TEST_F(StatusBannersTest, DISABLED_ResumeAndRetryActOnTheEnvironment)
     clickButtonOf(banners, paused);
     EXPECT_FALSE(environment.settings().isPaused());
 
-    const int starts = fakes.keySource->starts;
     clickButtonOf(banners, shortcuts); // fails again: the banner stays
-    EXPECT_EQ(fakes.keySource->starts, starts + 1);
+    EXPECT_FALSE(environment.hotkeysRunning());
     EXPECT_TRUE(texts(banners).contains(shortcuts));
 
     fakes.keySource->available = true;
     clickButtonOf(banners, shortcuts);
+    EXPECT_EQ(fakes.keySource->starts, 1);
     EXPECT_TRUE(environment.hotkeysRunning());
     EXPECT_FALSE(texts(banners).contains(shortcuts));
+}
+
+TEST_F(StatusBannersTest, OKClearsTheConfirmationAndUpdateCardOpensThePortal)
+{
+    BillingModel& billing = environment.billing();
+    billing.setConfirmation(u"You're on Pro."_s);
+    MeResponse me;
+    me.subscription = SubscriptionInfo {PaidPlan::pro, BillingInterval::month, SubscriptionInfo::Status::pastDue,
+                                        std::nullopt, false};
+    environment.auth().setMe(me);
+    StatusBanners banners(environment);
+    banners.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&banners));
+    const QString payment =
+        u"Your last payment didn't go through, so you're on the Free plan. Update your card to get Pro back."_s;
+    EXPECT_EQ(texts(banners), (QStringList {setup, u"You're on Pro."_s, payment}));
+
+    clickButtonOf(banners, u"You're on Pro."_s);
+    EXPECT_EQ(billing.confirmation(), std::nullopt);
+    EXPECT_EQ(texts(banners), (QStringList {setup, payment}));
+
+    // Signed out here, so the portal request is refused, and the model says so.
+    clickButtonOf(banners, payment);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return billing.errorMessage().has_value(); }));
 }
 
 TEST_F(StatusBannersTest, FinishSetupStoresThreePreferencesInOrder)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <functional>
@@ -57,6 +58,7 @@ inline std::vector<QString> writePictures(const Picture& picture)
             picture.prepare(*content);
         const QString path = folder.filePath(picture.component + QLatin1Char('-') + variantName(variant)
                                              + QStringLiteral(".png"));
+        QDir().mkpath(QFileInfo(path).absolutePath()); // a component may name a subfolder
         if (render(*backdrop, options).save(path))
             written.push_back(path);
     }
