@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QStandardPaths>
 
 namespace ondrila {
 
@@ -118,12 +119,19 @@ QStringList knownSymbols()
 
 QIcon symbolIcon(const QString& name)
 {
-    // The theme Qt falls back to by default (hicolor) holds none of the symbolic icons.
-    static const bool fallbackSet = [] {
-        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
-        return true;
-    }();
-    Q_UNUSED(fallbackSet);
+    // Without a theme chosen by the desktop Qt looks only in hicolor, which holds none of the
+    // symbolic icons.
+    const QString desktopTheme = QIcon::themeName();
+    if (desktopTheme.isEmpty() || desktopTheme == QStringLiteral("hicolor")) {
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString& folder :
+             QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory)) {
+            if (!paths.contains(folder))
+                paths.push_back(folder);
+        }
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    }
     const SymbolSource source = symbolSource(name);
     const QIcon own(source.resource);
     return source.themeIcon.isEmpty() ? own : QIcon::fromTheme(source.themeIcon, own);
