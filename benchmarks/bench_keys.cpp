@@ -1,14 +1,15 @@
 #include "app/input/hotkey_monitor.h"
+#include "benchmarks/benchmark_figures.h"
 #include "platform/keys/synthetic_key_ledger.h"
 #include "platform/keys/x11/x11_key_source.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -67,7 +68,8 @@ double milliseconds(Clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-// From an XTest press of the trigger key to its triggerDown reaching the consumer, under Xvfb.
+// From an XTest press of the trigger key to its triggerDown reaching the consumer, under Xvfb
+// (goal: under 1 ms).
 void BM_XTestPressToTriggerDown(benchmark::State& state)
 {
     Display* typist = XOpenDisplay(nullptr);
@@ -109,18 +111,13 @@ void BM_XTestPressToTriggerDown(benchmark::State& state)
             }
         }
     }
-    if (!latencies.empty()) {
-        std::sort(latencies.begin(), latencies.end());
-        state.counters["presses"] = double(latencies.size());
-        state.counters["median_ms"] = latencies[latencies.size() / 2];
-        state.counters["p99_ms"] = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
-    }
+    bench::reportSamples(state, latencies, 1.0);
     stop.request_stop();
     QCoreApplication::processEvents();
     XCloseDisplay(typist);
 }
 
-BENCHMARK(BM_XTestPressToTriggerDown)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XTestPressToTriggerDown)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace ondrila

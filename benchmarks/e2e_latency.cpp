@@ -1,8 +1,11 @@
-// Dictation latency through the real program on the test desktop (scripts/bench-e2e):
-// - from the Dictate key-down to the listening HUD on screen (goal: under 50 ms);
+// Dictation latency through the real program on the test desktop (scripts/bench-e2e), each figure
+// judged by its 95th percentile:
+// - from the Dictate key-down to the listening HUD's first frame drawn on screen (goal: one frame
+//   at 60 Hz);
 // - from the stop press to the text in the editor, less the server's own answer time: the
-//   program's share (goal: under 30 ms).
+//   program's share (goal: under 10 ms).
 // Usage: e2e_latency [dictations] (default 20).
+#include "benchmarks/figure.h"
 #include "tests/e2e/e2e_desktop.h"
 
 #include <QApplication>
@@ -17,23 +20,9 @@ namespace {
 
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-struct Summary {
-    double median = 0;
-    double p95 = 0;
-};
-
-Summary summarise(std::vector<double> values)
+void print(const char* what, const std::vector<double>& values, std::optional<double> goal = std::nullopt)
 {
-    std::sort(values.begin(), values.end());
-    const auto at = [&](double q) { return values[std::min(values.size() - 1, std::size_t(q * double(values.size())))]; };
-    return {at(0.5), at(0.95)};
-}
-
-void print(const char* what, const std::vector<double>& values, double goal)
-{
-    const Summary summary = summarise(values);
-    std::printf("%-44s median %7.2f ms   p95 %7.2f ms   goal < %.0f ms   %s\n", what, summary.median, summary.p95, goal,
-                summary.median < goal ? "met" : "MISSED");
+    std::printf("%s\n", bench::figureLine(what, bench::summarise(values), "ms", goal).c_str());
 }
 
 int run(int dictations)
@@ -44,7 +33,8 @@ int run(int dictations)
         std::fprintf(stderr, "e2e_latency: %s\n", qPrintable(why));
         return 1;
     }
-    std::vector<double> toHUD;
+    std::vector<double> toMap;
+    std::vector<double> toFrame;
     std::vector<double> programShare;
     std::vector<double> serverShare;
     for (int i = 0; i < dictations; ++i) {
@@ -52,7 +42,9 @@ int run(int dictations)
         QTest::qWait(300); // let the focus settle, as between a person's dictations
         const auto down = desktop.pressDictate();
         const std::optional<PanelWatch::Change> hud = desktop.waitForPanel(down);
-        if (!hud || !desktop.speak()) {
+        const std::optional<PanelWatch::TimePoint> frame =
+            hud ? desktop.panels.waitForPaint(hud->window, down, std::chrono::seconds(5)) : std::nullopt;
+        if (!frame || !desktop.speak()) {
             std::fprintf(stderr, "e2e_latency: dictation %d did not start\n%s\n", i + 1, qPrintable(desktop.program.log()));
             return 1;
         }
@@ -64,7 +56,8 @@ int run(int dictations)
         }
         const double server = desktop.requestsTo(QStringLiteral("/v1/transcribe/socket")).constLast().answerMs;
         const double stopToText = Milliseconds(desktop.editorChangedAt() - stop).count();
-        toHUD.push_back(Milliseconds(hud->at - down).count());
+        toMap.push_back(Milliseconds(hud->at - down).count());
+        toFrame.push_back(Milliseconds(*frame - down).count());
         serverShare.push_back(server);
         programShare.push_back(stopToText - server);
         if (!QTest::qWaitFor([&] { return !desktop.panels.anyMapped(); }, 5000)) {
@@ -73,9 +66,10 @@ int run(int dictations)
         }
     }
     std::printf("%d dictations through the real program\n", dictations);
-    print("Dictate key-down to listening HUD", toHUD, 50);
-    print("stop to text, the program's share", programShare, 30);
-    std::printf("%-44s median %7.2f ms\n", "(the server's own answer time)", summarise(serverShare).median);
+    print("Dictate key-down to the HUD's first frame", toFrame, 1000.0 / 60);
+    print("(key-down to the HUD window mapped)", toMap);
+    print("stop to text, the program's share", programShare, 10);
+    print("(the server's own answer time)", serverShare);
     return 0;
 }
 

@@ -52,13 +52,13 @@ void addFaultFields(HttpReply& reply, const DevFault& fault)
         reply.addField("Server-Timing", fault.serverTiming);
 }
 
-QJsonObject transcriptResult(const QString& transcript, qint64 audioBytes)
+QJsonObject transcriptResult(const TranscriptAnswer& answer, qint64 audioBytes)
 {
     static const QRegularExpression space(QStringLiteral("\\s+"));
-    const qint64 words = transcript.split(space, Qt::SkipEmptyParts).size();
+    const qint64 words = answer.text.split(space, Qt::SkipEmptyParts).size();
     return {
-        {QStringLiteral("text"), transcript},
-        {QStringLiteral("cleanText"), transcript},
+        {QStringLiteral("text"), answer.text},
+        {QStringLiteral("cleanText"), answer.cleanText},
         {QStringLiteral("words"), words},
         {QStringLiteral("audioMs"), audioBytes / 32}, // 32 bytes a millisecond at 16 kHz, 16 bits, mono
         {QStringLiteral("confidence"), 0.9},

@@ -2,6 +2,7 @@
 
 #include "devserver/dev_fault.h"
 #include "devserver/http_reply.h"
+#include "devserver/transcript_answer.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -19,9 +20,9 @@ HttpReply errorReply(int status, const DevFault& fault = {});
 // Adds the fault's Retry-After and Server-Timing fields, those it has.
 void addFaultFields(HttpReply& reply, const DevFault& fault);
 
-// The transcription result for `audioBytes` of 16 kHz mono 16-bit PCM: text and clean text are
-// `transcript`, words counted, audioMs from the length, confidence 0.9.
-QJsonObject transcriptResult(const QString& transcript, qint64 audioBytes);
+// The transcription result for `audioBytes` of 16 kHz mono 16-bit PCM: the answer's text and
+// clean text, words counted, audioMs from the length, confidence 0.9.
+QJsonObject transcriptResult(const TranscriptAnswer& answer, qint64 audioBytes);
 
 // The socket's text messages: {"type":"result","result":…} and
 // {"type":"error","status":…,"error":{…}}, whose error object is the one of `faultBody` when that

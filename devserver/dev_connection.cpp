@@ -92,6 +92,7 @@ void DevConnection::startRequest(const HttpHead& head, qsizetype headLength)
     m_route = route;
     m_answered = false;
     m_fault = {};
+    m_transcriber.reset();
     m_sinceBodyEnd.invalidate();
     m_body.emplace(head);
     if (route == Route::Socket) {
@@ -123,6 +124,8 @@ void DevConnection::startRequest(const HttpHead& head, qsizetype headLength)
         refuse(401);
     else
         m_fault = m_server.takeFault(head.path);
+    if (route == Route::Transcribe && !m_answered)
+        m_transcriber = m_server.startTranscriber(m_requestIndex);
 
     if (m_fault.stopReading) {
         stopReading();
@@ -189,10 +192,12 @@ void DevConnection::bodyArrived(const QByteArray& data)
         return; // a refused request's body is read and dropped
     DevRequest& request = m_server.loggedRequest(m_requestIndex);
     request.body += data;
+    if (m_transcriber)
+        m_transcriber->feed(data);
     Q_EMIT m_server.bodyBytesReceived(request.path, request.body.size());
     if (m_fault.answerBeforeBodyEnds) {
         stopReading();
-        QTimer::singleShot(m_fault.delay, this, &DevConnection::answer);
+        scheduleAnswer();
     }
 }
 
@@ -212,10 +217,21 @@ void DevConnection::bodyEnded()
     }
     m_phase = Phase::Answering;
     m_sinceBodyEnd.start();
-    QTimer::singleShot(m_fault.delay, this, &DevConnection::answer);
+    scheduleAnswer();
 }
 
-void DevConnection::answer()
+void DevConnection::scheduleAnswer()
+{
+    if (!m_transcriber) {
+        QTimer::singleShot(m_fault.delay, this, [this] { answer({}); });
+        return;
+    }
+    m_transcriber->finish([this](const TranscriptAnswer& transcript) {
+        QTimer::singleShot(m_fault.delay, this, [this, transcript] { answer(transcript); });
+    });
+}
+
+void DevConnection::answer(const TranscriptAnswer& transcript)
 {
     m_answered = true;
     if (m_fault.status == 0 && m_route == Route::Ask && m_fault.body.isEmpty()) {
@@ -224,7 +240,8 @@ void DevConnection::answer()
     }
 
     const bool transcription = m_route == Route::Transcribe;
-    const int status = transcription ? m_server.transcriptionStatus(m_requestIndex, m_fault) : m_fault.status;
+    const int status = transcription ? m_server.transcriptionStatus(m_requestIndex, m_fault, transcript)
+                                     : m_fault.status;
     HttpReply reply;
     if (status != 0) {
         reply = errorReply(status, m_fault);
@@ -233,8 +250,7 @@ void DevConnection::answer()
         reply.body = m_fault.body;
         if (transcription && reply.body.isEmpty()) {
             const qint64 audioBytes = m_server.loggedRequest(m_requestIndex).body.size();
-            reply.body = QJsonDocument(transcriptResult(m_server.transcript(), audioBytes))
-                             .toJson(QJsonDocument::Compact);
+            reply.body = QJsonDocument(transcriptResult(transcript, audioBytes)).toJson(QJsonDocument::Compact);
         }
         if (!reply.body.isEmpty())
             reply.addField("Content-Type", "application/json");

@@ -4,12 +4,14 @@
 #include "devserver/http_body_reader.h"
 #include "devserver/http_head.h"
 #include "devserver/http_reply.h"
+#include "devserver/dev_transcriber.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <memory>
 #include <optional>
 
 namespace ondrila {
@@ -40,7 +42,9 @@ private:
     void readBody();
     void bodyArrived(const QByteArray& data);
     void bodyEnded();
-    void answer();
+    // Answers after the fault's delay; a transcription once its transcript is known.
+    void scheduleAnswer();
+    void answer(const TranscriptAnswer& transcript);
     void answerAsk();
     void streamChunk(qsizetype index);
     void finishExchange();
@@ -60,6 +64,7 @@ private:
     QByteArray m_plainRequest; // the raw request on its way to the plain routes
     QList<QByteArray> m_chunks; // the answer being streamed
     DevFault m_fault;
+    std::unique_ptr<DevTranscriber> m_transcriber; // of the transcription being read
     int m_requestIndex = -1;
     bool m_answered = false;
     QElapsedTimer m_sinceBodyEnd; // transcription: since its last body byte arrived

@@ -51,6 +51,11 @@ void DevServer::setTranscript(const QString& text)
     m_transcript = text;
 }
 
+void DevServer::setRecognizer(SpeechRecognizer* recognizer)
+{
+    m_recognizer = recognizer;
+}
+
 void DevServer::setExpectedTone(std::optional<MarkerTone> tone)
 {
     m_expectedTone = tone;
@@ -137,15 +142,21 @@ int DevServer::logRequest(const DevRequest& request)
     return static_cast<int>(m_requests.size() - 1);
 }
 
-int DevServer::transcriptionStatus(int requestIndex, const DevFault& fault)
+int DevServer::transcriptionStatus(int requestIndex, const DevFault& fault, const TranscriptAnswer& transcript)
 {
-    if (!m_expectedTone)
-        return fault.status;
     DevRequest& request = m_requests[requestIndex];
-    request.toneMs = measureToneMs(request.body, m_expectedTone->frequencyHz);
+    if (m_expectedTone)
+        request.toneMs = measureToneMs(request.body, m_expectedTone->frequencyHz);
     if (fault.status != 0 || !fault.body.isEmpty())
         return fault.status;
-    return request.toneMs < m_expectedTone->minimumMs ? 422 : 0;
+    if (m_expectedTone && request.toneMs < m_expectedTone->minimumMs)
+        return 422;
+    return transcript.status;
+}
+
+std::unique_ptr<DevTranscriber> DevServer::startTranscriber(int requestIndex)
+{
+    return std::make_unique<DevTranscriber>(m_recognizer, m_transcript, m_requests[requestIndex].query);
 }
 
 void DevServer::recordAnswerTime(int requestIndex, const QElapsedTimer& sinceAudioEnd)

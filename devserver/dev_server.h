@@ -4,6 +4,7 @@
 #include "devserver/dev_request.h"
 #include "devserver/dev_state.h"
 #include "devserver/marker_tone.h"
+#include "devserver/dev_transcriber.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <QTcpServer>
 #include <QWebSocketServer>
 
+#include <memory>
 #include <optional>
 
 namespace ondrila {
@@ -44,8 +46,11 @@ public:
 
     DevState& state() { return m_state; }
 
-    // What every transcription answers, as its text and its clean text.
+    // What every transcription answers, as its text and its clean text, while no recogniser is set.
     void setTranscript(const QString& text);
+    // Transcriptions answer what `recognizer` hears (not owned; it must outlive the server), or the
+    // transcript again when it is null.
+    void setRecognizer(SpeechRecognizer* recognizer);
     // When set, a transcription whose audio holds less of this tone than it must is answered with
     // 422 (unless a fault scripts its answer), and every transcription logs the tone it held.
     void setExpectedTone(std::optional<MarkerTone> tone);
@@ -97,17 +102,19 @@ private:
     DevRequest& loggedRequest(int index) { return m_requests[index]; }
     void handOverSocket(QTcpSocket* socket, const PendingSocket& pending);
     quint16 plainRoutesPort() const { return m_plainRoutes ? m_plainRoutes->serverPort() : 0; }
-    const QString& transcript() const { return m_transcript; }
+    // The transcriber of the transcription logged at `requestIndex`, its query read.
+    std::unique_ptr<DevTranscriber> startTranscriber(int requestIndex);
     const QList<QByteArray>& answerChunks() const { return m_answerChunks; }
     // For a transcription whose audio is in: logs the tone it holds when one is expected, and
-    // returns the error status its answer takes (the fault's, or 422 when the tone falls short and
-    // the fault scripts no answer), 0 for none.
-    int transcriptionStatus(int requestIndex, const DevFault& fault);
+    // returns the error status its answer takes (the fault's; when the fault scripts no answer,
+    // 422 when the tone falls short, else the transcript's own), 0 for none.
+    int transcriptionStatus(int requestIndex, const DevFault& fault, const TranscriptAnswer& transcript);
     // Logs how long the transcription took from the end of its audio to its answer.
     void recordAnswerTime(int requestIndex, const QElapsedTimer& sinceAudioEnd);
 
     DevState m_state = DevState::seeded();
     QString m_transcript;
+    SpeechRecognizer* m_recognizer = nullptr;
     std::optional<MarkerTone> m_expectedTone;
     QList<QByteArray> m_answerChunks;
     QStringList m_acceptedTokens;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devserver/dev_billing.h"
 #include "devserver/dev_sessions.h"
 #include "devserver/dev_user_data.h"
 
@@ -24,6 +25,8 @@ struct DevState {
     DevUserData userData = DevUserData::seeded();
     // Sign-in codes and the sessions issued for them.
     DevSessions sessions;
+    // Checkout and portal pages, and a purchase waiting for its synchronisation.
+    DevBilling billing;
 
     // The state a fresh server starts with: one free account to sign in as.
     static DevState seeded();

@@ -1,6 +1,8 @@
 #include "devserver/dev_fault_spec.h"
 #include "devserver/dev_server.h"
 #include "devserver/marker_tone.h"
+#include "devserver/recognizer_choice.h"
+#include "devserver/speech_recognizer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include <sys/signalfd.h>
@@ -88,13 +91,33 @@ int main(int argc, char** argv)
         QStringLiteral("Answer 422 to a transcription whose audio holds less than MS milliseconds of a tone at HZ "
                        "(MS defaults to 500)."),
         QStringLiteral("HZ[:MS]"));
-    parser.addOptions({transcriptOption, answerChunkOption, tokenOption, faultOption, expectToneOption});
+    const QCommandLineOption recognizerOption(
+        QStringLiteral("recognizer"),
+        QStringLiteral("What transcriptions answer: pocketsphinx, the English speech heard (the default when its model "
+                       "is installed and neither --transcript nor --expect-tone is given), or script, the scripted transcript."),
+        QStringLiteral("NAME"));
+    parser.addOptions(
+        {transcriptOption, answerChunkOption, tokenOption, faultOption, expectToneOption, recognizerOption});
+    const QCommandLineOption urlSchemeOption(
+        QStringLiteral("url-scheme"),
+        QStringLiteral("The program's URL scheme the billing pages send the browser back to (default ondrila)."),
+        QStringLiteral("SCHEME"));
+    const QCommandLineOption billingSyncOption(
+        QStringLiteral("billing-needs-sync"),
+        QStringLiteral("A purchase shows in v1/me only once v1/billing/sync names its subscription."));
+    parser.addOptions({urlSchemeOption, billingSyncOption});
     parser.process(app);
 
     const QString portText = parser.value(portOption);
     const std::optional<quint16> port = parsePort(portText);
     if (!port)
         return fail(QStringLiteral("invalid port \"%1\": expected a number from 0 to 65535").arg(portText));
+    const ondrila::SpeechRecognizer::Model model = ondrila::SpeechRecognizer::debianModel();
+    const ondrila::RecognizerChoice recognizerChoice =
+        ondrila::chooseRecognizer(parser.value(recognizerOption), parser.isSet(transcriptOption),
+                                  parser.isSet(expectToneOption), ondrila::SpeechRecognizer::isInstalled(model));
+    if (!recognizerChoice.error.isEmpty())
+        return fail(recognizerChoice.error);
 
     QSocketNotifier quitNotifier(signalFd, QSocketNotifier::Read);
     QObject::connect(&quitNotifier, &QSocketNotifier::activated, &app, [signalFd] {
@@ -104,6 +127,7 @@ int main(int argc, char** argv)
         QCoreApplication::quit();
     });
 
+    std::unique_ptr<ondrila::SpeechRecognizer> recognizer; // outlives the server, whose transcriptions use it
     ondrila::DevServer server;
     if (parser.isSet(transcriptOption))
         server.setTranscript(parser.value(transcriptOption));
@@ -130,10 +154,24 @@ int main(int argc, char** argv)
             return fail(QStringLiteral("invalid --expect-tone \"%1\": %2").arg(text, error));
         server.setExpectedTone(tone);
     }
+    if (parser.isSet(urlSchemeOption))
+        server.state().billing.urlScheme = parser.value(urlSchemeOption);
+    server.state().billing.purchasesNeedSync = parser.isSet(billingSyncOption);
     const ondrila::DevServer::ListenResult listening = server.listen(*port);
     if (!listening.ok())
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(*port).arg(listening.error));
+    if (recognizerChoice.mode == ondrila::RecognizerChoice::Mode::PocketSphinx) {
+        QString error;
+        recognizer = ondrila::SpeechRecognizer::load(model, {}, error);
+        if (!recognizer)
+            return fail(error);
+        server.setRecognizer(recognizer.get());
+    }
+    QTextStream(stderr) << "ondrila-devserver: " << recognizerChoice.said << Qt::endl;
 
     QTextStream(stdout) << "ondrila-devserver listening on http://127.0.0.1:" << listening.port << Qt::endl;
-    return app.exec();
+    const int exitCode = app.exec();
+    if (recognizer && !recognizer->isLoaded())
+        (void)recognizer.release(); // a model still loading cannot be stopped; the process ends around it
+    return exitCode;
 }

@@ -13,6 +13,7 @@ SocketExchange::SocketExchange(QWebSocket* socket, DevServer& server, int reques
     , m_server(server)
     , m_requestIndex(requestIndex)
     , m_fault(fault)
+    , m_transcriber(server.startTranscriber(requestIndex))
 {
     connect(socket, &QWebSocket::binaryMessageReceived, this, &SocketExchange::frameArrived);
     connect(socket, &QWebSocket::textMessageReceived, this, &SocketExchange::textArrived);
@@ -28,6 +29,7 @@ void SocketExchange::frameArrived(const QByteArray& frame)
     DevRequest& request = m_server.loggedRequest(m_requestIndex);
     request.frames.append(frame);
     request.body += frame;
+    m_transcriber->feed(frame);
     Q_EMIT m_server.socketFrameReceived(request.path, static_cast<int>(request.frames.size() - 1));
 }
 
@@ -39,19 +41,22 @@ void SocketExchange::textArrived(const QString& text)
         return;
     m_ended = true;
     m_sinceEnd.start();
-    if (!m_fault.noAnswer)
-        QTimer::singleShot(m_fault.delay, this, &SocketExchange::answer);
+    if (m_fault.noAnswer)
+        return;
+    m_transcriber->finish([this](const TranscriptAnswer& transcript) {
+        QTimer::singleShot(m_fault.delay, this, [this, transcript] { answer(transcript); });
+    });
 }
 
-void SocketExchange::answer()
+void SocketExchange::answer(const TranscriptAnswer& transcript)
 {
-    const int status = m_server.transcriptionStatus(m_requestIndex, m_fault);
+    const int status = m_server.transcriptionStatus(m_requestIndex, m_fault, transcript);
     QByteArray message = m_fault.body;
     if (status != 0) {
         message = socketErrorMessage(status, m_fault.body);
     } else if (message.isEmpty()) {
         const qint64 audioBytes = m_server.loggedRequest(m_requestIndex).body.size();
-        message = socketResultMessage(transcriptResult(m_server.transcript(), audioBytes));
+        message = socketResultMessage(transcriptResult(transcript, audioBytes));
     }
     m_socket->sendTextMessage(QString::fromUtf8(message));
     m_socket->flush();

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "devserver/dev_fault.h"
+#include "devserver/dev_transcriber.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QWebSocket>
+
+#include <memory>
 
 namespace ondrila {
 
@@ -19,12 +22,13 @@ public:
 private:
     void frameArrived(const QByteArray& frame);
     void textArrived(const QString& text);
-    void answer();
+    void answer(const TranscriptAnswer& transcript);
 
     QWebSocket* m_socket;
     DevServer& m_server;
     int m_requestIndex;
     DevFault m_fault;
+    std::unique_ptr<DevTranscriber> m_transcriber;
     bool m_ended = false;
     QElapsedTimer m_sinceEnd;
 };

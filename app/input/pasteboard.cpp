@@ -1,5 +1,7 @@
 #include "app/input/pasteboard.h"
 
+#include "core/logging/log_categories.h"
+
 #include <QCoro/QCoroSignal>
 
 namespace ondrila {
@@ -17,11 +19,13 @@ Pasteboard::Pasteboard(Clipboard& clipboard, KeySynthesizer& keys, SleepFunction
 QCoro::Task<> Pasteboard::paste(QString text, std::chrono::milliseconds restoreAfter, ShortcutStyle style)
 {
     co_await awaitPendingRestore();
-    std::optional<ClipboardContents> saved = m_clipboard.save();
+    std::optional<ClipboardContents> saved = co_await m_clipboard.save();
     const quint64 written = m_clipboard.writeText(text, true);
     m_keys.press(SyntheticKey::paste, style);
-    if (!saved)
+    if (!saved) {
+        qCInfo(lcSession, "The clipboard couldn't be saved: the pasted text stays on it");
         co_return;
+    }
     const quint64 id = ++m_nextId;
     m_pending = PendingRestore {std::move(*saved), written, id};
     m_restore.start([this, id, restoreAfter](std::stop_token stop) {
@@ -73,7 +77,7 @@ void Pasteboard::copyToClipboard(const QString& text)
 QCoro::Task<std::optional<QString>> Pasteboard::copySelection(std::chrono::milliseconds deadline, ShortcutStyle style)
 {
     co_await awaitPendingRestore();
-    const std::optional<ClipboardContents> saved = m_clipboard.save();
+    const std::optional<ClipboardContents> saved = co_await m_clipboard.save();
     const quint64 before = m_clipboard.changeCount();
     m_keys.press(SyntheticKey::copy, style);
     const auto end = m_clock.now() + deadline;

@@ -50,19 +50,6 @@ std::optional<QString> appOf(const std::optional<FocusSnapshot>& snapshot)
     return snapshot ? snapshot->bundleID : std::nullopt;
 }
 
-// The case and its payload, for the log.
-QString describe(const APIError& error)
-{
-    static const char* const names[] = {"badRequest", "quotaExceeded", "upstream", "server", "transport",
-                                        "decoding", "unauthorized", "audioTooLarge", "rateLimited", "cancelled"};
-    QString text = QString::fromLatin1(names[static_cast<int>(error.kind())]);
-    if (error.status() != 0)
-        text += u" %1"_s.arg(error.status());
-    if (!error.message().isEmpty())
-        text += u" "_s + error.message();
-    return text;
-}
-
 bool refreshesActionsAfter(const APIError& error, const ActionItem& item)
 {
     const bool builtIn = std::holds_alternative<ActionItem::BuiltIn>(item.kind);
@@ -105,11 +92,11 @@ QCoro::Task<> ModeFlows::dictate(SessionCoordinator::ModeRequest request)
             failure = std::make_exception_ptr(APIError::cancelled());
     }
     if (failure) {
-        qCCritical(lcSession, "Dictation failed: %s", qPrintable(describe(APIError::wrapping(failure))));
+        qCCritical(lcSession, "Dictation failed: %s", qPrintable(APIError::wrapping(failure).description()));
         co_await fail(request.session, failure, request.target);
         co_return;
     }
-    if (gone())
+    if (ended(request.session))
         co_return;
 
     if (result->text.isEmpty()) {
@@ -118,7 +105,7 @@ QCoro::Task<> ModeFlows::dictate(SessionCoordinator::ModeRequest request)
         co_return;
     }
     if (!request.target) {
-        co_await showInCard(request.session, result->text, result->words, result->audioMs);
+        co_await showInCard(request.session, result->text, result->words, result->audioMs, request.stop);
         co_return;
     }
 
@@ -129,8 +116,8 @@ QCoro::Task<> ModeFlows::dictate(SessionCoordinator::ModeRequest request)
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now() - *stopped);
         qCInfo(lcLatency, "Dictation inserted %lld ms after the stop", static_cast<long long>(elapsed.count()));
     }
-    co_await sleepUntil(shown);
-    if (gone())
+    co_await sleepUntil(shown, request.stop);
+    if (ended(request.session))
         co_return;
     m_coordinator->present(outcome, {}, request.target, request.session);
     m_record({ActionKind::dictate, result->text, result->words, result->audioMs, std::nullopt,
@@ -139,22 +126,24 @@ QCoro::Task<> ModeFlows::dictate(SessionCoordinator::ModeRequest request)
     co_await m_coordinator->finishSession(request.session);
 }
 
-QCoro::Task<> ModeFlows::showInCard(SessionCoordinator::SessionId session, QString text, qint64 words, qint64 audioMs)
+QCoro::Task<> ModeFlows::showInCard(SessionCoordinator::SessionId session, QString text, qint64 words, qint64 audioMs,
+                                    std::stop_token stop)
 {
     qCInfo(lcSession, "Dictation shown in a card: no text field");
     SessionCoordinator::Card card = m_coordinator->card();
     card.askTarget.reset();
     card.askAnswer = text;
     m_coordinator->setCard(std::move(card));
-    co_await sleepUntil(m_coordinator->finishProgress());
-    if (gone())
+    co_await sleepUntil(m_coordinator->finishProgress(), stop);
+    if (ended(session))
         co_return;
     showCard(u"Couldn't find a text field"_s, ActionTheme::dictate.symbol.toString(), ActionTheme::dictate, text,
              {ResultCard::Action::copy}, std::nullopt);
     co_await openPanel(session, Chord::dictate);
+    if (ended(session))
+        co_return;
     m_record({ActionKind::dictate, text, words, audioMs, std::nullopt, std::nullopt});
-    if (m_ui)
-        m_ui->account().refreshMe();
+    m_ui->account().refreshMe();
 }
 
 QCoro::Task<> ModeFlows::ask(SessionCoordinator::ModeRequest request)
@@ -169,7 +158,7 @@ QCoro::Task<> ModeFlows::ask(SessionCoordinator::ModeRequest request)
     std::exception_ptr failure;
     try {
         question = co_await action.transcribeQuestion(request.audio, settings.languages, request.stop);
-        if (request.stop.stop_requested() || gone())
+        if (request.stop.stop_requested() || ended(request.session))
             throw APIError::cancelled();
         m_ui->show(HUDState::thinking(HUDMode::ask(target && target->hasSelection())));
         std::optional<QString> context;
@@ -190,21 +179,22 @@ QCoro::Task<> ModeFlows::ask(SessionCoordinator::ModeRequest request)
         co_await fail(request.session, failure, target);
         co_return;
     }
-    if (gone())
+    if (ended(request.session))
         co_return;
 
     SessionCoordinator::Card card = m_coordinator->card();
     card.askTarget = target;
     card.askAnswer = answer;
     m_coordinator->setCard(std::move(card));
-    co_await sleepUntil(m_coordinator->finishProgress());
-    if (gone())
+    co_await sleepUntil(m_coordinator->finishProgress(), request.stop);
+    if (ended(request.session))
         co_return;
     showCard(question, ActionTheme::ask.symbol.toString(), ActionTheme::ask, answer, {ResultCard::Action::copy}, target);
     co_await openPanel(request.session, Chord::ask);
+    if (ended(request.session))
+        co_return;
     m_record({ActionKind::ask, answer, WordCounter::count(answer), 0, std::nullopt, appOf(target)});
-    if (m_ui)
-        m_ui->account().refreshMe();
+    m_ui->account().refreshMe();
 }
 
 QCoro::Task<> ModeFlows::fail(SessionCoordinator::SessionId session, std::exception_ptr error,
@@ -319,13 +309,13 @@ QCoro::Task<> ModeFlows::edit(SessionCoordinator::SessionId session, ActionItem 
     card.editTarget = std::pair(target, text);
     card.editResult = result;
     m_coordinator->setCard(std::move(card));
-    co_await sleepUntil(m_coordinator->finishProgress());
-    if (gone())
+    co_await sleepUntil(m_coordinator->finishProgress(), {});
+    if (ended(session))
         co_return;
     showCard(title, item.symbol, ActionTheme::edit, result, {ResultCard::Action::copy, ResultCard::Action::insert},
              target);
     co_await openPanel(session, Chord::edit);
-    if (gone())
+    if (ended(session))
         co_return;
     if (language)
         m_ui->settings().setLastTranslateLanguage(*language);
@@ -333,13 +323,13 @@ QCoro::Task<> ModeFlows::edit(SessionCoordinator::SessionId session, ActionItem 
     m_ui->account().refreshMe();
 }
 
-QCoro::Task<> ModeFlows::sleepUntil(SessionCoordinator::TimePoint deadline)
+QCoro::Task<> ModeFlows::sleepUntil(SessionCoordinator::TimePoint deadline, std::stop_token stop)
 {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - m_clock.now());
     if (left.count() <= 0)
         co_return;
-    const bool slept = co_await m_sleep(left, std::stop_token());
-    Q_UNUSED(slept);
+    const bool slept = co_await m_sleep(left, std::move(stop));
+    Q_UNUSED(slept); // the callers check whether their session has ended
 }
 
 void ModeFlows::showCard(const QString& title, const QString& symbol, const ActionTheme& theme, const QString& text,
@@ -359,12 +349,11 @@ void ModeFlows::showCard(const QString& title, const QString& symbol, const Acti
 
 QCoro::Task<> ModeFlows::openPanel(SessionCoordinator::SessionId session, Chord chord)
 {
-    if (gone())
+    if (ended(session))
         co_return;
     m_flags.setInteractivePanelOpen(true);
     m_flags.setSessionActive(false);
-    if (m_coordinator->currentSession() == session)
-        m_coordinator->stopCapture(); // ends the session's process activity; the recording has ended
+    m_coordinator->stopCapture(); // ends the session's process activity; the recording has ended
     co_await m_coordinator->send(SessionMachine::Event::panelOpened(chord));
 }
 

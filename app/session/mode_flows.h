@@ -69,18 +69,24 @@ public:
 private:
     QCoro::Task<> edit(SessionCoordinator::SessionId session, ActionItem item, QString title,
                        std::optional<QString> language, FocusSnapshot target, QString text);
-    QCoro::Task<> showInCard(SessionCoordinator::SessionId session, QString text, qint64 words, qint64 audioMs);
+    QCoro::Task<> showInCard(SessionCoordinator::SessionId session, QString text, qint64 words, qint64 audioMs,
+                             std::stop_token stop);
     QCoro::Task<> fail(SessionCoordinator::SessionId session, std::exception_ptr error,
                        std::optional<FocusSnapshot> target);
     QCoro::Task<> refuseOpening(const HUDNotice& notice, const std::optional<FocusSnapshot>& snapshot);
-    // Sleeps until `deadline` on the clock; a stop does not shorten it.
-    QCoro::Task<> sleepUntil(SessionCoordinator::TimePoint deadline);
+    // Sleeps until `deadline` on the clock, or until the stop.
+    QCoro::Task<> sleepUntil(SessionCoordinator::TimePoint deadline, std::stop_token stop);
     void showCard(const QString& title, const QString& symbol, const ActionTheme& theme, const QString& text,
                   std::vector<ResultCard::Action> actions, const std::optional<FocusSnapshot>& anchor);
     // The card is open: the session stops working and the machine moves to its panel.
     QCoro::Task<> openPanel(SessionCoordinator::SessionId session, SessionMachine::Chord chord);
     void clearHUDModel();
     bool gone() const { return !m_coordinator || !m_ui; }
+    // The session was cancelled or followed by another: its flow does nothing more.
+    bool ended(SessionCoordinator::SessionId session) const
+    {
+        return gone() || m_coordinator->currentSession() != session;
+    }
 
     QPointer<SessionCoordinator> m_coordinator;
     QPointer<SessionUI> m_ui;

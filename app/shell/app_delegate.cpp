@@ -1,5 +1,6 @@
 #include "app/shell/app_delegate.h"
 
+#include "app/account/billing_model.h"
 #include "app/shell/app_environment.h"
 #include "app/shell/updater.h"
 #include "app/shell/url_route.h"
@@ -94,7 +95,7 @@ void AppDelegate::quitFromWindow()
 void AppDelegate::hideToMenuBar()
 {
     m_environment.setShowsSettings(false);
-    // The billing model's plan picker closes here once it exists.
+    m_environment.billing().setShowsPicker(false);
     closeMainWindows();
 }
 
@@ -103,8 +104,8 @@ void AppDelegate::handleOpenURLs(const QStringList& urls)
     for (const QString& url : urls) {
         switch (routeFor(m_environment.config(), url)) {
         case UrlRoute::billing:
-            // The billing model takes its callback here once it exists.
             qCInfo(lcDelegate) << "Billing return received:" << loggableUrl(url);
+            m_environment.billing().handleCallback(url);
             break;
         case UrlRoute::authHandoff:
             qCInfo(lcDelegate) << "Sign-in handoff received:" << loggableUrl(url);

@@ -1,5 +1,6 @@
 #include "app/shell/app_environment.h"
 
+#include "app/account/billing_model.h"
 #include "app/session/copy_fallback.h"
 #include "app/session/mode_flows.h"
 
@@ -38,6 +39,7 @@
 #include "core/stores/ondrila_store.h"
 #include "platform/appearance/appearance_source.h"
 #include "platform/desktop/login_item.h"
+#include "platform/secrets/secure_store_watcher.h"
 #include "platform/desktop/secure_input_probe.h"
 #include "platform/desktop/sleep_watcher.h"
 #include "platform/desktop/url_opener.h"
@@ -126,7 +128,9 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
     m_isDemoMode = services.isDemo();
     m_auth = std::make_unique<AuthModel>(m_session, m_api, m_config.isAuthConfigured(), services.developerLabel,
                                          [opener = p.urlOpener.get()](const QUrl& url) { return opener->open(url); });
-    // The billing model (with services.billingAPI) is built here once it exists.
+    m_billing = std::make_unique<BillingModel>(services.billingAPI, *m_auth,
+                                               [opener = p.urlOpener.get()](const QUrl& url) { return opener->open(url); },
+                                               p.sleep);
     m_actions = std::make_unique<ActionsStore>(m_store->mainContext(), m_api, ActionsStore::loadFallbackCatalogue(),
                                                *p.defaults);
     m_dictation = std::make_unique<DictationStore>(m_api);
@@ -192,6 +196,8 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
     for (auto changed : {&AppSettings::isPausedChanged, &AppSettings::shortcutsChanged})
         connect(m_settings.get(), changed, this, &AppEnvironment::statusChanged);
     connect(m_auth.get(), &AuthModel::statusChanged, this, &AppEnvironment::statusChanged);
+    if (p.secureStoreWatcher) // a session the keyring could not give at launch is adopted when it comes
+        connect(p.secureStoreWatcher.get(), &SecureStoreWatcher::appeared, m_auth.get(), &AuthModel::reloadFromStore);
     connect(m_permissions.get(), &PermissionsMonitor::microphoneChanged, this, &AppEnvironment::statusChanged);
     connect(m_permissions.get(), &PermissionsMonitor::accessibilityChanged, this, &AppEnvironment::statusChanged);
     connect(this, &AppEnvironment::hotkeysRunningChanged, this, &AppEnvironment::statusChanged);
@@ -251,7 +257,8 @@ void AppEnvironment::start()
     wire();
     m_auth->start();
     m_outputMuter->restoreLeftover();
-    m_settings->applyLoginItemDefault(*m_platform->loginItem);
+    if (m_platform->loginItem) // none for a build tree's program
+        m_settings->applyLoginItemDefault(*m_platform->loginItem);
 
     applySettings();
     for (auto changed : {&AppSettings::isPausedChanged, &AppSettings::shortcutsChanged, &AppSettings::appearanceChanged})
@@ -322,8 +329,19 @@ void AppEnvironment::wireSession()
         if (self)
             self->openSettings(SettingsPage::general);
     };
-    // The plan picker and the billing portal (showPlans, openPortal) are wired here once the
-    // billing model exists.
+    QPointer<BillingModel> billing(m_billing.get());
+    m_sessionUI->showPlans = [billing] {
+        if (billing)
+            billing->showPlans();
+    };
+    m_sessionUI->openPortal = [billing] {
+        if (billing)
+            billing->openPortal();
+    };
+    m_billing->openMainWindow = [self] {
+        if (self)
+            self->openMainWindow();
+    };
 }
 
 void AppEnvironment::handleSignedOut()
@@ -332,7 +350,7 @@ void AppEnvironment::handleSignedOut()
     m_dictation->reset();
     m_history->reset();
     setShowsSettings(false);
-    // The billing model's plan picker closes here once it exists.
+    m_billing->setShowsPicker(false);
     setSidebarSelection(SidebarSection::home);
 }
 
@@ -341,7 +359,7 @@ void AppEnvironment::handleSignedIn()
     checkSetupState();
     refreshActions(m_actions.get());
     migrateLegacyRawDictation();
-    // The plan catalogue loads here once the billing model exists.
+    m_billing->plans().load();
 }
 
 QCoro::Task<> AppEnvironment::migrateLegacyRawDictation()
@@ -449,7 +467,8 @@ void AppEnvironment::observeSystem()
 
 void AppEnvironment::handleActivation()
 {
-    // Polling for an awaited checkout starts here once the billing model exists.
+    if (m_billing->isAwaitingCheckout())
+        m_billing->startPolling(std::nullopt);
 }
 
 void AppEnvironment::handleWake()
@@ -469,6 +488,11 @@ void AppEnvironment::checkHotkeys()
     setSecureInputActive(m_platform->secureInput->isActive());
     // A compositor started after the program (at login) restyles the panels within a round.
     m_panels->followCompositing();
+}
+
+void AppEnvironment::retryHotkeys()
+{
+    setHotkeysRunning(m_hotkeys->start());
 }
 
 QCoro::Task<> AppEnvironment::watchdog(QPointer<AppEnvironment> environment, SleepFunction sleep, std::stop_token stop)

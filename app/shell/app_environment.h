@@ -21,6 +21,7 @@ class ActionsStore;
 class AppSettings;
 class AudioCapture;
 class AuthModel;
+class BillingModel;
 class DictationStore;
 class GlobeKeyTakeover;
 class HUDModel;
@@ -78,6 +79,7 @@ public:
     SupabaseSession& session() { return *m_session; }
     const std::shared_ptr<OndrilaAPI>& api() const { return m_api; }
     AuthModel& auth() { return *m_auth; }
+    BillingModel& billing() { return *m_billing; }
     ActionsStore& actions() { return *m_actions; }
     DictationStore& dictation() { return *m_dictation; }
     HistoryStore& history() { return *m_history; }
@@ -136,6 +138,8 @@ public:
 
     // One pass of the watchdog: keeps the keyboard tap running and reads Secure Input.
     void checkHotkeys();
+    // Starts the keyboard tap again and keeps whether it runs.
+    void retryHotkeys();
     // The reactions to the system: the computer woke, is going to sleep, the program became the
     // active application.
     void handleWake();
@@ -185,7 +189,7 @@ private:
     std::shared_ptr<OndrilaAPI> m_api;
     bool m_isDemoMode = false;
     std::unique_ptr<AuthModel> m_auth;
-    // The billing model joins here.
+    std::unique_ptr<BillingModel> m_billing;
     std::unique_ptr<ActionsStore> m_actions;
     std::unique_ptr<DictationStore> m_dictation;
     std::unique_ptr<HistoryStore> m_history;

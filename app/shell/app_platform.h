@@ -32,6 +32,7 @@ class PanelWindowSystem;
 class ScreenGeometry;
 class SecureInputProbe;
 class SecureStore;
+class SecureStoreWatcher;
 class SessionSounds;
 class SleepWatcher;
 class UrlOpener;
@@ -62,8 +63,9 @@ struct AppPlatform {
     std::unique_ptr<ScreenGeometry> screens;
     std::unique_ptr<MouseDownMonitor> mouseDowns;
     std::shared_ptr<SecureStore> secureStore;
+    std::unique_ptr<SecureStoreWatcher> secureStoreWatcher; // none: the store is never read again
     std::unique_ptr<UrlOpener> urlOpener;
-    std::unique_ptr<LoginItem> loginItem;
+    std::unique_ptr<LoginItem> loginItem; // none when the program may not start at login
     std::unique_ptr<SecureInputProbe> secureInput;
     std::unique_ptr<SleepWatcher> sleepWatcher;
     std::unique_ptr<AppearanceSource> appearance;

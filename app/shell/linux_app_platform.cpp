@@ -21,8 +21,10 @@
 #include "platform/keys/x11/x11_key_synthesizer.h"
 #include "platform/keys/x11/x11_keyboard_layouts.h"
 #include "platform/pasteboard/qt/qt_clipboard.h"
+#include "platform/pasteboard/x11/x11_clipboard_saver.h"
 #include "platform/pasteboard/x11/x11_primary_selection.h"
 #include "platform/secrets/keychain/keychain_store.h"
+#include "platform/secrets/keychain/secret_service_watcher.h"
 #include "platform/windows/qt/qt_screen_geometry.h"
 #include "platform/windows/x11/x11_mouse_down_monitor.h"
 #include "platform/windows/x11/x11_panel_window_system.h"
@@ -55,7 +57,11 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->keyboardLayouts = std::make_unique<X11KeyboardLayouts>();
     platform->accessibilityStatus = std::make_unique<DBusAccessibilityStatus>();
     platform->accessibility = std::make_unique<AtspiAccessibility>();
-    platform->clipboard = std::make_unique<QtClipboard>();
+    auto clipboard = std::make_unique<QtClipboard>();
+    clipboard->setContentsReader([saver = std::make_shared<X11ClipboardSaver>()] {
+        return saver->save(Clipboard::saveTimeLimit);
+    });
+    platform->clipboard = std::move(clipboard);
     platform->keySynthesizer = std::make_unique<X11KeySynthesizer>(foundations->ledger);
     platform->primarySelection = std::make_unique<X11PrimarySelection>();
     platform->keySource = std::make_unique<X11KeySource>(foundations->ledger);
@@ -70,9 +76,11 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->screens = std::make_unique<QtScreenGeometry>();
     platform->mouseDowns = std::make_unique<X11MouseDownMonitor>();
     platform->secureStore = std::make_shared<KeychainStore>(QStringLiteral("com.ondrila.app.auth"));
+    platform->secureStoreWatcher = std::make_unique<SecretServiceWatcher>();
     platform->urlOpener = std::make_unique<DesktopUrlOpener>();
-    platform->loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultAutostartFolder(),
-                                                                  QApplication::applicationFilePath());
+    platform->loginItem = XdgAutostartLoginItem::forProgram(XdgAutostartLoginItem::defaultAutostartFolder(),
+                                                            QApplication::applicationFilePath(),
+                                                            QStringLiteral(ONDRILA_INSTALLED_PROGRAM));
     platform->secureInput = std::make_unique<NoSecureInputProbe>();
     platform->sleepWatcher = std::make_unique<LogindSleepWatcher>();
     platform->appearance = std::make_unique<PortalAppearanceSource>();

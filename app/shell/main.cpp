@@ -1,7 +1,9 @@
 #include "app/shell/app_delegate.h"
 #include "app/shell/app_environment.h"
+#include "app/shell/first_paint_report.h"
 #include "app/shell/launch_arguments.h"
 #include "app/shell/main_window.h"
+#include "app/shell/main_window_views.h"
 #include "app/shell/tray_menu.h"
 #include "app/shell/updater.h"
 #include "core/stores/ondrila_store.h"
@@ -68,9 +70,11 @@ int main(int argc, char** argv)
     ondrila::Updater updater;
     ondrila::AppDelegate delegate(environment, updater);
     const ShutdownAtExit shutdownAtExit(delegate);
-    ondrila::MainWindow window;
+    ondrila::MainWindow window(environment, ondrila::mainWindowViews());
     environment.openMainWindow = [&window] { window.present(); };
     window.setQuitHandler([&delegate] { delegate.quitFromWindow(); });
+    if (launch.reportReady)
+        ondrila::reportFirstPaint(window, environment);
     ondrila::TrayMenu tray(environment, delegate, updater);
 
     ondrila::PosixQuitRequests quitRequests;

@@ -150,6 +150,18 @@ QString APIError::userMessage() const
     return {};
 }
 
+QString APIError::description() const
+{
+    static const char* const names[] = {"badRequest", "quotaExceeded", "upstream", "server", "transport",
+                                        "decoding", "unauthorized", "audioTooLarge", "rateLimited", "cancelled"};
+    QString text = QString::fromLatin1(names[static_cast<int>(kind_)]);
+    if (payload_.status != 0)
+        text += QStringLiteral(" %1").arg(payload_.status);
+    if (!payload_.message.isEmpty())
+        text += QStringLiteral(" ") + payload_.message;
+    return text;
+}
+
 bool operator==(const APIError& a, const APIError& b)
 {
     return a.kind_ == b.kind_ && a.payload_.message == b.payload_.message

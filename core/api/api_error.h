@@ -55,6 +55,8 @@ public:
     std::optional<NetworkErrorCode> networkCode() const { return payload_.networkCode; }
 
     QString userMessage() const;
+    // The case and its payload, for the log.
+    QString description() const;
     // The user message in UTF-8.
     const char* what() const noexcept override { return what_.c_str(); }
 

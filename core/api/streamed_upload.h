@@ -5,6 +5,7 @@
 #include "core/async/channel.h"
 
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 
 #include <memory>
 #include <stop_token>

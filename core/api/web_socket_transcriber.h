@@ -6,6 +6,7 @@
 #include "core/async/channel.h"
 
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 
 #include <memory>
 #include <optional>

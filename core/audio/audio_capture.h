@@ -6,6 +6,7 @@
 #include "platform/audio/audio_sources.h"
 
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
 

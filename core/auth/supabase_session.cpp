@@ -69,6 +69,7 @@ SupabaseSession::SupabaseSession(AuthConfig config, std::shared_ptr<SecureStore>
         qCInfo(lcAuth).noquote() << QStringLiteral("Launch: %1").arg(current_ ? QStringLiteral("session restored")
                                                                               : QStringLiteral("no saved session"));
     } catch (const KeychainError& error) {
+        storeUnread_ = true;
         qCWarning(lcAuth).noquote() << QStringLiteral("Launch: couldn't read the saved session: %1").arg(error.description());
     } catch (const JsonDecodingError& error) {
         qCWarning(lcAuth).noquote() << QStringLiteral("Launch: couldn't read the saved session: %1").arg(error.description());
@@ -88,7 +89,20 @@ AuthState SupabaseSession::state() const
 
 AuthState SupabaseSession::reloadFromStore()
 {
-    const std::optional<AuthSession> stored = storedSession();
+    std::optional<AuthSession> stored;
+    try {
+        const std::optional<QByteArray> bytes = store_->read(kSessionKey);
+        if (bytes)
+            stored = AuthSession::fromJson(*bytes);
+    } catch (const KeychainError& error) {
+        // An unusable keyring says nothing about the session: the one held stays.
+        qCWarning(lcAuth).noquote() << QStringLiteral("Couldn't read the saved session: %1").arg(error.description());
+        return state();
+    } catch (const std::exception&) {
+        // An item that can't be decoded counts as none.
+    }
+    if (std::exchange(storeUnread_, false) && stored)
+        qCInfo(lcAuth) << "Saved session restored after the keyring answered.";
     if (stored != current_) {
         current_ = stored;
         notify();
@@ -99,6 +113,8 @@ AuthState SupabaseSession::reloadFromStore()
 
 QCoro::Task<QString> SupabaseSession::accessToken(bool forceRefresh)
 {
+    if (!current_ && storeUnread_)
+        reloadFromStore(); // the keyring failed at launch: it may hold a session by now
     if (!current_)
         throw AuthError::signedOut();
     if (!forceRefresh && secondsLeft(*current_) >= kMarginSeconds) {

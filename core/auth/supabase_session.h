@@ -43,7 +43,8 @@ public:
     AuthState state() const;
 
     // Re-reads "session" and takes it when it differs from the one held (a missing item signs
-    // this process out without touching the store).
+    // this process out without touching the store; a store that fails changes nothing). Also run
+    // when a token is needed while the launch's read has failed.
     AuthState reloadFromStore();
 
     // The held token while it has 60 s or more left and no refresh is forced; otherwise the token
@@ -99,6 +100,7 @@ private:
     const SleepFunction wait_;
     AuthState restoredState_;
     std::optional<AuthSession> current_;
+    bool storeUnread_ = false; // the store failed at launch and has not been read since
     std::shared_ptr<SharedOutcome<AuthSession>> refreshFlight_;
     Job<> scheduledRefresh_;
 };

@@ -7,7 +7,13 @@ Clipboard::Clipboard(const Clock& clock)
 {
 }
 
-std::optional<ClipboardContents> Clipboard::save()
+QCoro::Task<std::optional<ClipboardContents>> Clipboard::save()
+{
+    std::optional<ClipboardContents> saved = saveFormats();
+    co_return saved;
+}
+
+std::optional<ClipboardContents> Clipboard::saveFormats()
 {
     ClipboardContents saved;
     qsizetype total = 0;

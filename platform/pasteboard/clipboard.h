@@ -3,6 +3,7 @@
 #include "core/async/clock.h"
 
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,8 @@ class Clipboard {
 public:
     static constexpr qsizetype saveLimit = 8 * 1024 * 1024;
     static constexpr std::chrono::milliseconds formatTimeLimit {500};
+    // How long a save read off the main thread may take in all.
+    static constexpr std::chrono::milliseconds saveTimeLimit {2000};
     // Marker formats, with empty data, that tell clipboard managers to skip borrowed text; the
     // KDE hint carries "secret".
     static inline const QStringList transientMarkers = {QStringLiteral("org.nspasteboard.TransientType"),
@@ -37,8 +40,9 @@ public:
     virtual std::optional<QString> text() = 0;
 
     // Everything the clipboard offers, or nothing when it holds more than saveLimit bytes in all
-    // (exactly the limit is kept) or a format takes longer than formatTimeLimit to arrive.
-    std::optional<ClipboardContents> save();
+    // (exactly the limit is kept) or a format takes longer than formatTimeLimit to arrive. An
+    // implementation may read it on another thread.
+    virtual QCoro::Task<std::optional<ClipboardContents>> save();
     // Puts saved contents back, unless the clipboard changed since the given count.
     void restore(const ClipboardContents& saved, quint64 expectedChangeCount);
     // Replaces the clipboard with plain text; borrowed text carries the markers. Gives the
@@ -52,6 +56,8 @@ protected:
     virtual void replace(const ClipboardContents& contents) = 0;
 
 private:
+    std::optional<ClipboardContents> saveFormats();
+
     const Clock& m_clock;
 };
 

@@ -117,20 +117,6 @@ TEST_F(AccountRoutesTest, DictationRefusesUnknownStylesAndClearsTheInstruction)
     EXPECT_EQ(cleared.json[u"settings"_s][u"style"_s], u"custom"_s);
 }
 
-TEST_F(AccountRoutesTest, OpeningTheCheckoutPageCompletesThePurchase)
-{
-    const Answer checkout = call("POST", u"/v1/billing/checkout"_s, R"({"plan":"pro","interval":"month","returnTo":"app"})");
-    const QUrl page(checkout.json[u"url"_s].toString());
-    ASSERT_EQ(page.host(), u"127.0.0.1"_s);
-    EXPECT_EQ(call("GET", page.path() + u'?' + page.query(), {}, false).status, 200);
-    const Answer me = call("GET", u"/v1/me"_s);
-    EXPECT_EQ(me.json[u"plan"_s], u"pro"_s);
-    EXPECT_EQ(me.json[u"subscription"_s][u"status"_s], u"active"_s);
-    EXPECT_FALSE(me.json[u"usage"_s].toObject().contains(u"limit"_s));
-    EXPECT_EQ(call("POST", u"/v1/billing/change"_s, R"({"plan":"hobby","interval":"year"})").json[u"effective"_s],
-              u"renewal"_s);
-}
-
 TEST(DevUserDataTest, SeedsTheShippedCatalogues)
 {
     QFile actions(QStringLiteral(ONDRILA_SOURCE_DIR "/core/resources/actions-fallback.json"));

@@ -1,5 +1,6 @@
 #include "tests/devserver/http_get.h"
 #include "tests/support/pcm_signal.h"
+#include "tests/support/spoken_english.h"
 #include "tests/devserver/raw_http_client.h"
 
 #include <QProcess>
@@ -159,6 +160,30 @@ TEST(DevServerExecutableTest, ExpectedToneFlagChecksTheAudio)
     EXPECT_TRUE(process.waitForFinished(kWaitMs));
 }
 
+TEST(DevServerExecutableTest, RecognisesEnglishSpeechByDefaultAndSaysSo)
+{
+    const QByteArray speech = goForwardRecording();
+    ASSERT_FALSE(speech.isEmpty()) << "pocketsphinx-testdata is not installed";
+    QProcess process;
+    const quint16 port = listeningPort(startAndReadLine(process, {QStringLiteral("--port"), QStringLiteral("0")}));
+    ASSERT_NE(port, 0) << process.readAllStandardError().toStdString();
+    QByteArray said;
+    waitUntil([&] { return (said += process.readAllStandardError()).endsWith('\n'); });
+    EXPECT_EQ(said, "ondrila-devserver: transcribing English speech with PocketSphinx\n");
+
+    RawHttpClient client(port);
+    client.write("POST /v1/transcribe?language=en&raw=0 HTTP/1.1\r\nAuthorization: Bearer dev-access-token\r\n"
+                 "Content-Length: "
+                 + QByteArray::number(speech.size()) + "\r\n\r\n" + speech);
+    const RawAnswer answer = client.nextAnswer();
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(QJsonDocument::fromJson(answer.body).object().value(QStringLiteral("cleanText")),
+              QStringLiteral("Go forward ten meters."));
+
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(kWaitMs));
+}
+
 TEST(DevServerExecutableTest, UnreadableFlagValueExitsWithAMessage)
 {
     struct Row {
@@ -171,6 +196,10 @@ TEST(DevServerExecutableTest, UnreadableFlagValueExitsWithAMessage)
          "invalid --expect-tone \"loud\": frequency \"loud\" is not a number of hertz"},
         {{QStringLiteral("--expect-tone"), QStringLiteral("1000:long")},
          "invalid --expect-tone \"1000:long\": duration \"long\" is not a whole number of milliseconds"},
+        {{QStringLiteral("--recognizer"), QStringLiteral("whisper")},
+         "invalid --recognizer \"whisper\": expected pocketsphinx or script"},
+        {{QStringLiteral("--recognizer"), QStringLiteral("pocketsphinx"), QStringLiteral("--transcript"), QStringLiteral("x")},
+         "--transcript scripts the answers of --recognizer script only"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments.join(u' ').toStdString());

@@ -20,14 +20,19 @@ QString takeText(gchar* text)
     return value;
 }
 
-bool isShowing(AtspiAccessible* object)
+bool hasState(AtspiAccessible* object, AtspiStateType state)
 {
     AtspiStateSet* states = atspi_accessible_get_state_set(object);
     if (!states)
         return false;
-    const bool showing = atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
+    const bool has = atspi_state_set_contains(states, state);
     g_object_unref(states);
-    return showing;
+    return has;
+}
+
+bool isShowing(AtspiAccessible* object)
+{
+    return hasState(object, ATSPI_STATE_SHOWING);
 }
 
 Accessible applicationOf(qint64 pid)
@@ -98,6 +103,18 @@ std::optional<QRect> AccessibleTree::find(const QString& name) const
         return found.has_value();
     });
     return found;
+}
+
+bool AccessibleTree::isSelected(const QString& name) const
+{
+    bool selected = false;
+    forEachShowing(m_pid, [&](AtspiAccessible* object) {
+        if (nameOf(object) != name)
+            return false;
+        selected = hasState(object, ATSPI_STATE_SELECTED);
+        return true;
+    });
+    return selected;
 }
 
 QStringList AccessibleTree::texts() const

@@ -16,6 +16,8 @@ public:
 
     // The screen rectangle of the first showing element with exactly this accessible name.
     std::optional<QRect> find(const QString& name) const;
+    // Whether the first showing element with exactly this accessible name is selected.
+    bool isSelected(const QString& name) const;
     // The names and texts of the showing elements, in tree order.
     QStringList texts() const;
 

@@ -5,8 +5,12 @@
 #include "tests/e2e/accessible_tree.h"
 #include "tests/e2e/virtual_microphone.h"
 #include "tests/support/pcm_signal.h"
+#include "tests/support/spin_until.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -28,6 +32,14 @@ void seedSignedInSession(const DevAccount& account)
         .user = {.id = account.id, .email = account.email},
     };
     KeychainStore(keyringService).write(session.toJson(), sessionKey);
+}
+
+bool writeOnboardingDone(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    const QJsonObject settings {{QStringLiteral("hasCompletedOnboarding"), true}};
+    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(settings).toJson()) > 0;
 }
 
 } // namespace
@@ -72,7 +84,11 @@ bool EndToEndDesktop::start(QString& why)
         why = QStringLiteral("the editor did not start");
         return false;
     }
-    if (!program.start()) {
+    if (onboardingDone && !writeOnboardingDone(program.settingsPath())) {
+        why = QStringLiteral("the program's settings could not be written");
+        return false;
+    }
+    if (!program.start(programArguments)) {
         why = program.log();
         return false;
     }
@@ -141,7 +157,7 @@ void EndToEndDesktop::prepareEditor(const QString& text, std::optional<int> sele
 
 bool EndToEndDesktop::waitForEditorText(const QString& expected, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return editorText() == expected; }, timeoutMs);
+    return test::spinUntil([&] { return editorText() == expected; }, timeoutMs);
 }
 
 EndToEndDesktop::TimePoint EndToEndDesktop::editorChangedAt()
@@ -169,6 +185,11 @@ bool EndToEndDesktop::waitForShowing(const QString& accessibleName, int timeoutM
 bool EndToEndDesktop::waitForText(const QString& text, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return AccessibleTree(program.pid()).texts().contains(text); }, timeoutMs);
+}
+
+bool EndToEndDesktop::isSelected(const QString& accessibleName)
+{
+    return AccessibleTree(program.pid()).isSelected(accessibleName);
 }
 
 QList<DevRequest> EndToEndDesktop::requestsTo(const QString& path) const

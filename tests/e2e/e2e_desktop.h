@@ -10,6 +10,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <optional>
@@ -34,6 +35,11 @@ public:
 
     // Everything started and signed in; otherwise false with the reason in `why`.
     bool start(QString& why);
+
+    // Set before start(): the first run's onboarding is already complete.
+    bool onboardingDone = false;
+    // Set before start(): further launch arguments of the program ("--login-item").
+    QStringList programArguments;
 
     // The default shortcuts: Dictate is a tap of Right Ctrl, Edit adds Shift, Ask adds Space.
     // Each returns the moment of the trigger's key-down.
@@ -65,6 +71,9 @@ public:
     // The history entries the server holds, newest first, and the requests it received on a path.
     QList<QJsonObject> history() { return server.state().userData.history; }
     QList<DevRequest> requestsTo(const QString& path) const;
+
+    // Whether the showing element with this accessible name is in the selected state.
+    bool isSelected(const QString& accessibleName);
 
     // Saves a picture of the whole screen as <name>.png in the test output folder.
     void screenshot(const QString& name);

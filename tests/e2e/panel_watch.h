@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -13,9 +14,9 @@ using Display = struct _XDisplay;
 namespace ondrila::e2e {
 
 // Watches the top-level windows of one process appear on and leave the screen (X map and unmap
-// notifications on the root window), each stamped with the moment the event was read. The
-// floating panels are such windows; reading the events in the event loop as they arrive keeps
-// the stamps within a fraction of a millisecond of the X server's work.
+// notifications on the root window) and be drawn (X damage), each stamped with the moment the
+// event was read. The floating panels are such windows; reading the events in the event loop as
+// they arrive keeps the stamps within a fraction of a millisecond of the X server's work.
 class PanelWatch : public QObject {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
@@ -35,19 +36,31 @@ public:
 
     // The first window mapped at or after `since`, waiting for it up to the timeout.
     std::optional<Change> waitForMap(TimePoint since, std::chrono::milliseconds timeout);
+    // The first moment at or after `since` that the window's contents were drawn, waiting for it
+    // up to the timeout.
+    std::optional<TimePoint> waitForPaint(unsigned long window, TimePoint since, std::chrono::milliseconds timeout);
     // Whether any of the process's windows is on the screen now.
     bool anyMapped() const;
     // The process of the window the window manager calls active, -1 if none.
     qint64 activeProcess() const;
 
 private:
+    struct Paint {
+        unsigned long window = 0;
+        TimePoint at;
+    };
+
     void readEvents();
+    void trackDamage(unsigned long window);
     qint64 processOf(unsigned long window) const;
 
     Display* m_display = nullptr;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    int m_damageNotify = -1; // the Damage extension's event type; -1 without it
+    std::map<unsigned long, unsigned long> m_damages; // window → its Damage object
     qint64 m_pid = -1;
     QList<Change> m_changes;
+    QList<Paint> m_paints;
 };
 
 } // namespace ondrila::e2e

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/spin_until.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTest>
@@ -52,7 +54,7 @@ public:
 private:
     QString readLine()
     {
-        if (!QTest::qWaitFor([&] { return m_process.canReadLine(); }, 5000))
+        if (!spinUntil([&] { return m_process.canReadLine(); }, 5000))
             return QStringLiteral("(no answer)");
         return QString::fromUtf8(m_process.readLine()).chopped(1);
     }

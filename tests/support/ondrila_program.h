@@ -20,8 +20,9 @@ public:
     OndrilaProgram& operator=(const OndrilaProgram&) = delete;
     ~OndrilaProgram() { stop(); }
 
-    // Starts it and waits until it reports ready; false with the reason in log().
-    bool start()
+    // Starts it (with any further launch arguments) and waits until it reports ready; false with
+    // the reason in log().
+    bool start(const QStringList& arguments = {})
     {
         if (!m_home.isValid() || !m_runtime.isValid()) {
             m_log = QStringLiteral("no temporary folders");
@@ -42,7 +43,7 @@ public:
         environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         m_process.setProcessEnvironment(environment);
         QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] { readLog(); });
-        m_process.start(QStringLiteral(ONDRILA_APP_PATH), {QStringLiteral("--report-ready")});
+        m_process.start(QStringLiteral(ONDRILA_APP_PATH), QStringList {QStringLiteral("--report-ready")} + arguments);
         if (!m_process.waitForStarted(timeoutMs)
             || !QTest::qWaitFor([&] { return m_process.canReadLine(); }, timeoutMs)) {
             m_log += QStringLiteral("\n(the program did not report ready)");
@@ -69,6 +70,23 @@ public:
         readLog();
         return ended;
     }
+
+    // Launches the program a second time, as a user would while it runs, and waits until that
+    // launch has handed over to the running one and ended; false if it did not end cleanly.
+    bool launchAgain()
+    {
+        QProcess again;
+        again.setProcessEnvironment(m_process.processEnvironment());
+        again.start(QStringLiteral(ONDRILA_APP_PATH));
+        const bool ended = again.waitForStarted(timeoutMs)
+            && QTest::qWaitFor([&] { return again.state() == QProcess::NotRunning; }, timeoutMs);
+        if (!ended)
+            again.kill();
+        return ended && again.exitStatus() == QProcess::NormalExit && again.exitCode() == 0;
+    }
+
+    // The user's settings file the program reads at start.
+    QString settingsPath() const { return m_home.filePath(QStringLiteral(".config/Ondrila/Ondrila.json")); }
 
     qint64 pid() const { return m_process.processId(); }
     const QProcess& process() const { return m_process; }

@@ -2,6 +2,7 @@
 
 #include "ui/design/ondrila_color.h"
 #include "ui/design/spring.h"
+#include "ui/design/text_style.h"
 #include "ui/design/view_environment.h"
 
 #include <QPainter>
@@ -22,13 +23,13 @@ KeyCap::Metrics KeyCap::metrics(Size size)
 {
     switch (size) {
     case Size::small:
-        return {5, 10, 5, 1, 18};
+        return {5, textPixelSize(TextStyle::caption), 5, 1, 18};
     case Size::regular:
-        return {7, 12, 8, 4, 30};
+        return {7, textPixelSize(TextStyle::callout), 8, 4, 30};
     case Size::large:
-        return {10, 15, 12, 7, 44};
+        return {10, textPixelSize(TextStyle::title3), 12, 7, 44};
     }
-    return {7, 12, 8, 4, 30};
+    return metrics(Size::regular);
 }
 
 KeyCap::KeyCap(Data data, QWidget* parent)

@@ -28,6 +28,8 @@ inline constexpr DynamicColor fillHover {{black, 0.05f}, {white, 0.06f}};
 inline constexpr DynamicColor fillSelected {{black, 0.08f}, {white, 0.10f}};
 inline constexpr DynamicColor fillPressed {{black, 0.13f}, {white, 0.16f}};
 inline constexpr DynamicColor stroke {{black, 0.12f}, {white, 0.08f}};
+// The desktop's red, for destructive buttons.
+inline constexpr DynamicColor systemRed {{0xFF3B30}, {0xFF453A}};
 
 // The palette's text colour at the given opacity (the primary, secondary … foreground styles).
 QColor primary(const QPalette& palette, qreal opacity = 1.0);

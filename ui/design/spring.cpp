@@ -44,16 +44,28 @@ Motion standardSpringMotion()
     return springMotion<standardSpring>();
 }
 
-Motion reducedMotionFade()
+Motion easeInOut(std::chrono::milliseconds duration)
 {
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
-    return {std::chrono::milliseconds(180), curve};
+    return {duration, curve};
+}
+
+Motion reducedMotionFade()
+{
+    return easeInOut(std::chrono::milliseconds(180));
 }
 
 Motion standardMotion(bool reduceMotion)
 {
     return reduceMotion ? reducedMotionFade() : standardSpringMotion();
+}
+
+Motion quickEaseOut()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+    return {std::chrono::milliseconds(120), curve};
 }
 
 } // namespace ondrila

@@ -41,8 +41,13 @@ inline constexpr Spring standardSpring {0.35, 0.82};
 
 // The standard spring of every screen.
 Motion standardSpringMotion();
+// The standard ease-in-out curve over the duration.
+Motion easeInOut(std::chrono::milliseconds duration);
 // Its replacement under Reduce Motion: ease-in-out over 0.18 s.
 Motion reducedMotionFade();
 Motion standardMotion(bool reduceMotion);
+// Ease-out over 0.12 s: the press feedback of the primary button and the focus fade of text
+// fields, which keep it under Reduce Motion.
+Motion quickEaseOut();
 
 } // namespace ondrila

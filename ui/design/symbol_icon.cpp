@@ -91,6 +91,11 @@ QHash<QString, SymbolSource> buildTable()
         {QStringLiteral("terminal"), theme("utilities-terminal-symbolic")},
         {QStringLiteral("speaker.wave.2"), theme("audio-volume-high-symbolic")},
         {QStringLiteral("text.cursor"), theme("insert-text-symbolic")},
+        {QStringLiteral("house"), theme("go-home-symbolic")},
+        {QStringLiteral("checklist"), theme("view-list-bullet-symbolic")},
+        {QStringLiteral("creditcard.trianglebadge.exclamationmark"), theme("auth-smartcard-symbolic")},
+        {QStringLiteral("hammer.fill"), theme("applications-engineering-symbolic")},
+        {QStringLiteral("keyboard"), theme("input-keyboard-symbolic")},
     };
 }
 
@@ -117,21 +122,30 @@ QStringList knownSymbols()
     return table().keys();
 }
 
-QIcon symbolIcon(const QString& name)
+// Without a desktop environment Qt may choose no icon theme at all, or hicolor, which holds none
+// of the symbolic icons; Adwaita is installed with the program, so it stands in for both.
+static void useAdwaitaWithoutADesktopTheme()
 {
-    // Without a theme chosen by the desktop Qt looks only in hicolor, which holds none of the
-    // symbolic icons.
-    const QString desktopTheme = QIcon::themeName();
-    if (desktopTheme.isEmpty() || desktopTheme == QStringLiteral("hicolor")) {
+    static const bool searchPathsSet = [] {
         QStringList paths = QIcon::themeSearchPaths();
-        for (const QString& folder :
-             QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory)) {
-            if (!paths.contains(folder))
-                paths.push_back(folder);
+        const QStringList dataDirs = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                               QStringLiteral("icons"), QStandardPaths::LocateDirectory);
+        for (const QString& dir : dataDirs) {
+            if (!paths.contains(dir))
+                paths.append(dir);
         }
         QIcon::setThemeSearchPaths(paths);
+        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+        return true;
+    }();
+    Q_UNUSED(searchPathsSet);
+    if (QIcon::themeName().isEmpty())
         QIcon::setThemeName(QStringLiteral("Adwaita"));
-    }
+}
+
+QIcon symbolIcon(const QString& name)
+{
+    useAdwaitaWithoutADesktopTheme();
     const SymbolSource source = symbolSource(name);
     const QIcon own(source.resource);
     return source.themeIcon.isEmpty() ? own : QIcon::fromTheme(source.themeIcon, own);

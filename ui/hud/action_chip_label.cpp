@@ -3,8 +3,8 @@
 #include "ui/design/glass_look.h"
 #include "ui/design/ondrila_color.h"
 #include "ui/design/symbol_icon.h"
+#include "ui/design/text_style.h"
 #include "ui/design/view_environment.h"
-#include "ui/hud/hud_font.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -43,7 +43,7 @@ qreal ActionChipLabel::drawnOpacity() const
 
 QFont ActionChipLabel::titleFont() const
 {
-    return hudFont(font(), HUDTextStyle::callout, QFont::Medium);
+    return textFont(font(), TextStyle::callout, QFont::Medium);
 }
 
 int ActionChipLabel::fixedWidth() const
@@ -140,7 +140,7 @@ void ActionChipLabel::paintEvent(QPaintEvent*)
                              chevronSize, chevronSize);
         painter.drawPixmap(chevron.topLeft(),
                            symbolPixmap(QStringLiteral("chevron.down"), chevron.size().toSize(),
-                                        OndrilaColor::primary(palette(), 0.5), devicePixelRatioF()));
+                                        foreground(palette(), ForegroundStyle::secondary), devicePixelRatioF()));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "ui/design/ondrila_color.h"
 #include "ui/design/symbol_icon.h"
-#include "ui/hud/hud_font.h"
+#include "ui/design/text_style.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -44,7 +44,7 @@ void FollowUpChipButton::setChip(FollowUpChip chip)
 
 QFont FollowUpChipButton::labelFont() const
 {
-    return hudFont(font(), HUDTextStyle::callout, QFont::DemiBold);
+    return textFont(font(), TextStyle::callout, QFont::DemiBold);
 }
 
 QSize FollowUpChipButton::sizeHint() const

@@ -3,8 +3,8 @@
 #include "ui/design/glass_look.h"
 #include "ui/design/key_cap.h"
 #include "ui/design/ondrila_color.h"
+#include "ui/design/text_style.h"
 #include "ui/design/view_environment.h"
-#include "ui/hud/hud_font.h"
 #include "ui/hud/soft_shadow.h"
 
 #include <QHBoxLayout>
@@ -48,7 +48,7 @@ HUDBubble::HUDBubble(Data data, QWidget* parent)
     auto* keys = new QHBoxLayout(m_keys);
     keys->setContentsMargins(0, 0, 0, 0);
     keys->setSpacing(3);
-    m_text->setFont(hudFont(font(), HUDTextStyle::caption, QFont::Medium));
+    m_text->setFont(textFont(font(), TextStyle::caption, QFont::Medium));
     setData(std::move(data));
 }
 
@@ -93,7 +93,7 @@ void HUDBubble::applyColors()
     setTextColor(*m_text, m_data.isWarning ? OndrilaColor::amber.resolved(*this)
                                            : OndrilaColor::primary(palette()));
     for (QLabel* plus : m_keys->findChildren<QLabel*>(QStringLiteral("plus")))
-        setTextColor(*plus, OndrilaColor::primary(palette(), 0.26));
+        setTextColor(*plus, foreground(palette(), ForegroundStyle::tertiary));
 }
 
 void HUDBubble::changeEvent(QEvent* event)

@@ -3,9 +3,9 @@
 #include "core/session/recording_limit.h"
 #include "ui/design/action_theme.h"
 #include "ui/design/ondrila_color.h"
+#include "ui/design/text_style.h"
 #include "ui/hud/format_elapsed.h"
 #include "ui/hud/hud_control_button.h"
-#include "ui/hud/hud_font.h"
 #include "ui/hud/hud_texts.h"
 #include "ui/hud/waveform_view.h"
 
@@ -46,7 +46,7 @@ HUDListeningRow::HUDListeningRow(Data data, Callbacks callbacks, QWidget* parent
 
     m_waveform->setFixedSize(waveformWidth, 14);
     m_timer->setTextFormat(Qt::PlainText);
-    m_timer->setFont(hudFont(font(), HUDTextStyle::caption2, QFont::Medium));
+    m_timer->setFont(textFont(font(), TextStyle::caption2, QFont::Medium));
     m_timer->setFixedWidth(timerWidth);
     m_timer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -102,7 +102,7 @@ void HUDListeningRow::applyColors()
     const bool warning = RecordingLimit::secondsRemaining(m_elapsed).has_value();
     QPalette timerPalette = m_timer->palette();
     timerPalette.setColor(QPalette::WindowText, warning ? OndrilaColor::amber.resolved(*this)
-                                                        : OndrilaColor::primary(palette(), 0.5));
+                                                        : foreground(palette(), ForegroundStyle::secondary));
     m_timer->setPalette(timerPalette);
 }
 

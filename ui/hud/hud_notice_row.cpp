@@ -2,8 +2,8 @@
 
 #include "ui/design/ondrila_color.h"
 #include "ui/design/symbol_icon.h"
+#include "ui/design/text_style.h"
 #include "ui/hud/elided_label.h"
-#include "ui/hud/hud_font.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -36,11 +36,11 @@ HUDNoticeRow::HUDNoticeRow(HUDNotice notice, std::function<void()> onAction, QWi
     m_message->setObjectName(QStringLiteral("message"));
     m_action->setObjectName(QStringLiteral("action"));
     m_symbol->setFixedSize(symbolSize, symbolSize);
-    m_message->setFont(hudFont(font(), HUDTextStyle::callout, QFont::Medium));
+    m_message->setFont(textFont(font(), TextStyle::callout, QFont::Medium));
     m_message->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_action->setFlat(true);
     m_action->setFocusPolicy(Qt::NoFocus);
-    m_action->setFont(hudFont(font(), HUDTextStyle::callout, QFont::DemiBold));
+    m_action->setFont(textFont(font(), TextStyle::callout, QFont::DemiBold));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 0, 4, 0);
@@ -71,7 +71,7 @@ void HUDNoticeRow::applyColors()
 {
     const bool alarming = m_notice.tone != HUDNotice::Tone::info;
     const QColor symbolColor = alarming ? OndrilaColor::amber.resolved(*this)
-                                        : OndrilaColor::primary(palette(), 0.5);
+                                        : foreground(palette(), ForegroundStyle::secondary);
     m_symbol->setPixmap(symbolPixmap(m_notice.symbol, QSize(symbolSize, symbolSize), symbolColor,
                                      devicePixelRatioF()));
     QPalette actionPalette = m_action->palette();

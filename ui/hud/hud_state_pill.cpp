@@ -2,8 +2,8 @@
 
 #include "ui/design/ondrila_color.h"
 #include "ui/design/symbol_icon.h"
+#include "ui/design/text_style.h"
 #include "ui/design/view_environment.h"
-#include "ui/hud/hud_font.h"
 #include "ui/hud/symbol_effect.h"
 
 #include <QImage>
@@ -96,7 +96,7 @@ void HUDStatePill::showEvent(QShowEvent*)
 
 QFont HUDStatePill::rowFont() const
 {
-    return hudFont(font(), HUDTextStyle::callout, QFont::Medium);
+    return textFont(font(), TextStyle::callout, QFont::Medium);
 }
 
 QString HUDStatePill::symbolName() const
@@ -125,7 +125,7 @@ QColor HUDStatePill::symbolColor() const
     case Kind::thinking:
         break;
     }
-    return OndrilaColor::primary(palette(), 0.5);
+    return foreground(palette(), ForegroundStyle::secondary);
 }
 
 QSize HUDStatePill::sizeHint() const
@@ -183,7 +183,7 @@ void HUDStatePill::paintEvent(QPaintEvent*)
         x = statusRect.right() + spacing;
         const qreal available = std::min<qreal>(detailMaxWidth, width() - x);
         const QString shown = metrics.elidedText(quotedDetail(), Qt::ElideRight, std::max<qreal>(available, 0));
-        painter.setPen(OndrilaColor::primary(palette(), 0.5));
+        painter.setPen(foreground(palette(), ForegroundStyle::secondary));
         painter.drawText(QRectF(x, 0, std::max<qreal>(available, 0), height()),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     }

@@ -4,9 +4,9 @@
 #include "ui/design/ondrila_color.h"
 #include "ui/design/ondrila_radius.h"
 #include "ui/design/symbol_icon.h"
+#include "ui/design/text_style.h"
 #include "ui/design/view_environment.h"
 #include "ui/hud/hud_control_button.h"
-#include "ui/hud/hud_font.h"
 #include "ui/hud/result_card_button.h"
 
 #include <QBoxLayout>
@@ -26,18 +26,9 @@ namespace ondrila {
 
 namespace {
 
-constexpr int bodyPixelSize = 13;
 constexpr int headerSpacing = 8;
 constexpr int footerSpacing = 8;
 constexpr qreal overflowTolerance = 1;
-constexpr qreal tertiaryOpacity = 0.26;
-constexpr qreal secondaryOpacity = 0.5;
-
-QFont bodyFont(QFont font)
-{
-    font.setPixelSize(bodyPixelSize);
-    return font;
-}
 
 // The rounded, filled area behind the text.
 class TextArea : public QWidget {
@@ -72,14 +63,15 @@ ResultCard::ResultCard(Data data, Callbacks callbacks, QWidget* parent)
     auto* header = new QHBoxLayout;
     header->setSpacing(headerSpacing);
     m_symbol = new QLabel(this);
-    m_symbol->setFixedSize(bodyPixelSize + 2, bodyPixelSize + 2);
+    const int symbolSize = textPixelSize(TextStyle::body) + 2;
+    m_symbol->setFixedSize(symbolSize, symbolSize);
     header->addWidget(m_symbol, 0, Qt::AlignTop);
     m_title = new QLabel(this);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setWordWrap(true);
     m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_title->setFont(hudFont(font(), HUDTextStyle::callout, QFont::DemiBold));
+    m_title->setFont(textFont(font(), TextStyle::callout, QFont::DemiBold));
     // At most two lines: the rest is cut off below the second.
     m_title->setMaximumHeight(2 * QFontMetrics(m_title->font()).lineSpacing());
     header->addWidget(m_title, 1, Qt::AlignTop);
@@ -102,7 +94,7 @@ ResultCard::ResultCard(Data data, Callbacks callbacks, QWidget* parent)
     // Keys stay with the card's shortcuts; the text is still selectable with the mouse.
     m_text->setFocusPolicy(Qt::NoFocus);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_text->setFont(bodyFont(font()));
+    m_text->setFont(textFont(font(), TextStyle::body));
     m_text->document()->setDocumentMargin(0);
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text->setAutoFillBackground(false);
@@ -115,7 +107,7 @@ ResultCard::ResultCard(Data data, Callbacks callbacks, QWidget* parent)
     m_footer->setSpacing(footerSpacing);
     m_hint = new QLabel(this);
     m_hint->setTextFormat(Qt::PlainText);
-    m_hint->setFont(hudFont(font(), HUDTextStyle::caption, QFont::Normal));
+    m_hint->setFont(textFont(font(), TextStyle::caption, QFont::Normal));
     m_footer->addWidget(m_hint);
     m_footer->addStretch(1);
     column->addLayout(m_footer);
@@ -230,10 +222,10 @@ void ResultCard::changeEvent(QEvent* event)
 void ResultCard::applyColors()
 {
     QPalette title = m_title->palette();
-    title.setColor(QPalette::WindowText, OndrilaColor::primary(palette(), secondaryOpacity));
+    title.setColor(QPalette::WindowText, foreground(palette(), ForegroundStyle::secondary));
     m_title->setPalette(title);
     QPalette hint = m_hint->palette();
-    hint.setColor(QPalette::WindowText, OndrilaColor::primary(palette(), tertiaryOpacity));
+    hint.setColor(QPalette::WindowText, foreground(palette(), ForegroundStyle::tertiary));
     m_hint->setPalette(hint);
     m_symbol->setPixmap(symbolPixmap(m_data.symbol, m_symbol->size(),
                                      m_data.theme.tint.resolved(*this), devicePixelRatioF()));

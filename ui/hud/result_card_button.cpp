@@ -1,6 +1,7 @@
 #include "ui/hud/result_card_button.h"
 
 #include "ui/design/symbol_icon.h"
+#include "ui/design/text_style.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,7 +12,6 @@ namespace ondrila {
 
 namespace {
 
-constexpr int bodyPixelSize = 13;
 constexpr qreal pressedTintOpacity = 0.8;
 constexpr qreal disabledOpacity = 0.4;
 
@@ -42,10 +42,7 @@ void ResultCardButton::setData(Data data)
 
 QFont ResultCardButton::titleFont() const
 {
-    QFont f = font();
-    f.setPixelSize(bodyPixelSize);
-    f.setWeight(QFont::DemiBold);
-    return f;
+    return textFont(font(), TextStyle::body, QFont::DemiBold);
 }
 
 QSize ResultCardButton::sizeHint() const

@@ -1,9 +1,12 @@
 #include "platform/audio/pulse/pulse_audio_input.h"
 
+#include "platform/audio/pulse/pulse_audio_sources.h"
 #include "platform/audio/pulse/pulse_connection.h"
 #include "platform/audio/pulse/pulse_server_defaults.h"
 
 #include <pulse/error.h>
+
+#include <algorithm>
 
 namespace ondrila {
 namespace {
@@ -34,8 +37,12 @@ AudioFormat PulseAudioInput::inputFormat()
 {
     PulseConnection::Lock lock(m_connection);
     const std::optional<PulseServerDefaults> defaults = readServerDefaults(m_connection);
-    // The server names a default source whenever it has any.
+    // The server names a default source whenever it has any; a server whose sources all record
+    // what its sinks play (monitors) has no microphone.
     if (!defaults || defaults->sourceName.isEmpty())
+        return {};
+    const std::vector<AudioSourceInfo> sources = readSources(m_connection);
+    if (std::ranges::none_of(sources, [](const AudioSourceInfo& source) { return !source.isMonitor; }))
         return {};
     return handOffFormat;
 }

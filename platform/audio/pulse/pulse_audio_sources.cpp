@@ -33,10 +33,9 @@ PulseAudioSources::PulseAudioSources(PulseConnection& connection)
 {
 }
 
-std::vector<AudioSourceInfo> PulseAudioSources::sources()
+std::vector<AudioSourceInfo> readSources(PulseConnection& connection)
 {
-    PulseConnection::Lock lock(m_connection);
-    pa_context* context = m_connection.context();
+    pa_context* context = connection.context();
     if (!context)
         return {};
     struct Reply {
@@ -44,7 +43,7 @@ std::vector<AudioSourceInfo> PulseAudioSources::sources()
         std::vector<AudioSourceInfo> sources;
         bool failed = false;
         bool done = false;
-    } reply{&m_connection, {}};
+    } reply{&connection, {}};
     const auto onSource = [](pa_context*, const pa_source_info* info, int last, void* userdata) {
         auto* reply = static_cast<Reply*>(userdata);
         if (last == 0 && info && info->name) {
@@ -58,10 +57,16 @@ std::vector<AudioSourceInfo> PulseAudioSources::sources()
         reply->connection->wake();
     };
     const bool answered =
-        m_connection.await(pa_context_get_source_info_list(context, onSource, &reply), reply.done);
+        connection.await(pa_context_get_source_info_list(context, onSource, &reply), reply.done);
     if (!answered || reply.failed)
         return {};
     return reply.sources;
+}
+
+std::vector<AudioSourceInfo> PulseAudioSources::sources()
+{
+    PulseConnection::Lock lock(m_connection);
+    return readSources(m_connection);
 }
 
 std::optional<QString> PulseAudioSources::defaultSourceName()

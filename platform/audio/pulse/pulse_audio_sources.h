@@ -21,4 +21,7 @@ private:
     PulseConnection& m_connection;
 };
 
+// Every source of the connection's server; empty when they can't be read. The lock is held.
+std::vector<AudioSourceInfo> readSources(PulseConnection& connection);
+
 } // namespace ondrila

@@ -1,12 +1,29 @@
 #include "platform/desktop/logind/logind_idle_inhibitor.h"
 
+#include "core/logging/log_categories.h"
+
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusUnixFileDescriptor>
 
 #include <unistd.h>
 
+#include <utility>
+
 namespace ondrila {
+
+// One Inhibit call: its descriptor once logind has answered, until the inhibition ends.
+struct LogindIdleInhibitor::Lock {
+    bool wanted = true;
+    int fd = -1;
+
+    ~Lock()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 LogindIdleInhibitor::LogindIdleInhibitor(QDBusConnection bus)
     : m_bus(std::move(bus))
@@ -20,7 +37,7 @@ LogindIdleInhibitor::~LogindIdleInhibitor()
 
 bool LogindIdleInhibitor::begin(const QString& reason)
 {
-    if (m_fd >= 0)
+    if (m_lock)
         return true;
     if (!m_bus.isConnected())
         return false;
@@ -28,20 +45,30 @@ bool LogindIdleInhibitor::begin(const QString& reason)
         QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
     call << QStringLiteral("idle") << QStringLiteral("Ondrila") << reason << QStringLiteral("block");
-    // A short wait: logind answers at once or not at all.
-    const QDBusReply<QDBusUnixFileDescriptor> reply = m_bus.call(call, QDBus::Block, 1000);
-    if (!reply.isValid() || !reply.value().isValid())
-        return false;
-    m_fd = ::dup(reply.value().fileDescriptor()); // the reply's descriptor closes with it
-    return m_fd >= 0;
+    auto lock = std::make_shared<Lock>();
+    m_lock = lock;
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [lock, watcher] {
+        watcher->deleteLater();
+        const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *watcher;
+        if (reply.isError()) {
+            qCInfo(lcSession, "logind did not take the idle inhibition: %s", qPrintable(reply.error().message()));
+            return;
+        }
+        if (lock->wanted && reply.value().isValid())
+            lock->fd = ::dup(reply.value().fileDescriptor()); // the reply's descriptor closes with it
+    });
+    return true;
 }
 
 void LogindIdleInhibitor::end()
 {
-    if (m_fd < 0)
+    if (!m_lock)
         return;
-    ::close(m_fd);
-    m_fd = -1;
+    m_lock->wanted = false;
+    if (m_lock->fd >= 0)
+        ::close(std::exchange(m_lock->fd, -1));
+    m_lock.reset();
 }
 
 } // namespace ondrila

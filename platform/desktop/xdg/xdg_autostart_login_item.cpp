@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -47,6 +48,15 @@ XdgAutostartLoginItem::XdgAutostartLoginItem(QString autostartFolder, QString ex
     : m_folder(std::move(autostartFolder))
     , m_executablePath(std::move(executablePath))
 {
+}
+
+std::unique_ptr<LoginItem> XdgAutostartLoginItem::forProgram(QString autostartFolder, QString executablePath,
+                                                             const QString& installedPath)
+{
+    const QString running = QFileInfo(executablePath).canonicalFilePath();
+    if (running.isEmpty() || running != QFileInfo(installedPath).canonicalFilePath())
+        return nullptr;
+    return std::make_unique<XdgAutostartLoginItem>(std::move(autostartFolder), std::move(executablePath));
 }
 
 QString XdgAutostartLoginItem::defaultAutostartFolder()

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace ondrila {
 
 // The login item as an XDG autostart entry: <autostart folder>/ondrila.desktop, whose command
@@ -11,6 +13,11 @@ namespace ondrila {
 class XdgAutostartLoginItem : public LoginItem {
 public:
     XdgAutostartLoginItem(QString autostartFolder, QString executablePath);
+
+    // The login item of the installed program; none when the running executable is another file
+    // (a build tree's), which must never start at the user's next login.
+    static std::unique_ptr<LoginItem> forProgram(QString autostartFolder, QString executablePath,
+                                                 const QString& installedPath);
 
     // $XDG_CONFIG_HOME/autostart, or ~/.config/autostart.
     static QString defaultAutostartFolder();

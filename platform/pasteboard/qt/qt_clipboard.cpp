@@ -24,6 +24,16 @@ std::optional<QString> QtClipboard::text()
     return mime->text();
 }
 
+QCoro::Task<std::optional<ClipboardContents>> QtClipboard::save()
+{
+    if (!m_reader) {
+        std::optional<ClipboardContents> saved = co_await Clipboard::save();
+        co_return saved;
+    }
+    std::optional<ClipboardContents> saved = co_await m_reader();
+    co_return saved;
+}
+
 QStringList QtClipboard::formats()
 {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();

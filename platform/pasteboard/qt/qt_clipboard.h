@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace ondrila {
 
 // The clipboard through QClipboard. Its change signal, which the X11 backend also sends when
@@ -13,10 +15,16 @@ class QtClipboard final : public QObject, public Clipboard {
     Q_OBJECT
 
 public:
+    using ContentsReader = std::function<QCoro::Task<std::optional<ClipboardContents>>()>;
+
     explicit QtClipboard(const Clock& clock = Clock::steady(), QObject* parent = nullptr);
+
+    // Saves through `reader` from now on, off the main thread, instead of through QClipboard.
+    void setContentsReader(ContentsReader reader) { m_reader = std::move(reader); }
 
     quint64 changeCount() const override { return m_changes; }
     std::optional<QString> text() override;
+    QCoro::Task<std::optional<ClipboardContents>> save() override;
 
 protected:
     QStringList formats() override;
@@ -25,6 +33,7 @@ protected:
 
 private:
     quint64 m_changes = 0;
+    ContentsReader m_reader;
 };
 
 } // namespace ondrila

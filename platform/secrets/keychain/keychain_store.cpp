@@ -6,8 +6,12 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 
 #include <pthread.h>
 
@@ -53,14 +57,48 @@ QObject* keyringThreadContext()
     return context;
 }
 
-// Runs `job` on the keyring thread and blocks the caller until it has ended; one job at a time.
-void runOnKeyringThread(const std::function<void()>& job)
+// A job's outcome, handed from the keyring thread to the caller that may have stopped waiting.
+struct PendingOutcome {
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::optional<JobOutcome> outcome;
+};
+
+// Set while a job that outlived its caller's wait still runs: a Secret Service that does not
+// answer (or a collection whose unlock prompt is open) costs one bounded wait, not one per call.
+std::atomic<bool> keyringStuck = false;
+
+// Runs `job` on the keyring thread and waits for its outcome for at most `limit`, one job at a time.
+JobOutcome runOnKeyringThread(std::function<JobOutcome()> job, std::chrono::milliseconds limit)
 {
     static std::mutex oneAtATime;
     QObject* context = keyringThreadContext();
     Q_ASSERT(QThread::currentThread() != context->thread());
     std::lock_guard lock(oneAtATime);
-    QMetaObject::invokeMethod(context, job, Qt::BlockingQueuedConnection);
+    const JobOutcome notAnswering {.error = QKeychain::OtherError,
+                                   .errorString = QStringLiteral("the keyring didn't answer in time"),
+                                   .data = {}};
+    if (keyringStuck)
+        return notAnswering;
+    auto pending = std::make_shared<PendingOutcome>();
+    QMetaObject::invokeMethod(
+        context,
+        [pending, job = std::move(job)] {
+            JobOutcome outcome = job();
+            {
+                std::lock_guard done(pending->mutex);
+                pending->outcome = std::move(outcome);
+            }
+            pending->ready.notify_all();
+            keyringStuck = false;
+        },
+        Qt::QueuedConnection);
+    std::unique_lock waiting(pending->mutex);
+    if (!pending->ready.wait_for(waiting, limit, [&] { return pending->outcome.has_value(); })) {
+        keyringStuck = true;
+        return notAnswering;
+    }
+    return *pending->outcome;
 }
 
 KeychainError keychainError(const JobOutcome& outcome)
@@ -73,19 +111,21 @@ KeychainError keychainError(const JobOutcome& outcome)
 
 } // namespace
 
-KeychainStore::KeychainStore(QString service)
+KeychainStore::KeychainStore(QString service, std::chrono::milliseconds limit)
     : service_(std::move(service))
+    , limit_(limit)
 {
 }
 
 std::optional<QByteArray> KeychainStore::read(const QString& key)
 {
-    JobOutcome outcome;
-    runOnKeyringThread([&] {
-        QKeychain::ReadPasswordJob job(service_);
-        job.setKey(key);
-        outcome = finish(job);
-    });
+    const JobOutcome outcome = runOnKeyringThread(
+        [service = service_, key] {
+            QKeychain::ReadPasswordJob job(service);
+            job.setKey(key);
+            return finish(job);
+        },
+        limit_);
     if (outcome.error == QKeychain::EntryNotFound)
         return std::nullopt;
     if (outcome.error != QKeychain::NoError)
@@ -95,19 +135,19 @@ std::optional<QByteArray> KeychainStore::read(const QString& key)
 
 void KeychainStore::write(const std::optional<QByteArray>& bytes, const QString& key)
 {
-    JobOutcome outcome;
-    runOnKeyringThread([&] {
-        if (bytes) {
-            QKeychain::WritePasswordJob job(service_);
+    const JobOutcome outcome = runOnKeyringThread(
+        [service = service_, key, bytes] {
+            if (bytes) {
+                QKeychain::WritePasswordJob job(service);
+                job.setKey(key);
+                job.setBinaryData(*bytes);
+                return finish(job);
+            }
+            QKeychain::DeletePasswordJob job(service);
             job.setKey(key);
-            job.setBinaryData(*bytes);
-            outcome = finish(job);
-        } else {
-            QKeychain::DeletePasswordJob job(service_);
-            job.setKey(key);
-            outcome = finish(job);
-        }
-    });
+            return finish(job);
+        },
+        limit_);
     if (!bytes && outcome.error == QKeychain::EntryNotFound)
         return;
     if (outcome.error != QKeychain::NoError)

@@ -199,6 +199,54 @@ TEST_F(ModeFlowsTest, AskFailuresEndTheSessionWithTheirNotice)
     }
 }
 
+// Escape during the finish ease, then a new Dictate: the old flow's late ending touches nothing.
+TEST_F(ModeFlowsTest, ACancelledSessionsLateEndingLeavesTheNextSessionAlone)
+{
+    struct Row {
+        const char* name;
+        std::optional<FocusSnapshot> target;
+        std::vector<HotkeyEvent> chord;
+    };
+    const std::vector<Row> rows {
+        {"ask answered", textField(), {HotkeyEvent::space()}},
+        {"dictation for the card", std::nullopt, {}},
+        {"dictation inserted", textField(), {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        text.target = row.target;
+        text.inserted.clear();
+        history.clear();
+        api.answers.transcript = {u"Why?"_s, std::nullopt, 1, 900, 0.9};
+        api.answers.answerPieces = {u"Because."_s};
+        press(row.chord);
+        audio.recording.audio->send(QByteArray(6400, 'a'));
+        settle();
+        press();
+        settle(); // the flow sleeps through the finish ease
+        tap(HotkeyEvent::escape());
+        text.target = textField();
+        press();
+        ASSERT_EQ(state(), State::recording(Chord::dictate));
+        sleeper.advance(SessionCoordinator::progressFinish);
+        settle();
+
+        EXPECT_EQ(state(), State::recording(Chord::dictate));
+        ASSERT_TRUE(hud.state());
+        EXPECT_EQ(hud.state()->kind, HUDState::Case::listening);
+        EXPECT_EQ(result.presentation(), 0);
+        EXPECT_TRUE(flags.sessionActive);
+        EXPECT_FALSE(flags.interactivePanelOpen);
+        EXPECT_TRUE(history.empty());
+        EXPECT_EQ(account.refreshes, 0);
+
+        tap(HotkeyEvent::escape());
+        sleeper.advance(SessionCoordinator::progressFinish);
+        settle();
+        tap(HotkeyEvent::shift(false));
+    }
+}
+
 class EditFlowTest : public ModeFlowsTest {
 protected:
     EditFlowTest()

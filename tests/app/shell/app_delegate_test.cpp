@@ -1,5 +1,6 @@
 #include "app/shell/app_delegate.h"
 
+#include "app/account/billing_model.h"
 #include "app/shell/app_environment.h"
 #include "app/shell/main_window.h"
 #include "app/shell/updater.h"
@@ -33,7 +34,7 @@ protected:
     Updater updater;
     std::vector<int> exits;
     AppDelegate delegate;
-    MainWindow window;
+    MainWindow window {environment, {}};
     int opened = 0;
 };
 
@@ -41,11 +42,13 @@ TEST_F(AppDelegateTest, AnOrdinaryQuitOnlyHides)
 {
     delegate.finishLaunching(false);
     environment.setShowsSettings(true);
+    environment.billing().setShowsPicker(true);
     EXPECT_TRUE(AppDelegate::hasVisibleMainWindow());
     EXPECT_FALSE(delegate.requestTermination());
     EXPECT_TRUE(exits.empty());
     EXPECT_FALSE(AppDelegate::hasVisibleMainWindow());
     EXPECT_FALSE(environment.showsSettings());
+    EXPECT_FALSE(environment.billing().showsPicker());
     window.present();
     window.close();
     EXPECT_FALSE(window.isVisible());

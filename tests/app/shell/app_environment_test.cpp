@@ -1,5 +1,6 @@
 #include "app/shell/app_environment.h"
 
+#include "app/account/billing_model.h"
 #include "app/panels/floating_panel.h"
 #include "app/panels/panel_controller.h"
 #include "ui/design/view_environment.h"
@@ -8,6 +9,7 @@
 #include "app/input/pasteboard.h"
 #include "app/input/permissions_monitor.h"
 #include "app/session/session_coordinator.h"
+#include "app/session/session_ui.h"
 #include "app/shell/app_settings.h"
 #include "core/audio/output_muter.h"
 #include "core/auth/auth_model.h"
@@ -140,6 +142,19 @@ TEST_F(AppEnvironmentTest, OpenSettingsKeepsThePageWithoutOne)
     EXPECT_EQ(opened, 2);
 }
 
+TEST_F(AppEnvironmentTest, DISABLED_TheHUDsPlanNoticesReachTheBillingModel)
+{
+    environment.start();
+    int opened = 0;
+    environment.openMainWindow = [&] { ++opened; };
+    environment.sessionUI().showPlans();
+    EXPECT_TRUE(environment.billing().showsPicker());
+    EXPECT_EQ(opened, 1);
+    environment.sessionUI().openPortal();
+    EXPECT_TRUE(environment.billing().isOpeningPortal());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !environment.billing().isOpeningPortal(); }));
+}
+
 TEST_F(AppEnvironmentTest, ShutdownUnmutesAndRestoresTheClipboard)
 {
     fakes.outputDevices->mutedByUID = {{QStringLiteral("speakers"), false}};
@@ -213,7 +228,8 @@ TEST(SignedInEnvironmentTest, SignInRechecksPermissionsAndRefreshesQuickActions)
         EXPECT_EQ(environment.permissions().accessibility(), row.accessibilityByThen);
         EXPECT_EQ(environment.settings().hasCompletedOnboarding(), row.accessibilityByThen);
         EXPECT_EQ(environment.settings().setupAccessOnly(), !row.accessibilityByThen);
-        const QStringList wanted {QStringLiteral("GET /v1/actions HTTP/1.1"), QStringLiteral("GET /v1/me/actions HTTP/1.1")};
+        const QStringList wanted {QStringLiteral("GET /v1/actions HTTP/1.1"), QStringLiteral("GET /v1/me/actions HTTP/1.1"),
+                                  QStringLiteral("GET /v1/billing/plans HTTP/1.1")};
         EXPECT_TRUE(QTest::qWaitFor([&] {
             return std::all_of(wanted.begin(), wanted.end(),
                                [&](const QString& line) { return graph.server.lines().contains(line); });
@@ -229,6 +245,7 @@ TEST(SignedInEnvironmentTest, SignOutClosesSettingsAndSelectsHome)
     environment.openMainWindow = [] {};
     environment.openSettings(SettingsPage::account);
     environment.setSidebarSelection(SidebarSection::history);
+    environment.billing().showPlans();
     UserAction mine;
     mine.id = QStringLiteral("mine-1");
     mine.label = QStringLiteral("Shorter");
@@ -238,6 +255,7 @@ TEST(SignedInEnvironmentTest, SignOutClosesSettingsAndSelectsHome)
     QCoro::Task<> signOut = environment.auth().signOut();
     EXPECT_FALSE(environment.auth().isSignedIn());
     EXPECT_FALSE(environment.showsSettings());
+    EXPECT_FALSE(environment.billing().showsPicker());
     EXPECT_EQ(environment.sidebarSelection(), SidebarSection::home);
     EXPECT_TRUE(environment.actions().mine().isEmpty());
 }

@@ -274,5 +274,39 @@ TEST_F(SupabaseSessionTest, ASessionThatCannotBeStoredIsStillUsed)
     EXPECT_EQ(test::resultOf(session.accessToken(false)).value, u"a2"_s);
 }
 
+// The keyring failed at launch (no Secret Service yet, or one that did not answer in time).
+TEST_F(SupabaseSessionTest, ASessionTheKeyringCouldNotGiveAtLaunchIsAdoptedLater)
+{
+    struct Row {
+        const char* name;
+        bool byReload; // the Secret Service appeared; else a token is needed
+    };
+    for (const Row row : {Row {"token needed", false}, Row {"secret service appeared", true}}) {
+        SCOPED_TRACE(row.name);
+        auto failing = std::make_shared<test::FailingSecureStore>();
+        failing->failingReads = true;
+        failing->items.insert(u"session"_s, AuthSession{u"a1"_s, u"r1"_s, clock.now.plusSeconds(3600), kUser}.toJson());
+        SupabaseSession session(kConfig, failing, http, false, clock.function(), sleeper.function());
+        EXPECT_EQ(session.restoredState(), AuthState::signedOut());
+        EXPECT_EQ(session.reloadFromStore(), AuthState::signedOut()); // still failing
+
+        failing->failingReads = false;
+        if (row.byReload)
+            EXPECT_EQ(session.reloadFromStore(), AuthState::signedIn(kUser));
+        EXPECT_EQ(test::resultOf(session.accessToken(false)).value, u"a1"_s);
+        EXPECT_EQ(session.state(), AuthState::signedIn(kUser));
+    }
+}
+
+TEST_F(SupabaseSessionTest, AFailingKeyringNeverSignsOutTheHeldSession)
+{
+    auto failing = std::make_shared<test::FailingSecureStore>();
+    failing->items.insert(u"session"_s, AuthSession{u"a1"_s, u"r1"_s, clock.now.plusSeconds(3600), kUser}.toJson());
+    SupabaseSession session(kConfig, failing, http, false, clock.function(), sleeper.function());
+    failing->failingReads = true;
+    EXPECT_EQ(session.reloadFromStore(), AuthState::signedIn(kUser));
+    EXPECT_EQ(test::resultOf(session.accessToken(false)).value, u"a1"_s);
+}
+
 } // namespace
 } // namespace ondrila

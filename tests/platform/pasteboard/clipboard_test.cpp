@@ -26,7 +26,7 @@ TEST(ClipboardTest, SavesUpToTheLimitInAll)
         FakeClipboard clipboard;
         for (std::size_t i = 0; i < row.sizes.size(); ++i)
             clipboard.contents.emplace_back(QStringLiteral("type/%1").arg(i), QByteArray(row.sizes[i], 'x'));
-        const auto saved = clipboard.save();
+        const auto saved = QCoro::waitFor(clipboard.save());
         ASSERT_EQ(saved.has_value(), row.saved);
         if (saved) {
             EXPECT_EQ(*saved, clipboard.contents);
@@ -43,7 +43,7 @@ TEST(ClipboardTest, AFormatThatTakesTooLongGivesUpTheSave)
         if (format == QStringLiteral("image/png"))
             clock.advance(Clipboard::formatTimeLimit + std::chrono::milliseconds(1));
     };
-    EXPECT_FALSE(clipboard.save());
+    EXPECT_FALSE(QCoro::waitFor(clipboard.save()));
 }
 
 TEST(ClipboardTest, BorrowedTextCarriesTheMarkersAndPlainTextDoesNot)

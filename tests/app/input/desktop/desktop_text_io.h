@@ -7,10 +7,11 @@
 #include "platform/keys/synthetic_key_ledger.h"
 #include "platform/keys/x11/x11_key_synthesizer.h"
 #include "platform/pasteboard/qt/qt_clipboard.h"
+#include "platform/pasteboard/x11/x11_clipboard_saver.h"
 
 namespace ondrila::test {
 
-// The program's text road over the real desktop services. libatspi stays with the first thread
+// The program's text road over the real desktop services, the clipboard saved as the program does. libatspi stays with the first thread
 // that used it, so one set serves every test of the process and is never taken down.
 struct DesktopTextIO {
     static DesktopTextIO& instance()
@@ -19,7 +20,13 @@ struct DesktopTextIO {
         return *services;
     }
 
+    DesktopTextIO()
+    {
+        clipboard.setContentsReader([this] { return saver.save(Clipboard::saveTimeLimit); });
+    }
+
     SyntheticKeyLedger ledger;
+    X11ClipboardSaver saver;
     QtClipboard clipboard;
     X11KeySynthesizer keys {ledger};
     Pasteboard pasteboard {clipboard, keys};

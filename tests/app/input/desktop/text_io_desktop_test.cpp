@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <signal.h>
+
+#include <X11/Xlib.h> // last: Xlib's macros
 
 namespace ondrila {
 namespace {
@@ -191,6 +195,65 @@ TEST_F(TextIODesktopTest, PasteGivesTheClipboardBackUnlessTheUserCopiedMeanwhile
     restored = services.pasteboard.awaitPendingRestore();
     ASSERT_TRUE(test::finishes(restored));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("B"));
+}
+
+// A client that takes the clipboard and never answers a request for it.
+class HungClipboardOwner {
+public:
+    HungClipboardOwner()
+        : m_display(XOpenDisplay(nullptr))
+    {
+        m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(m_display, XInternAtom(m_display, "CLIPBOARD", False), m_window, CurrentTime);
+        XSync(m_display, False);
+    }
+    ~HungClipboardOwner()
+    {
+        XDestroyWindow(m_display, m_window);
+        XCloseDisplay(m_display);
+    }
+
+private:
+    Display* m_display;
+    Window m_window;
+};
+
+TEST_F(TextIODesktopTest, AClipboardOwnerThatNeverAnswersCostsOnlyTheBoundedWait)
+{
+    focus(QStringLiteral("plain"), QString(), {0, 0});
+    HungClipboardOwner hung;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QGuiApplication::clipboard()->ownsClipboard(); }));
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(50);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QCoro::Task<> pasted = services.pasteboard.paste(QStringLiteral("dictated"), 500ms);
+    ASSERT_TRUE(test::finishes(pasted));
+    const qint64 took = elapsed.elapsed();
+    // The main thread went on all along: about one tick per 50 ms of the wait.
+    EXPECT_GE(ticks, int(took / 50) / 2) << took << " ms";
+    EXPECT_TRUE(fieldShows(QStringLiteral("plain"), QStringLiteral("dictated")));
+    EXPECT_FALSE(services.pasteboard.hasPendingRestore()); // nothing to give back
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("dictated"));
+}
+
+TEST_F(TextIODesktopTest, AnotherProgramsClipboardIsSavedOffTheMainThreadAndGivenBack)
+{
+    focus(QStringLiteral("plain"), QString(), {0, 0});
+    EXPECT_EQ(app.command(QStringLiteral("copy plain theirs")), QStringLiteral("ok"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QGuiApplication::clipboard()->ownsClipboard(); }));
+    const std::optional<ClipboardContents> saved = finish(services.clipboard.save());
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(std::ranges::find(*saved, std::pair(QStringLiteral("text/plain"), QByteArray("theirs"))) != saved->end());
+    EXPECT_TRUE(std::ranges::none_of(*saved, [](const auto& entry) { return !entry.first.contains(u'/'); }));
+
+    QCoro::Task<> pasted = services.pasteboard.paste(QStringLiteral("x"), 100ms);
+    ASSERT_TRUE(test::finishes(pasted));
+    QCoro::Task<> restored = services.pasteboard.awaitPendingRestore();
+    ASSERT_TRUE(test::finishes(restored));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("theirs"));
 }
 
 TEST_F(TextIODesktopTest, EightMebibytesAreRestoredAndOneByteMoreIsNotSaved)

@@ -1,7 +1,8 @@
 #include "platform/accessibility/dbus/dbus_accessibility_status.h"
 
+#include "tests/support/private_bus.h"
+
 #include <QDBusConnection>
-#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -22,28 +23,6 @@ public:
     void setIsEnabled(bool value) { enabled = value; }
 
     std::atomic<bool> enabled {false};
-};
-
-// A bus of the test's own, so that a real accessibility bus on the session bus cannot answer.
-class PrivateBus {
-public:
-    PrivateBus()
-    {
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        if (m_daemon.waitForReadyRead(5000))
-            address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
-    }
-
-    QString address;
-
-private:
-    QProcess m_daemon;
 };
 
 // The service answers on a thread of its own, so that the calls may block the test's thread.
@@ -78,7 +57,7 @@ protected:
 
     static inline const QString serviceConnection = QStringLiteral("fake-a11y-bus");
     static inline const QString clientConnection = QStringLiteral("a11y-client");
-    PrivateBus m_bus;
+    test::PrivateBus m_bus;
     FakeA11yStatus m_status;
     QThread m_thread;
     QDBusConnection m_service {QString()};

@@ -1,6 +1,7 @@
 #include "platform/audio/pulse/pulse_audio_input.h"
 
 #include "core/audio/audio_capture.h"
+#include "core/audio/audio_capture_error.h"
 #include "platform/audio/pulse/pulse_audio_sources.h"
 #include "platform/audio/pulse/pulse_connection.h"
 #include "tests/core/audio/log_capture.h"
@@ -15,6 +16,8 @@
 
 namespace ondrila {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 const QString defaultSource = QStringLiteral("mic");
 const QString reinstalling = QStringLiteral("info: Audio configuration changed; reinstalling the tap.");
@@ -151,6 +154,55 @@ TEST_F(PulseCaptureTest, RemovingTheSourceMidRecordingGoesOnFromTheDefaultOverTh
     EXPECT_TRUE(receivesMoreChunks());
     stopAndReadToEnd();
     EXPECT_EQ(log.lines(), QStringList{reinstalling});
+}
+
+// The daemon's microphone "mic" taken away: only the sinks' monitors are left.
+class WithoutMicrophone {
+public:
+    WithoutMicrophone() { unload(); }
+    ~WithoutMicrophone() { restore(); }
+
+    void restore()
+    {
+        if (std::exchange(m_unloaded, false)) {
+            test::pactl({u"load-module"_s, u"module-remap-source"_s, u"master=micsink.monitor"_s,
+                         u"source_name="_s + defaultSource});
+            test::pactl({u"set-default-source"_s, defaultSource});
+        }
+    }
+
+private:
+    void unload()
+    {
+        for (const QString& line : test::pactl({u"list"_s, u"short"_s, u"modules"_s}).split(u'\n')) {
+            const QStringList fields = line.split(u'\t');
+            if (fields.size() > 2 && fields[1] == u"module-remap-source"
+                && fields[2].contains(u"source_name="_s + defaultSource)) {
+                test::pactl({u"unload-module"_s, fields[0]});
+                m_unloaded = true;
+            }
+        }
+        ASSERT_TRUE(m_unloaded);
+    }
+
+    bool m_unloaded = false;
+};
+
+TEST_F(PulseCaptureTest, OnlyMonitorSourcesMeanNoInputDeviceUntilAMicrophoneAppears)
+{
+    WithoutMicrophone without;
+    try {
+        startReading();
+        ADD_FAILURE() << "recorded without a microphone";
+    } catch (const AudioCaptureError& error) {
+        EXPECT_EQ(error, AudioCaptureError::noInputDevice());
+    }
+    EXPECT_TRUE(test::recordingSources().isEmpty());
+
+    without.restore();
+    startReading();
+    EXPECT_EQ(test::recordingSources(), QStringList {defaultSource});
+    stopAndReadToEnd();
 }
 
 TEST_F(PulseCaptureTest, RecordingNeedsNoPermission)

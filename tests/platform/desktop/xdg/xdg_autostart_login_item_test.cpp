@@ -1,6 +1,8 @@
 #include "platform/desktop/xdg/xdg_autostart_login_item.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -35,6 +37,38 @@ TEST(XdgAutostartLoginItem, EnableWritesAnEntryThatStartsTheProgramAsLoginItem)
     EXPECT_TRUE(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=/usr/bin/ondrila --login-item\n")));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nType=Application\n")));
+}
+
+TEST(XdgAutostartLoginItem, OnlyTheInstalledProgramGetsALoginItem)
+{
+    QTemporaryDir dir;
+    const QString installed = dir.filePath(QStringLiteral("usr/bin/ondrila"));
+    const QString buildTree = dir.filePath(QStringLiteral("src/build/app/ondrila"));
+    const QString linked = dir.filePath(QStringLiteral("ondrila-link"));
+    for (const QString& program : {installed, buildTree}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(program).path()));
+        writeAll(program, "program");
+    }
+    ASSERT_TRUE(QFile::link(installed, linked));
+    struct Row {
+        const char* name;
+        QString running;
+        QString installedPath;
+        bool registers;
+    };
+    const std::vector<Row> rows {
+        {"installed program", installed, installed, true},
+        {"through a link", linked, installed, true},
+        {"build tree", buildTree, installed, false},
+        {"nothing installed", buildTree, dir.filePath(QStringLiteral("usr/local/bin/ondrila")), false},
+        {"no executable", QString(), installed, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(XdgAutostartLoginItem::forProgram(dir.filePath(QStringLiteral("autostart")), row.running,
+                                                    row.installedPath) != nullptr,
+                  row.registers);
+    }
 }
 
 TEST(XdgAutostartLoginItem, EntriesTurnedOffByTheDesktopAreNotEnabled)

@@ -38,7 +38,7 @@ TEST(QtClipboardTest, SavesAndRestoresEveryFormat)
     mime->setData(QStringLiteral("text/html"), "<b>words</b>");
     QGuiApplication::clipboard()->setMimeData(mime);
 
-    const std::optional<ClipboardContents> saved = clipboard.save();
+    const std::optional<ClipboardContents> saved = QCoro::waitFor(clipboard.save());
     ASSERT_TRUE(saved);
     const quint64 written = clipboard.writeText(QStringLiteral("borrowed"), true);
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("x-kde-passwordManagerHint")));

@@ -1,10 +1,16 @@
 #include "platform/secrets/keychain/keychain_store.h"
 
+#include "tests/support/private_bus.h"
+
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusVirtualObject>
+#include <QElapsedTimer>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +171,54 @@ TEST(KeychainStoreWithoutSecretService, WritesFailAndNoFileHoldsTheToken)
             EXPECT_FALSE(file.readAll().contains(token)) << file.fileName().toStdString();
         }
     }
+}
+
+// A Secret Service that takes every call and never answers, on the test's own bus.
+class SilentSecretService : public QDBusVirtualObject {
+public:
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
+    QString introspect(const QString&) const override { return {}; }
+};
+
+// Runs only as the child process of the next test, on a bus whose Secret Service never answers.
+TEST(KeychainStoreSilentChild, EachCallGivesUpAfterItsLimitAndLaterCallsFailAtOnce)
+{
+    if (qEnvironmentVariableIsEmpty("ONDRILA_KEYCHAIN_SILENT_CHILD"))
+        GTEST_SKIP() << "runs as a child process only";
+    KeychainStore store(kService, std::chrono::milliseconds(300));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(store.read(u"session"_s), KeychainError);
+    EXPECT_THROW(store.write(QByteArray("token"), u"session"_s), KeychainError); // no second wait
+    EXPECT_THROW(store.read(u"session"_s), KeychainError);
+    EXPECT_LT(clock.elapsed(), 3 * 300);
+}
+
+TEST(KeychainStoreWithSilentSecretService, TheCallerWaitsOnlyUntilTheLimit)
+{
+    if (!qEnvironmentVariableIsEmpty("ONDRILA_KEYCHAIN_SILENT_CHILD"))
+        GTEST_SKIP();
+    test::PrivateBus bus;
+    ASSERT_FALSE(bus.address.isEmpty()) << "needs dbus-daemon";
+    QDBusConnection service = QDBusConnection::connectToBus(bus.address, u"silent secrets"_s);
+    SilentSecretService silent;
+    ASSERT_TRUE(service.registerVirtualObject(u"/"_s, &silent, QDBusConnection::SubPath));
+    ASSERT_TRUE(service.registerService(u"org.freedesktop.secrets"_s));
+
+    QTemporaryDir home;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, bus.address);
+    environment.insert(u"HOME"_s, home.path());
+    environment.insert(u"ONDRILA_KEYCHAIN_SILENT_CHILD"_s, u"1"_s);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=KeychainStoreSilentChild.*"_s});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 60'000));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    QDBusConnection::disconnectFromBus(u"silent secrets"_s);
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+class QMenuBar;
+class QWidget;
+
+namespace ondrila {
+
+class AppEnvironment;
+
+// Shows the Settings sheet on the page it last showed and brings the main window forward.
+void openSettingsSheet(AppEnvironment& environment);
+// Opens the help page in the browser.
+void openHelp(AppEnvironment& environment);
+
+// The main window's menu bar: "Ondrila" with "Settings…" (Ctrl+,), and "Help" with
+// "Ondrila Help".
+QMenuBar* makeWindowMenuBar(AppEnvironment& environment, QWidget* window);
+
+} // namespace ondrila
