@@ -1,5 +1,7 @@
 #include "app/input/hotkey_monitor.h"
 
+#include <algorithm>
+
 namespace ondrila {
 
 HotkeyMonitor::HotkeyMonitor(std::unique_ptr<KeySource> source)
@@ -72,6 +74,23 @@ ShortcutSet HotkeyMonitor::shortcuts() const
     return m_shortcuts;
 }
 
+std::vector<ShortcutSet::Chord> HotkeyMonitor::unavailableChords() const
+{
+    std::lock_guard lock(m_shortcutsMutex);
+    std::vector<ShortcutSet::Chord> chords;
+    for (const auto chord : allChords) {
+        const quint16 keyCode = m_shortcuts[chord].key.keyCode();
+        if (std::find(m_unplacedTriggers.begin(), m_unplacedTriggers.end(), keyCode) != m_unplacedTriggers.end())
+            chords.push_back(chord);
+    }
+    return chords;
+}
+
+void HotkeyMonitor::setUnavailableChordsHandler(std::function<void()> changed)
+{
+    m_unavailableChordsChanged = std::move(changed);
+}
+
 HotkeyModes HotkeyMonitor::modes() const
 {
     return HotkeyModes {
@@ -94,6 +113,16 @@ KeyVerdict HotkeyMonitor::handleKeyEvent(const KeyEvent& event)
 KeyGrabs HotkeyMonitor::wantedGrabs()
 {
     return m_decision.grabs(modes(), shortcuts());
+}
+
+void HotkeyMonitor::triggersUnplaced(const std::vector<quint16>& keyCodes)
+{
+    {
+        std::lock_guard lock(m_shortcutsMutex);
+        m_unplacedTriggers = keyCodes;
+    }
+    if (m_unavailableChordsChanged)
+        m_unavailableChordsChanged();
 }
 
 } // namespace ondrila

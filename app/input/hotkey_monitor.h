@@ -7,8 +7,10 @@
 #include "platform/keys/key_source.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace ondrila {
 
@@ -17,7 +19,8 @@ namespace ondrila {
 // the life of the process.
 //
 // The key source's thread runs the decisions; the flags are set from any thread with relaxed
-// atomic stores; the shortcut set sits under its own lock, held only to copy or replace it.
+// atomic stores; the shortcut set and the unplaced trigger keys sit under one lock, held only to
+// copy or replace them.
 class HotkeyMonitor final : private KeyEventHandler {
 public:
     using Event = HotkeyEvent;
@@ -44,9 +47,16 @@ public:
     void setShortcuts(const ShortcutSet& shortcuts);
     ShortcutSet shortcuts() const;
 
+    // The chords whose shortcut's key the keyboard layout lacks: nothing is grabbed for them.
+    std::vector<ShortcutSet::Chord> unavailableChords() const;
+    // Called on the key source's thread when unavailableChords() may have changed. Set before
+    // start().
+    void setUnavailableChordsHandler(std::function<void()> changed);
+
 private:
     KeyVerdict handleKeyEvent(const KeyEvent& event) override;
     KeyGrabs wantedGrabs() override;
+    void triggersUnplaced(const std::vector<quint16>& keyCodes) override;
     HotkeyModes modes() const;
 
     const std::shared_ptr<Channel<Event>> m_events = Channel<Event>::create();
@@ -57,6 +67,8 @@ private:
     std::atomic<bool> m_recording {false};
     mutable std::mutex m_shortcutsMutex;
     ShortcutSet m_shortcuts;
+    std::vector<quint16> m_unplacedTriggers; // under m_shortcutsMutex too
+    std::function<void()> m_unavailableChordsChanged;
     HotkeyDecision m_decision; // the key source's thread only
     // Last, so that it stops before anything its thread reads goes away.
     const std::unique_ptr<KeySource> m_source;

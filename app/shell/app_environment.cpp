@@ -11,6 +11,7 @@
 #include "app/input/permissions_monitor.h"
 #include "app/input/selection_watcher.h"
 #include "app/input/shortcut_probe.h"
+#include "app/input/shortcut_recorder_texts.h"
 #include "app/input/text_io.h"
 #include "app/panels/floating_panel.h"
 #include "app/panels/hud_model.h"
@@ -117,6 +118,8 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
     m_pasteboard = std::make_unique<Pasteboard>(*p.clipboard, *p.primaryClipboard, *p.keySynthesizer, p.sleep, *p.clock);
     m_textIO = std::make_unique<TextIO>(*p.accessibility, *m_pasteboard, *p.keySynthesizer, *m_ownTextField, p.sleep);
     m_hotkeys = std::make_unique<HotkeyMonitor>(std::move(p.keySource));
+    m_hotkeys->setUnavailableChordsHandler(
+        [this] { QMetaObject::invokeMethod(this, &AppEnvironment::statusChanged, Qt::QueuedConnection); });
     m_globeKey = std::make_unique<GlobeKeyTakeover>(*p.defaults, *p.fnUsage);
     m_outputMuter = std::make_unique<OutputMuter>(*p.outputDevices, *p.defaults);
     m_shortcutProbe = std::make_unique<ShortcutProbe>(p.sleep);
@@ -451,7 +454,16 @@ StatusInputs AppEnvironment::statusInputs() const
         .secureInputActive = m_secureInputActive,
         .hotkeysRunning = m_hotkeysRunning,
         .dictateLabels = m_settings->shortcuts().dictate.keyLabels(),
+        .unavailableShortcuts = unavailableShortcuts(),
     };
+}
+
+QStringList AppEnvironment::unavailableShortcuts() const
+{
+    QStringList titles;
+    for (const auto chord : m_hotkeys->unavailableChords())
+        titles.push_back(ShortcutRecorderTexts::chordTitle(chord));
+    return titles;
 }
 
 void AppEnvironment::observeSystem()

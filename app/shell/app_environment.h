@@ -135,6 +135,9 @@ public:
     StatusInputs statusInputs() const;
     QString statusText() const { return ondrila::statusText(statusInputs()); }
     std::optional<QString> statusSymbol() const { return ondrila::statusSymbol(statusInputs()); }
+    // The titles of the shortcuts whose key the keyboard layout lacks; statusChanged() tells when
+    // they change.
+    QStringList unavailableShortcuts() const;
 
     // One pass of the watchdog: keeps the keyboard tap running and reads Secure Input.
     void checkHotkeys();

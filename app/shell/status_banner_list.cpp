@@ -49,6 +49,12 @@ std::vector<StatusBanner> statusBanners(const StatusBannerInputs& inputs)
         banners.push_back({QStringLiteral("keyboard"), OndrilaColor::amber,
                            QStringLiteral("Ondrila couldn't start listening for your shortcuts."),
                            Action::retryHotkeys, QStringLiteral("Retry")});
+    else if (!inputs.unavailableShortcuts.isEmpty())
+        banners.push_back({QStringLiteral("keyboard"), OndrilaColor::amber,
+                           QStringLiteral("The keyboard layout has no key for ")
+                               + inputs.unavailableShortcuts.join(QStringLiteral(", "))
+                               + QStringLiteral(" now. Choose another key in Shortcuts settings, or switch the layout back."),
+                           std::nullopt, QString()});
     return banners;
 }
 

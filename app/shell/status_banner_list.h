@@ -4,6 +4,7 @@
 #include "ui/design/dynamic_color.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -22,6 +23,7 @@ struct StatusBannerInputs {
     bool secureInputActive = false;
     bool accessibility = false;
     bool hotkeysRunning = false;
+    QStringList unavailableShortcuts; // the titles of the shortcuts whose key the layout lacks
 };
 
 // One notice of the banner stack.
@@ -44,7 +46,7 @@ std::optional<PaidPlan> failedPaymentPlan(const std::optional<MeResponse>& me);
 
 // The banners, top to bottom: setup, billing confirmation, failed payment, developer mode,
 // paused, then Secure Input or else the shortcuts not listening (only with Accessibility on,
-// since the setup banner covers it off).
+// since the setup banner covers it off) or else shortcuts whose key the layout lacks.
 std::vector<StatusBanner> statusBanners(const StatusBannerInputs& inputs);
 
 } // namespace ondrila

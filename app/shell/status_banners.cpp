@@ -41,6 +41,7 @@ StatusBannerInputs StatusBanners::inputs(AppEnvironment& environment)
         .secureInputActive = environment.secureInputActive(),
         .accessibility = environment.permissions().accessibility(),
         .hotkeysRunning = environment.hotkeysRunning(),
+        .unavailableShortcuts = environment.unavailableShortcuts(),
     };
 }
 

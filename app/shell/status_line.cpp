@@ -16,6 +16,8 @@ QString statusText(const StatusInputs& inputs)
         return QStringLiteral("Hotkeys paused by Secure Input");
     if (!inputs.hotkeysRunning)
         return QStringLiteral("Hotkeys not running");
+    if (!inputs.unavailableShortcuts.isEmpty())
+        return QStringLiteral("Not in this keyboard layout: ") + inputs.unavailableShortcuts.join(QStringLiteral(", "));
     return QStringLiteral("Ready. Press ") + inputs.dictateLabels.join(QStringLiteral(" + "))
         + QStringLiteral(" to dictate");
 }

@@ -17,6 +17,7 @@ struct StatusInputs {
     bool secureInputActive = false;
     bool hotkeysRunning = false;
     QStringList dictateLabels; // the key labels of the Dictate shortcut
+    QStringList unavailableShortcuts; // the titles of the shortcuts whose key the layout lacks
 };
 
 // The one-line status of the tray menu; the first matching line wins.

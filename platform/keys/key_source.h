@@ -32,6 +32,9 @@ public:
     virtual KeyVerdict handleKeyEvent(const KeyEvent& event) = 0;
     // The keys to swallow from now on; asked after every event and on updateGrabs().
     virtual KeyGrabs wantedGrabs() = 0;
+    // The wanted trigger keys the keyboard layout has no key for, ascending: nothing is grabbed
+    // for them. Told when they change, the layout's or the wanted grabs' change.
+    virtual void triggersUnplaced(const std::vector<quint16>& keyCodes) = 0;
 };
 
 // Sees every key of the session, system-wide, and swallows the keys its handler wants.

@@ -42,6 +42,12 @@ public:
     // A mouse button or wheel step.
     KeyVerdict click(quint64 at = 0) { return *deliver(m_tracker.pointerButton(at)); }
     KeyVerdict feed(const KeyEvent& event) { return *deliver(event); }
+    // As a layout without these trigger keys would make a real source tell.
+    void reportUnplaced(const std::vector<quint16>& keyCodes)
+    {
+        if (m_handler)
+            m_handler->triggersUnplaced(keyCodes);
+    }
 
 private:
     std::optional<KeyVerdict> deliver(const std::optional<KeyEvent>& event)

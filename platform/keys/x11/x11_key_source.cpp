@@ -163,6 +163,7 @@ private:
     KeyGrabs m_applied;
     bool m_regrab = false; // the grabs are to be made again though the wanted ones stayed
     std::map<int, bool> m_grabbedKeys; // X key code → held back (a trigger)
+    std::vector<quint16> m_unplaced; // wanted triggers the layout has no key for
     std::set<std::pair<int, unsigned>> m_reportedTaken; // combinations logged as held by others
     bool m_keyboardGrabbed = false; // our own active grab of every key
     int m_activeGrabKey = 0; // the X key code whose passive grab is active, 0 when none
@@ -374,10 +375,15 @@ void X11KeySource::Session::applyGrabs()
         for (const int xKeyCode : m_keymap.xKeyCodesFor(keyCode))
             keys[xKeyCode] = false;
     }
+    std::vector<quint16> unplaced;
     for (const quint16 keyCode : wanted.triggers) {
-        for (const int xKeyCode : m_keymap.xKeyCodesFor(keyCode))
+        const std::vector<int> xKeyCodes = m_keymap.xKeyCodesFor(keyCode);
+        if (xKeyCodes.empty())
+            unplaced.push_back(keyCode);
+        for (const int xKeyCode : xKeyCodes)
             keys[xKeyCode] = true;
     }
+    std::sort(unplaced.begin(), unplaced.end());
     for (const auto& [xKeyCode, heldBack] : m_grabbedKeys) {
         const auto kept = keys.find(xKeyCode);
         if (kept == keys.end() || kept->second != heldBack)
@@ -389,6 +395,14 @@ void X11KeySource::Session::applyGrabs()
             grabKey(xKeyCode, heldBack);
     }
     m_grabbedKeys = std::move(keys);
+    // Recording a shortcut wants no triggers for a while: that is no news about the layout.
+    if (!wanted.everyKey && unplaced != m_unplaced) {
+        m_unplaced = std::move(unplaced);
+        if (!m_unplaced.empty())
+            qCInfo(lcHotkeys) << "Trigger keys the keyboard layout has no key for, not grabbed:" << m_unplaced;
+        sync(); // told once the server holds the grabs as they are now
+        m_handler.triggersUnplaced(m_unplaced);
+    }
 
     if (wanted.everyKey && !m_keyboardGrabbed) {
         const int status = XGrabKeyboard(m_display, m_root, False, GrabModeAsync, GrabModeAsync, CurrentTime);

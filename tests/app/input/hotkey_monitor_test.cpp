@@ -387,5 +387,38 @@ TEST(HotkeyMonitorStartTest, StartsOnlyWhereTheKeyboardCanBeHeard)
     EXPECT_EQ(source->starts, 1);
 }
 
+TEST(HotkeyMonitorLayoutTest, ChordsWhoseKeyTheLayoutLacksAreUnavailable)
+{
+    using Chord = ShortcutSet::Chord;
+    auto* source = new FakeKeySource;
+    HotkeyMonitor monitor {std::unique_ptr<KeySource>(source)};
+    int told = 0;
+    monitor.setUnavailableChordsHandler([&told] { ++told; });
+    ASSERT_TRUE(monitor.start());
+    EXPECT_EQ(monitor.unavailableChords(), std::vector<Chord> {});
+
+    struct Row {
+        const char* name;
+        ShortcutSet shortcuts;
+        std::vector<quint16> unplaced;
+        std::vector<Chord> unavailable;
+    };
+    const std::vector<Row> rows {
+        {"the Ask key missing", askOnF5(), {f5}, {Chord::ask}},
+        {"the key of two chords missing", askOnF5(), {rightCtrl}, {Chord::dictate, Chord::edit}},
+        {"every key missing", askOnF5(), {rightCtrl, f5}, {Chord::dictate, Chord::edit, Chord::ask}},
+        {"a missing key no shortcut uses", onKey(rightCtrl), {f5}, {}},
+        {"all keys back", askOnF5(), {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        monitor.setShortcuts(row.shortcuts);
+        const int toldBefore = told;
+        source->reportUnplaced(row.unplaced);
+        EXPECT_EQ(told, toldBefore + 1);
+        EXPECT_EQ(monitor.unavailableChords(), row.unavailable);
+    }
+}
+
 } // namespace
 } // namespace ondrila

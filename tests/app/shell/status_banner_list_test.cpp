@@ -67,6 +67,16 @@ TEST(StatusBannerListTest, EachBannerWithItsLookTextAndButton)
         {"tap down", [](StatusBannerInputs& in) { in.hotkeysRunning = false; },
          StatusBanner {u"keyboard"_s, OndrilaColor::amber, u"Ondrila couldn't start listening for your shortcuts."_s,
                        Action::retryHotkeys, u"Retry"_s}},
+        {"shortcuts' keys not in the layout",
+         [](StatusBannerInputs& in) { in.unavailableShortcuts = {u"Dictate"_s, u"Ask"_s}; },
+         StatusBanner {u"keyboard"_s, OndrilaColor::amber,
+                       u"The keyboard layout has no key for Dictate, Ask now. Choose another key in Shortcuts "
+                       "settings, or switch the layout back."_s,
+                       std::nullopt, {}}},
+        {"tap down beats a key the layout lacks",
+         [](StatusBannerInputs& in) { in.hotkeysRunning = false; in.unavailableShortcuts = {u"Dictate"_s}; },
+         StatusBanner {u"keyboard"_s, OndrilaColor::amber, u"Ondrila couldn't start listening for your shortcuts."_s,
+                       Action::retryHotkeys, u"Retry"_s}},
         {"tap down without Accessibility: the setup banner covers it",
          [](StatusBannerInputs& in) { in.hotkeysRunning = false; in.accessibility = false; in.hasCompletedOnboarding = false; },
          std::nullopt},
@@ -90,7 +100,7 @@ TEST(StatusBannerListTest, SeveralStackInSlotOrder)
     StatusBannerInputs inputs {.isReady = false, .hasCompletedOnboarding = true, .confirmation = u"Done"_s,
                                .failedPaymentPlan = PaidPlan::pro, .developerLabel = u"Demo mode"_s,
                                .isDemoMode = true, .isPaused = true, .secureInputActive = false,
-                               .accessibility = true, .hotkeysRunning = false};
+                               .accessibility = true, .hotkeysRunning = false, .unavailableShortcuts = {}};
     EXPECT_EQ(symbols(statusBanners(inputs)),
               (QStringList {u"checklist"_s, u"checkmark.seal.fill"_s, u"creditcard.trianglebadge.exclamationmark"_s,
                             u"hammer.fill"_s, u"pause.circle.fill"_s, u"keyboard"_s}));

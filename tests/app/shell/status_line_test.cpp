@@ -9,7 +9,7 @@ StatusInputs ready()
 {
     return StatusInputs {.isPaused = false, .notConfigured = false, .isSignedIn = true, .microphoneGranted = true,
                          .accessibility = true, .secureInputActive = false, .hotkeysRunning = true,
-                         .dictateLabels = {QStringLiteral("Right Ctrl")}};
+                         .dictateLabels = {QStringLiteral("Right Ctrl")}, .unavailableShortcuts = {}};
 }
 
 TEST(StatusLineTest, FirstMatchingLineWinsWithItsSymbol)
@@ -34,8 +34,16 @@ TEST(StatusLineTest, FirstMatchingLineWinsWithItsSymbol)
          QStringLiteral("Needs permissions"), attention},
         {"secure input", [](StatusInputs& s) { s.secureInputActive = true; s.hotkeysRunning = false; },
          QStringLiteral("Hotkeys paused by Secure Input"), std::nullopt},
-        {"tap down", [](StatusInputs& s) { s.hotkeysRunning = false; },
+        {"tap down beats a key the layout lacks",
+         [](StatusInputs& s) { s.hotkeysRunning = false; s.unavailableShortcuts = {QStringLiteral("Dictate")}; },
          QStringLiteral("Hotkeys not running"), std::nullopt},
+        {"a shortcut's key not in the layout", [](StatusInputs& s) { s.unavailableShortcuts = {QStringLiteral("Edit")}; },
+         QStringLiteral("Not in this keyboard layout: Edit"), std::nullopt},
+        {"shortcuts' keys not in the layout",
+         [](StatusInputs& s) { s.unavailableShortcuts = {QStringLiteral("Dictate"), QStringLiteral("Ask")}; },
+         QStringLiteral("Not in this keyboard layout: Dictate, Ask"), std::nullopt},
+        {"paused beats a key the layout lacks", [](StatusInputs& s) { s.isPaused = true; s.unavailableShortcuts = {QStringLiteral("Dictate")}; },
+         QStringLiteral("Paused"), QStringLiteral("pause.circle")},
         {"ready", [](StatusInputs&) {}, QStringLiteral("Ready. Press Right Ctrl to dictate"), std::nullopt},
         {"chord labels joined", [](StatusInputs& s) { s.dictateLabels = {QStringLiteral("Right Ctrl"), QStringLiteral("⇧ Shift")}; },
          QStringLiteral("Ready. Press Right Ctrl + ⇧ Shift to dictate"), std::nullopt},

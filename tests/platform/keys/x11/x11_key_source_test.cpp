@@ -212,11 +212,26 @@ TEST_F(X11KeySourceTest, AClickOrAWheelStepSpoilsThePress)
 
 // Fault mended: the trigger was grabbed by its position, so with Right Ctrl's key remapped
 // (Compose) every tap of that key dictated and the user lost the key.
-TEST_F(X11KeySourceTest, DISABLED_ATriggerKeyTheLayoutRemapsIsLeftToTheApplicationUntilMappedBack)
+TEST_F(X11KeySourceTest, ATriggerKeyTheLayoutRemapsIsLeftToTheApplicationUntilMappedBack)
 {
+    using Chord = ShortcutSet::Chord;
     const int key = keyCode(XK_Control_R);
+    // As xmodmap remaps a modifier: out of its modifier's list first, into it again last (the
+    // server keeps a remapped key in the list, where it would still act as Ctrl).
+    const auto setControl = [&](bool in) {
+        XModifierKeymap* modifiers = XGetModifierMapping(m_client);
+        modifiers = in ? XInsertModifiermapEntry(modifiers, KeyCode(key), ControlMapIndex)
+                       : XDeleteModifiermapEntry(modifiers, KeyCode(key), ControlMapIndex);
+        EXPECT_EQ(XSetModifierMapping(m_client, modifiers), MappingSuccess);
+        XFreeModifiermap(modifiers);
+    };
     const auto remap = [&](KeySym symbol) {
+        const bool control = symbol == XK_Control_R;
+        if (!control)
+            setControl(false);
         XChangeKeyboardMapping(m_client, key, 1, &symbol, 1);
+        if (control)
+            setControl(true);
         XSync(m_client, False);
     };
     struct Restore {
@@ -224,7 +239,8 @@ TEST_F(X11KeySourceTest, DISABLED_ATriggerKeyTheLayoutRemapsIsLeftToTheApplicati
         ~Restore() { run(); }
     } restore {[&] { remap(XK_Control_R); }};
 
-    // Whether the key source grabs the key: a grab of it by another client fails then.
+    // Whether the key source grabs the key: a grab of it by another client fails then. Asked
+    // only once the source has told how it placed the triggers, so that it never meets this grab.
     static bool refused = false;
     const auto sourceGrabs = [&] {
         refused = false;
@@ -242,6 +258,7 @@ TEST_F(X11KeySourceTest, DISABLED_ATriggerKeyTheLayoutRemapsIsLeftToTheApplicati
         return refused;
     };
     ASSERT_TRUE(sourceGrabs());
+    EXPECT_EQ(m_monitor.unavailableChords(), std::vector<Chord> {});
 
     // The key by its code: the typist's own copy of the keymap may be out of date.
     const auto tapKey = [&] {
@@ -257,13 +274,18 @@ TEST_F(X11KeySourceTest, DISABLED_ATriggerKeyTheLayoutRemapsIsLeftToTheApplicati
     };
 
     remap(XK_Multi_key);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sourceGrabs(); }, 3000)) << "the grab stayed on the remapped key";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_monitor.unavailableChords().empty(); }, 3000))
+        << "the source never told that the layout lost the trigger";
+    EXPECT_EQ(m_monitor.unavailableChords(), (std::vector<Chord> {Chord::dictate, Chord::edit, Chord::ask}));
+    EXPECT_FALSE(sourceGrabs()) << "the grab stayed on the remapped key";
     tapKey();
     EXPECT_EQ(keysReceived(), (std::vector<std::pair<bool, int>> {{true, key}, {false, key}}));
     EXPECT_EQ(m_events.take(), std::vector<HotkeyEvent> {});
 
     remap(XK_Control_R);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sourceGrabs(); }, 3000)) << "the trigger was not grabbed again";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_monitor.unavailableChords().empty(); }, 3000))
+        << "the source never told that the trigger is back";
+    EXPECT_TRUE(sourceGrabs()) << "the trigger was not grabbed again";
     tapKey();
     EXPECT_EQ(kinds(m_events.takeWhen([](const auto& seen) { return contains(seen, Case::triggerUp); })),
               (std::vector<Case> {Case::triggerDown, Case::triggerUp}));
