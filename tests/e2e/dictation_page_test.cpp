@@ -1,4 +1,3 @@
-#include "platform/accessibility/dbus/dbus_accessibility_status.h"
 #include "tests/e2e/accessible_tree.h"
 #include "tests/e2e/e2e_test.h"
 
@@ -11,9 +10,6 @@ protected:
     void SetUp() override
     {
         desktop.onboardingDone = true;
-        // Without the accessibility bus switched on, the program sends a returning user back to
-        // the setup steps instead of the pages.
-        ASSERT_TRUE(DBusAccessibilityStatus().enable());
         EndToEndTest::SetUp();
     }
 

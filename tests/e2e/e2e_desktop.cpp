@@ -1,6 +1,7 @@
 #include "tests/e2e/e2e_desktop.h"
 
 #include "core/auth/auth_session.h"
+#include "platform/accessibility/dbus/dbus_accessibility_status.h"
 #include "platform/secrets/keychain/keychain_store.h"
 #include "tests/e2e/accessible_tree.h"
 #include "tests/e2e/virtual_microphone.h"
@@ -89,6 +90,12 @@ bool EndToEndDesktop::start(QString& why)
     }
     if (onboardingDone && !writeOnboardingDone(program.settingsPath())) {
         why = QStringLiteral("the program's settings could not be written");
+        return false;
+    }
+    // A user past the setup steps has the accessibility bus switched on; without it the program
+    // sends them back to the steps instead of the pages.
+    if (onboardingDone && !DBusAccessibilityStatus().enable()) {
+        why = QStringLiteral("the accessibility bus could not be switched on");
         return false;
     }
     if (browserSteps) {

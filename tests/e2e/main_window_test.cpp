@@ -14,7 +14,7 @@ protected:
     }
 };
 
-TEST_F(MainWindowTest, DISABLED_LaunchingAgainOpensTheWindowWhoseSidebarSwitchesPages)
+TEST_F(MainWindowTest, LaunchingAgainOpensTheWindowWhoseSidebarSwitchesPages)
 {
     EXPECT_FALSE(desktop.waitForShowing(QStringLiteral("Quick Actions"), 500)); // only in the tray
     ASSERT_TRUE(desktop.program.launchAgain());
