@@ -21,8 +21,10 @@
 namespace {
 Q_LOGGING_CATEGORY(lcLaunch, "com.ondrila.app.launch")
 
-// Qt ends the process with exit() when the X server goes away (a log-out, a display server
-// restart): the delegate then still puts back what the program changed, as for a system quit.
+// Qt ends the process with exit(1) when the X server goes away (a log-out, a display server
+// restart): the delegate then still puts back what the program changed, as for a system quit,
+// and the process ends at once. The static destructors exit() would run next race the threads
+// still running (the key source's, the audio's) and corrupt the heap.
 ondrila::AppDelegate* delegateAtExit = nullptr;
 
 struct ShutdownAtExit {
@@ -30,8 +32,11 @@ struct ShutdownAtExit {
     {
         delegateAtExit = &delegate;
         static const bool registered = std::atexit([] {
-            if (delegateAtExit)
-                delegateAtExit->requestTermination(true);
+            if (!delegateAtExit)
+                return;
+            delegateAtExit->requestTermination(true);
+            std::fflush(nullptr);
+            std::_Exit(1);
         }) == 0;
         Q_UNUSED(registered);
     }

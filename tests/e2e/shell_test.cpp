@@ -24,7 +24,7 @@ TEST_F(ShellTest, CtrlQInTheMainWindowEndsTheProgramWithoutATray)
 
 // Fault mended: the key source's connection ended the process from its own thread when the X
 // server went away, while the main thread ended it too: a crash in the exit handlers, now and then.
-TEST(DisplayLossTest, DISABLED_LosingTheXServerEndsTheProgramWithoutACrash)
+TEST(DisplayLossTest, LosingTheXServerEndsTheProgramWithoutACrash)
 {
     struct Variant {
         const char* name;
@@ -34,7 +34,7 @@ TEST(DisplayLossTest, DISABLED_LosingTheXServerEndsTheProgramWithoutACrash)
         for (int run = 0; run < 5; ++run) {
             SCOPED_TRACE(std::string(variant.name) + ", run " + std::to_string(run + 1));
             test::PrivateXServer server;
-            ASSERT_TRUE(server.isRunning()) << "needs Xvfb";
+            ASSERT_TRUE(server.isRunning()) << server.failure();
             const QByteArray display = qgetenv("DISPLAY");
             qputenv("DISPLAY", server.name());
             test::OndrilaProgram program;
@@ -46,7 +46,7 @@ TEST(DisplayLossTest, DISABLED_LosingTheXServerEndsTheProgramWithoutACrash)
                 ::kill(pid_t(program.pid()), SIGTERM);
             server.kill();
             ASSERT_TRUE(program.waitForExit()) << program.log().toStdString();
-            EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << program.log().toStdString();
+            EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << "ended by signal " << program.process().exitCode() << "\n" << program.log().toStdString();
         }
     }
 }

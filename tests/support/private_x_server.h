@@ -1,38 +1,36 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTest>
 
-#include <unistd.h>
-
 namespace ondrila::test {
 
-// An X server of the test's own (Xvfb), for tests that take it away from a program. It takes the
-// first free display number from 200 on.
+// An X server of the test's own (Xvfb), for tests that take it away from a program. Xvfb picks a
+// free display number itself and writes it to our end of its standard output.
 class PrivateXServer {
 public:
     PrivateXServer()
     {
-        for (int number = 200 + getpid() % 100; number < 400 && !isRunning(); number += 7) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-                continue;
-            m_process.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"),
-                                                     QStringLiteral("0"), QStringLiteral("640x480x24"),
-                                                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (QTest::qWaitFor([&] { return QFile::exists(socket) || m_process.state() == QProcess::NotRunning; }, 5000)
-                && m_process.state() == QProcess::Running)
-                m_name = ":" + QByteArray::number(number);
-        }
+        m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                                 QStringLiteral("0"), QStringLiteral("640x480x24"), QStringLiteral("-nolisten"),
+                                                 QStringLiteral("tcp")});
+        QTest::qWaitFor([&] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; }, 20000);
+        const QByteArray number = m_process.readLine().trimmed();
+        if (!number.isEmpty() && m_process.state() == QProcess::Running)
+            m_name = ":" + number;
     }
     ~PrivateXServer() { kill(); }
 
     bool isRunning() const { return !m_name.isEmpty() && m_process.state() == QProcess::Running; }
     // The display name, as $DISPLAY takes it.
     QByteArray name() const { return m_name; }
+    // Why the server is not running, for a failed test's message.
+    std::string failure()
+    {
+        return "Xvfb did not start: " + m_process.errorString().toStdString() + "\n"
+            + m_process.readAllStandardError().toStdString();
+    }
 
     // Ends the server at once, as a crash or a log-out would.
     void kill()

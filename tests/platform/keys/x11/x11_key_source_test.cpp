@@ -363,7 +363,7 @@ TEST_F(X11KeySourceTest, RunsOnAThreadOfItsOwn)
 TEST(X11KeySourceStartTest, LosingTheXServerEndsOnlyTheKeySourcesThread)
 {
     test::PrivateXServer server;
-    ASSERT_TRUE(server.isRunning()) << "needs Xvfb";
+    ASSERT_TRUE(server.isRunning()) << server.failure();
     Display* idle = openX11Display(server.name()); // another connection, on this thread
     ASSERT_TRUE(idle);
     SyntheticKeyLedger ledger;
