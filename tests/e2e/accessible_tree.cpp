@@ -79,6 +79,21 @@ QString nameOf(AtspiAccessible* object)
     return takeText(atspi_accessible_get_name(object, nullptr));
 }
 
+// Its place on screen, when it has one.
+std::optional<QRect> extentsOf(AtspiAccessible* object)
+{
+    AtspiComponent* component = atspi_accessible_get_component_iface(object);
+    if (!component)
+        return std::nullopt;
+    AtspiRect* rect = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
+    g_object_unref(component);
+    std::optional<QRect> extents;
+    if (rect && rect->width > 0 && rect->height > 0)
+        extents = QRect(rect->x, rect->y, rect->width, rect->height);
+    g_free(rect);
+    return extents;
+}
+
 } // namespace
 
 AccessibleTree::AccessibleTree(qint64 pid)
@@ -90,17 +105,22 @@ std::optional<QRect> AccessibleTree::find(const QString& name) const
 {
     std::optional<QRect> found;
     forEachShowing(m_pid, [&](AtspiAccessible* object) {
-        if (nameOf(object) != name)
-            return false;
-        AtspiComponent* component = atspi_accessible_get_component_iface(object);
-        if (!component)
-            return false;
-        AtspiRect* rect = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
-        g_object_unref(component);
-        if (rect && rect->width > 0 && rect->height > 0)
-            found = QRect(rect->x, rect->y, rect->width, rect->height);
-        g_free(rect);
+        if (nameOf(object) == name)
+            found = extentsOf(object);
         return found.has_value();
+    });
+    return found;
+}
+
+QList<QRect> AccessibleTree::findAll(const QString& name) const
+{
+    QList<QRect> found;
+    forEachShowing(m_pid, [&](AtspiAccessible* object) {
+        if (nameOf(object) == name) {
+            if (const std::optional<QRect> rect = extentsOf(object))
+                found.append(*rect);
+        }
+        return false;
     });
     return found;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,8 @@ public:
 
     // The screen rectangle of the first showing element with exactly this accessible name.
     std::optional<QRect> find(const QString& name) const;
+    // The screen rectangles of every showing element with exactly this accessible name.
+    QList<QRect> findAll(const QString& name) const;
     // Whether the first showing element with exactly this accessible name is selected.
     bool isSelected(const QString& name) const;
     // Whether the first showing element with exactly this accessible name takes input.

@@ -193,6 +193,24 @@ bool EndToEndDesktop::click(const QString& accessibleName, int timeoutMs)
     return true;
 }
 
+bool EndToEndDesktop::click(const QString& accessibleName, const QString& within, int timeoutMs)
+{
+    std::optional<QRect> place;
+    const auto find = [&] {
+        const AccessibleTree tree(program.pid());
+        const std::optional<QRect> outer = tree.find(within);
+        for (const QRect& rect : outer ? tree.findAll(accessibleName) : QList<QRect>()) {
+            if (outer->contains(rect.center()))
+                place = rect;
+        }
+        return place.has_value();
+    };
+    if (!QTest::qWaitFor(find, timeoutMs))
+        return false;
+    input.click(place->center());
+    return true;
+}
+
 bool EndToEndDesktop::waitForShowing(const QString& accessibleName, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return AccessibleTree(program.pid()).find(accessibleName).has_value(); },

@@ -70,6 +70,9 @@ public:
     // Waits until an element with this accessible name shows in one of the program's windows,
     // and clicks its centre.
     bool click(const QString& accessibleName, int timeoutMs = 5000);
+    // The same for the element with this name that lies inside the element named `within` (the
+    // "Subscribe" of the "Pro plan" card).
+    bool click(const QString& accessibleName, const QString& within, int timeoutMs = 5000);
     bool waitForShowing(const QString& accessibleName, int timeoutMs = 5000);
     // Waits until one of the program's showing elements has this name or text.
     bool waitForText(const QString& text, int timeoutMs = 5000);
