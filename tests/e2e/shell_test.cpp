@@ -2,6 +2,9 @@
 #include "tests/support/private_x_server.h"
 
 #include <QProcess>
+#include <QScopeGuard>
+
+#include <optional>
 
 #include <csignal>
 
@@ -49,6 +52,40 @@ TEST(DisplayLossTest, LosingTheXServerEndsTheProgramWithoutACrash)
             EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << "ended by signal " << program.process().exitCode() << "\n" << program.log().toStdString();
         }
     }
+}
+
+bool outputMuted()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("get-sink-mute"), QStringLiteral("@DEFAULT_SINK@")});
+    pactl.waitForFinished(5000);
+    return pactl.readAllStandardOutput().contains("yes");
+}
+
+// The program put the output back on its way out when the X server went away mid-dictation.
+TEST(DisplayLossTest, LosingTheXServerDuringADictationUnmutesTheOutput)
+{
+    test::PrivateXServer server;
+    ASSERT_TRUE(server.isRunning()) << server.failure();
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", server.name()); // the whole desktop of the test on the private server
+    std::optional<EndToEndDesktop> desktop;
+    desktop.emplace();
+    QString why;
+    const bool started = desktop->start(why);
+    qputenv("DISPLAY", display);
+    ASSERT_TRUE(started) << why.toStdString();
+    const auto unmute = qScopeGuard([] {
+        QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("0")});
+    });
+    ASSERT_FALSE(outputMuted());
+
+    ASSERT_TRUE(desktop->waitForPanel(desktop->pressDictate())) << "no HUD showed";
+    ASSERT_TRUE(QTest::qWaitFor(outputMuted, 5000)) << "the output was never muted";
+    server.kill();
+    ASSERT_TRUE(desktop->program.waitForExit()) << desktop->program.log().toStdString();
+    EXPECT_EQ(desktop->program.process().exitStatus(), QProcess::NormalExit) << desktop->program.log().toStdString();
+    EXPECT_FALSE(outputMuted()) << desktop->program.log().toStdString();
 }
 
 } // namespace
