@@ -58,6 +58,8 @@ struct AppPlatform {
     std::unique_ptr<FnUsageStore> fnUsage;
     std::unique_ptr<OutputDevices> outputDevices;
     std::unique_ptr<AudioInput> audioInput; // handed to the audio capture
+    // Another input on the same sound server, for a recording beside the sessions' (the microphone test).
+    std::function<std::unique_ptr<AudioInput>()> makeAudioInput;
     std::unique_ptr<AudioSources> audioSources;
     std::unique_ptr<SessionSounds> sessionSounds;
     std::unique_ptr<ActivityInhibitor> activity; // held while a voice session runs

@@ -72,6 +72,9 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->fnUsage = std::make_unique<NoFnUsageStore>();
     platform->outputDevices = std::make_unique<PulseOutputDevices>(foundations->pulse);
     platform->audioInput = std::make_unique<PulseAudioInput>(foundations->pulse);
+    platform->makeAudioInput = [foundations]() -> std::unique_ptr<AudioInput> {
+        return std::make_unique<PulseAudioInput>(foundations->pulse);
+    };
     platform->audioSources = std::make_unique<PulseAudioSources>(foundations->pulse);
     platform->sessionSounds = std::make_unique<PulseSessionSounds>(foundations->pulse);
     platform->activity = std::make_unique<LogindIdleInhibitor>();

@@ -65,6 +65,13 @@ public:
         return Next(this->shared_from_this(), std::move(stop));
     }
 
+    // How many values wait to be taken.
+    std::size_t buffered() const
+    {
+        std::lock_guard lock(mutex_);
+        return buffer_.size();
+    }
+
 private:
     explicit Channel(Buffering buffering)
         : buffering_(buffering)
@@ -79,7 +86,7 @@ private:
     }
 
     const Buffering buffering_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::deque<T> buffer_;
     bool finished_ = false;
     std::exception_ptr error_;

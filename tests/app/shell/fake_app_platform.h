@@ -76,6 +76,7 @@ struct FakeAppPlatform {
         outputDevices = outputs.get();
         platform->outputDevices = std::move(outputs);
         platform->audioInput = std::make_unique<FakeAudioInput>();
+        platform->makeAudioInput = []() -> std::unique_ptr<AudioInput> { return std::make_unique<FakeAudioInput>(); };
         platform->audioSources = std::make_unique<FakeAudioSources>();
         platform->sessionSounds = std::make_unique<FakeSessionSounds>();
         platform->activity = std::make_unique<FakeActivityInhibitor>();
