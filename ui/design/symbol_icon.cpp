@@ -97,6 +97,7 @@ QHash<QString, SymbolSource> buildTable()
         {QStringLiteral("creditcard.trianglebadge.exclamationmark"), theme("auth-smartcard-symbolic")},
         {QStringLiteral("hammer.fill"), theme("applications-engineering-symbolic")},
         {QStringLiteral("keyboard"), theme("input-keyboard-symbolic")},
+        {QStringLiteral("accessibility"), theme("preferences-desktop-accessibility-symbolic")},
         {QStringLiteral("ticket"), own("ticket.svg")},
         {QStringLiteral("chevron.left.forwardslash.chevron.right"), own("chevron_slash_chevron.svg")},
         {QStringLiteral("ladybug"), own("ladybug.svg")},

@@ -1,0 +1,31 @@
+#include "app/onboarding/onboarding_step_pages.h"
+
+#include "app/account/sign_in_screen.h"
+#include "app/onboarding/done_step.h"
+#include "app/onboarding/permissions_step.h"
+#include "app/onboarding/placeholder_step.h"
+
+namespace ondrila {
+
+QWidget* makeOnboardingStepPage(OnboardingStep step, AppEnvironment& environment, OnboardingModel& model)
+{
+    switch (step) {
+    case OnboardingStep::signIn:
+        return new SignInScreen(environment, false);
+    case OnboardingStep::permissions:
+        return new PermissionsStep(environment, model);
+    case OnboardingStep::done:
+        return new DoneStep(environment, model);
+    case OnboardingStep::microphone:
+    case OnboardingStep::dictateKey:
+    case OnboardingStep::dictate:
+    case OnboardingStep::editKey:
+    case OnboardingStep::edit:
+    case OnboardingStep::askKey:
+    case OnboardingStep::ask:
+        break;
+    }
+    return new PlaceholderStep(model, step);
+}
+
+} // namespace ondrila

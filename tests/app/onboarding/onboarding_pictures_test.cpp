@@ -1,0 +1,100 @@
+// Pictures of the onboarding's pages and parts, light and dark, in build/pictures/onboarding/.
+
+#include "app/onboarding/done_step.h"
+#include "app/onboarding/onboarding_model.h"
+#include "app/onboarding/onboarding_page.h"
+#include "app/onboarding/onboarding_view.h"
+#include "app/onboarding/permissions_step.h"
+#include "app/onboarding/practice_card.h"
+#include "app/onboarding/practice_line.h"
+#include "app/onboarding/success_note.h"
+#include "tests/app/onboarding/onboarding_fixture.h"
+#include "tests/ui/support/render.h"
+#include "ui/design/display_title.h"
+#include "ui/design/ondrila_color.h"
+
+#include <QDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace ondrila {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::OnboardingGraph;
+
+const QDir folder(QStringLiteral(ONDRILA_PICTURES_DIR "/onboarding"));
+const QSize pictureSize(1120, 760);
+
+// Shows the widget in the appearance, lets it settle, and saves it as <name>-<appearance>.png.
+bool save(QWidget& widget, const QString& name, Appearance appearance)
+{
+    folder.mkpath(QStringLiteral("."));
+    test::render(widget, {.appearance = appearance, .size = pictureSize});
+    widget.show();
+    if (!QTest::qWaitForWindowExposed(&widget))
+        return false;
+    QTest::qWait(450); // fades and springs end
+    const QString file = name + (appearance == Appearance::dark ? u"-dark.png"_s : u"-light.png"_s);
+    return test::render(widget, {.appearance = appearance, .size = pictureSize}).save(folder.filePath(file));
+}
+
+constexpr std::array appearances {Appearance::light, Appearance::dark};
+
+TEST(OnboardingPicturesTest, ThePermissionsStepWithNothingAndWithEverythingAllowed)
+{
+    for (const Appearance appearance : appearances) {
+        for (const bool allowed : {false, true}) {
+            OnboardingGraph graph({.microphone = allowed, .accessibility = allowed});
+            graph.setKeyboard(allowed);
+            OnboardingModel model(graph.settings(), OnboardingStep::permissions);
+            PermissionsStep step(*graph.environment, model);
+            EXPECT_TRUE(save(step, allowed ? u"permissions-allowed"_s : u"permissions-none"_s, appearance));
+        }
+    }
+}
+
+TEST(OnboardingPicturesTest, TheDoneStep)
+{
+    for (const Appearance appearance : appearances) {
+        OnboardingGraph graph;
+        OnboardingModel model(graph.settings(), OnboardingStep::done);
+        DoneStep step(*graph.environment, model);
+        EXPECT_TRUE(save(step, u"done"_s, appearance));
+    }
+}
+
+TEST(OnboardingPicturesTest, TheHeaderOverAPage)
+{
+    for (const Appearance appearance : appearances) {
+        for (const auto& [saved, name] : {std::pair {u"permissions"_s, u"flow-permissions"_s}, std::pair {u"done"_s, u"flow-done"_s}}) {
+            OnboardingGraph graph({.accessibility = saved == u"done"_s, .savedStep = saved});
+            OnboardingView view(*graph.environment);
+            EXPECT_TRUE(save(view, name, appearance));
+        }
+    }
+}
+
+TEST(OnboardingPicturesTest, APracticeCard)
+{
+    for (const Appearance appearance : appearances) {
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setSpacing(24);
+        column->addWidget(new DisplayTitle({.lead = u"Say something,"_s, .tail = u"anything."_s, .eyebrow = u"Dictate"_s,
+                                            .eyebrowTint = OndrilaColor::ink}));
+        column->addWidget(new PracticeCard(
+            OndrilaColor::ink,
+            {new PracticeLine({.number = 1, .done = true, .text = u"Click into the note on the right."_s}),
+             new PracticeLine({.number = 2, .text = u"Hold Right Ctrl and say a sentence, then let go."_s}),
+             new PracticeLine({.number = 3, .text = u"Say one more, a longer one, and watch the words land where the cursor is."_s})}));
+        column->addWidget(new SuccessNote(u"Nice, that worked."_s));
+        OnboardingPage page({.stageTint = OndrilaColor::ink, .onBack = {}, .content = content, .stage = new QWidget});
+        EXPECT_TRUE(save(page, u"practice-card"_s, appearance));
+    }
+}
+
+} // namespace
+} // namespace ondrila
