@@ -23,7 +23,7 @@ EmptyStatePanel::EmptyStatePanel(std::function<void()> onButton, QWidget* parent
     column->addWidget(m_title, 0, Qt::AlignHCenter);
     m_description = new TextLabel({TextStyle::body, {}, ForegroundStyle::secondary, true}, this);
     m_description->setAlignment(Qt::AlignCenter);
-    m_description->setMaximumWidth(maxTextWidth);
+    m_description->setFixedWidth(maxTextWidth);
     column->addWidget(m_description, 0, Qt::AlignHCenter);
     m_button = new OndrilaButton({QString(), {}, ButtonStyle::inset}, this);
     column->addSpacing(spacing);

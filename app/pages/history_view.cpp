@@ -57,6 +57,7 @@ HistoryView::HistoryView(Services services, QWidget* parent)
     , m_isSignedIn(std::move(services.isSignedIn))
     , m_openSettings(std::move(services.openSettings))
 {
+    setAutoFillBackground(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, topPadding, 0, 0);
     outer->setSpacing(8);

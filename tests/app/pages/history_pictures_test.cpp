@@ -16,6 +16,9 @@ using namespace Qt::StringLiterals;
 // Each page loads from the fake server when it shows; the picture waits for that.
 class HistoryPicturesTest : public ::testing::Test {
 protected:
+    void SetUp() override { QLocale::setDefault(QLocale(u"en_US"_s)); }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
     void write(const QString& component, std::function<QWidget*()> make)
     {
         const test::Picture picture {
