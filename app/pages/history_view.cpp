@@ -12,6 +12,7 @@
 #include "ui/design/action_theme.h"
 #include "ui/design/symbol_button.h"
 #include "ui/design/text_label.h"
+#include "ui/hud/accessibility_hidden.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -64,7 +65,10 @@ HistoryView::HistoryView(Services services, QWidget* parent)
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(horizontalPadding, 0, horizontalPadding, 0);
-    auto* title = new TextLabel({TextStyle::body, QFont::Medium, ForegroundStyle::primary, false}, HistoryTexts::title(), this);
+    auto* title = new TextLabel({TextStyle::body, QFont::Medium, ForegroundStyle::primary, false}, this);
+    // The sidebar's selected "History" already names the page to assistive technologies.
+    hideFromAccessibility(*title);
+    title->setText(HistoryTexts::title());
     QFont large = title->font();
     large.setPixelSize(titleSize);
     title->setFont(large);

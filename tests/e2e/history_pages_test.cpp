@@ -29,18 +29,19 @@ protected:
     }
 
     // The accessible name of the showing History row of the dictated text: its text and caption.
+    std::optional<QString> findRow()
+    {
+        for (const QString& text : AccessibleTree(desktop.program.pid()).texts()) {
+            if (text.startsWith(output + QStringLiteral(", ")))
+                return text;
+        }
+        return std::nullopt;
+    }
+
     std::optional<QString> rowName()
     {
         std::optional<QString> name;
-        QTest::qWaitFor(
-            [&] {
-                for (const QString& text : AccessibleTree(desktop.program.pid()).texts()) {
-                    if (text.startsWith(output + QStringLiteral(", ")))
-                        name = text;
-                }
-                return name.has_value();
-            },
-            5000);
+        QTest::qWaitFor([&] { return (name = findRow()).has_value(); }, 5000);
         return name;
     }
 
@@ -50,13 +51,14 @@ protected:
 TEST_F(HistoryPagesTest, ADictationShowsOnHomeAndInHistory)
 {
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Home"), 10000)) << shown().toStdString();
+    const qsizetype before = desktop.history().size(); // the account's earlier entries
     desktop.prepareEditor(QStringLiteral("Hello"));
     const auto down = desktop.pressDictate();
     ASSERT_TRUE(desktop.waitForPanel(down)) << "no HUD came up";
     ASSERT_TRUE(desktop.speak());
     desktop.pressDictate();
     ASSERT_TRUE(desktop.waitForEditorText(QStringLiteral("Hello and then some.")));
-    ASSERT_TRUE(recordedOnce(0, QStringLiteral("dictate")));
+    ASSERT_TRUE(recordedOnce(before, QStringLiteral("dictate")));
 
     // Home, shown since the start, lists it under Recent once the program reloads History.
     ASSERT_TRUE(desktop.click(QStringLiteral("Home")));
@@ -77,8 +79,8 @@ TEST_F(HistoryPagesTest, ADictationShowsOnHomeAndInHistory)
         << QGuiApplication::clipboard()->text().toStdString();
 
     ASSERT_TRUE(desktop.click(QStringLiteral("Delete")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.history().isEmpty(); }, 5000));
-    EXPECT_TRUE(desktop.waitForText(QStringLiteral("Nothing here yet"))) << shown().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.history().size() == before; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !findRow(); }, 5000)) << shown().toStdString();
 }
 
 } // namespace
