@@ -11,9 +11,9 @@
 #include "core/api/api_error.h"
 #include "core/auth/auth_model.h"
 #include "core/stores/dictation_store.h"
+#include "ui/account/progress_spinner.h"
 #include "ui/design/ondrila_button.h"
 #include "ui/design/text_label.h"
-#include "ui/hud/chip_spinner.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
@@ -25,34 +25,6 @@
 namespace ondrila {
 
 namespace {
-
-// A small turning arc with no label, running while shown.
-class LoadingIndicator : public QWidget {
-public:
-    static constexpr int size = 16;
-
-    explicit LoadingIndicator(QWidget* parent)
-        : QWidget(parent)
-        , m_spinner(*this)
-    {
-        setFixedSize(size, size);
-        setAccessibleName(QStringLiteral("Loading"));
-    }
-
-protected:
-    void showEvent(QShowEvent*) override { m_spinner.setRunning(true); }
-    void hideEvent(QHideEvent*) override { m_spinner.setRunning(false); }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        m_spinner.paint(painter, QRectF(rect()).adjusted(2, 2, -2, -2), foreground(palette(), ForegroundStyle::secondary));
-    }
-
-private:
-    ChipSpinner m_spinner;
-};
 
 QString userMessage(std::exception_ptr failure)
 {
@@ -141,7 +113,8 @@ DictationView::DictationView(Services services, QWidget* parent)
     connect(m_tryAgain, &QAbstractButton::clicked, this, [this] { retryLoad(); });
     column->addWidget(m_errorCard);
 
-    m_spinner = new LoadingIndicator(columnWidget);
+    m_spinner = new ProgressSpinner(columnWidget);
+    m_spinner->setAccessibleName(QStringLiteral("Loading"));
     column->addWidget(m_spinner, 0, Qt::AlignLeft);
 
     auto* languagesCard = new PageCard(8, columnWidget);

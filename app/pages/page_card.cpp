@@ -16,9 +16,15 @@ PageCard::PageCard(int spacing, QWidget* parent)
     m_column->setSpacing(spacing);
 }
 
+void PageCard::setCornerRadius(qreal radius)
+{
+    m_cornerRadius = radius;
+    update();
+}
+
 void PageCard::paintEvent(QPaintEvent*)
 {
-    const RoundedShape shape = RoundedShape::rounded(cornerRadius);
+    const RoundedShape shape = RoundedShape::rounded(m_cornerRadius);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(shape.path(QRectF(rect())), OndrilaColor::card.resolved(*this));

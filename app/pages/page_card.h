@@ -19,12 +19,14 @@ public:
     explicit PageCard(int spacing, QWidget* parent = nullptr);
 
     QVBoxLayout* column() const { return m_column; }
+    void setCornerRadius(qreal radius);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QVBoxLayout* m_column;
+    qreal m_cornerRadius = cornerRadius;
 };
 
 } // namespace ondrila

@@ -4,6 +4,8 @@
 #include "app/account/plan_picker_sheet.h"
 #include "app/account/sign_in_screen.h"
 #include "app/pages/dictation_view.h"
+#include "app/pages/history_view.h"
+#include "app/pages/home_view.h"
 #include "app/shell/app_environment.h"
 #include "ui/account/plan_badge.h"
 #include "ui/account/quota_card.h"
@@ -16,7 +18,9 @@ MainWindowViews mainWindowViews()
 {
     MainWindowViews views;
     views.signIn = [](AppEnvironment& environment) { return new SignInScreen(environment, true); };
+    views.home = [](AppEnvironment& environment) { return HomeView::make(environment); };
     views.dictation = [](AppEnvironment& environment) { return DictationView::make(environment); };
+    views.history = [](AppEnvironment& environment) { return HistoryView::make(environment); };
     views.planPicker = [](AppEnvironment& environment) -> QWidget* {
         return new PlanPickerSheet(environment.billing(), environment.auth());
     };

@@ -60,12 +60,12 @@ QCoro::Task<void> HistoryStore::send(QPointer<HistoryStore> store, std::shared_p
         co_await store->load(true);
 }
 
-QCoro::Task<void> HistoryStore::refresh()
+QCoro::Task<void> HistoryStore::refresh(std::stop_token stop)
 {
-    co_await load(true);
+    co_await load(true, std::move(stop));
 }
 
-QCoro::Task<void> HistoryStore::load(bool reset)
+QCoro::Task<void> HistoryStore::load(bool reset, std::stop_token stop)
 {
     const qint64 number = ++generation_;
     setIsLoading(true);
@@ -73,7 +73,7 @@ QCoro::Task<void> HistoryStore::load(bool reset)
     std::optional<HistoryPage> page;
     std::exception_ptr failure;
     try {
-        page = co_await api_->history(pageSize, cursor);
+        page = co_await api_->history(pageSize, cursor, std::move(stop));
     } catch (...) {
         failure = std::current_exception();
     }

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 namespace ondrila {
 
@@ -48,9 +49,10 @@ public:
     // the output is blank; reloads the first page afterwards when History is loaded.
     void record(ActionKind kind, const QString& output, qint64 words, qint64 audioMs,
                 const std::optional<QString>& actionName, const std::optional<QString>& app);
-    QCoro::Task<void> refresh();
+    // A stop cancels the request: the list and the message stay as they were.
+    QCoro::Task<void> refresh(std::stop_token stop = {});
     // The first page (reset) or the page after nextBefore, appending only ids not yet listed.
-    QCoro::Task<void> load(bool reset);
+    QCoro::Task<void> load(bool reset, std::stop_token stop = {});
     // The next page, when there is one and no load runs.
     QCoro::Task<void> loadMore();
     // Removes the entry at once; a 404 counts as done, another failure puts it back and shows

@@ -89,6 +89,9 @@ public:
     // Further variables of the program's environment (and so of what it starts), set before start().
     QProcessEnvironment extraEnvironment;
 
+    // The program's XDG_DATA_HOME.
+    QString dataHome() const { return m_home.filePath(QStringLiteral(".local/share")); }
+
     // The user's settings file the program reads at start.
     QString settingsPath() const { return m_home.filePath(QStringLiteral(".config/Ondrila/Ondrila.json")); }
 

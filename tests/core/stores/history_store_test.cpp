@@ -144,6 +144,21 @@ TEST_F(HistoryStoreTest, FailedLoads)
     EXPECT_FALSE(store.isLoading());
 }
 
+TEST_F(HistoryStoreTest, AStoppedRefreshChangesNothingButLoading)
+{
+    loadPage({entry(u"a"_s)});
+    api->setDelay(Operation::history, milliseconds(5000));
+    api->answers.historyPage = {.items = {entry(u"b"_s)}, .nextBefore = std::nullopt};
+    std::stop_source stop;
+    QCoro::Task<void> loading = store.refresh(stop.get_token());
+    EXPECT_TRUE(store.isLoading());
+    stop.request_stop();
+    ASSERT_TRUE(test::finishes(loading));
+    EXPECT_EQ(idsOf(store.items()), (QStringList{u"a"_s}));
+    EXPECT_EQ(store.errorMessage(), std::nullopt);
+    EXPECT_FALSE(store.isLoading());
+}
+
 TEST_F(HistoryStoreTest, ResetDropsALoadInFlight)
 {
     api->setDelay(Operation::history, milliseconds(30));
