@@ -9,10 +9,46 @@
 #include "core/auth/auth_model.h"
 #include "ui/design/view_environment.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
 
 namespace ondrila {
+
+namespace {
+
+// Laid over the entering page while the step changes: the window's colour, thinning as the page
+// comes in, and the picture of the page leaving, fading out. Clicks go through to the page.
+class StepCurtain : public QWidget {
+public:
+    StepCurtain(const QVariantAnimation& insertion, const QVariantAnimation& removal, const QPixmap& leaving, QWidget* parent)
+        : QWidget(parent)
+        , m_insertion(insertion)
+        , m_removal(removal)
+        , m_leaving(leaving)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QColor window = palette().color(QPalette::Window);
+        window.setAlphaF(float(1 - std::clamp(m_insertion.currentValue().toReal(), 0.0, 1.0)));
+        painter.fillRect(rect(), window);
+        if (m_leaving.isNull() || m_removal.state() != QAbstractAnimation::Running)
+            return;
+        painter.setOpacity(m_removal.currentValue().toReal());
+        painter.drawPixmap(0, 0, m_leaving);
+    }
+
+private:
+    const QVariantAnimation& m_insertion;
+    const QVariantAnimation& m_removal;
+    const QPixmap& m_leaving;
+};
+
+} // namespace
 
 int OnboardingFlow::headerWidth(int areaWidth)
 {
@@ -32,22 +68,19 @@ OnboardingFlow::OnboardingFlow(AppEnvironment& environment, OnboardingModel& mod
     , m_environment(environment)
     , m_model(model)
     , m_header(new StepProgress(progress(model.step()), this))
+    , m_curtain(new StepCurtain(m_insertion, m_removal, m_leaving, this))
 {
     setObjectName(QStringLiteral("onboarding"));
     setAutoFillBackground(true);
     m_removal.setStartValue(1.0);
     m_removal.setEndValue(0.0);
-    connect(&m_removal, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    connect(&m_removal, &QVariantAnimation::finished, this, [this] {
-        m_leaving = QPixmap();
-        update();
-    });
+    connect(&m_removal, &QVariantAnimation::valueChanged, m_curtain, qOverload<>(&QWidget::update));
+    connect(&m_removal, &QVariantAnimation::finished, this, [this] { m_leaving = QPixmap(); });
     m_insertion.setStartValue(0.0);
     m_insertion.setEndValue(1.0);
     connect(&m_insertion, &QVariantAnimation::valueChanged, this, &OnboardingFlow::placePage);
     connect(&m_insertion, &QVariantAnimation::finished, this, [this] {
-        if (m_page)
-            m_page->setGraphicsEffect(nullptr);
+        m_curtain->hide();
         placePage();
     });
 
@@ -81,7 +114,6 @@ void OnboardingFlow::enterStep()
     const bool reduceMotion = viewEnvironment(*this).reduceMotion;
     m_insertionOffset = animated ? StepTransition::insertionOffset(reduceMotion, m_model.isMovingForward()) : 0;
     if (animated) {
-        m_page->setGraphicsEffect(new QGraphicsOpacityEffect);
         const Motion insertion = StepTransition::insertionMotion(reduceMotion);
         m_insertion.setDuration(int(insertion.duration.count()));
         m_insertion.setEasingCurve(insertion.curve);
@@ -89,14 +121,15 @@ void OnboardingFlow::enterStep()
         m_removal.setDuration(int(removal.duration.count()));
         m_removal.setEasingCurve(removal.curve);
     }
+    m_curtain->setVisible(animated);
     placePage();
     m_page->show();
+    m_curtain->raise();
     m_header->raise();
     if (animated) {
         m_insertion.start();
         m_removal.start();
     }
-    update();
 }
 
 // Puts the page at its place, or on its way there while it enters.
@@ -104,11 +137,10 @@ void OnboardingFlow::placePage()
 {
     if (!m_page)
         return;
-    const bool entering = m_insertion.state() == QAbstractAnimation::Running || m_page->graphicsEffect();
-    const qreal progress = entering ? m_insertion.currentValue().toReal() : 1;
+    const qreal progress = m_curtain->isHidden() ? 1 : m_insertion.currentValue().toReal();
     m_page->setGeometry(rect().translated(qRound(m_insertionOffset * (1 - progress)), 0));
-    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_page->graphicsEffect()))
-        effect->setOpacity(std::clamp(progress, 0.0, 1.0));
+    m_curtain->setGeometry(rect());
+    m_curtain->update();
 }
 
 void OnboardingFlow::layOutHeader()
@@ -145,15 +177,6 @@ void OnboardingFlow::stopPolling()
         return;
     m_polling = false;
     m_environment.permissions().stopPolling();
-}
-
-void OnboardingFlow::paintEvent(QPaintEvent*)
-{
-    if (m_leaving.isNull())
-        return;
-    QPainter painter(this);
-    painter.setOpacity(m_removal.currentValue().toReal());
-    painter.drawPixmap(0, 0, m_leaving);
 }
 
 } // namespace ondrila

@@ -33,7 +33,7 @@ public:
 
     QWidget* page() const { return m_page; }
     StepProgress* header() const { return m_header; }
-    // The entering page's movement, and the picture of the page leaving, while they run.
+    // The entering page's movement and fade, and the fade of the page leaving, while they run.
     const QVariantAnimation& insertion() const { return m_insertion; }
     const QVariantAnimation& removal() const { return m_removal; }
     // Where the entering page started, relative to its place.
@@ -43,7 +43,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void enterStep();
@@ -58,7 +57,8 @@ private:
     QVariantAnimation m_insertion;
     QVariantAnimation m_removal;
     qreal m_insertionOffset = 0;
-    QPixmap m_leaving; // drawn behind the page while it fades out
+    QPixmap m_leaving; // the page leaving, as it was
+    QWidget* m_curtain; // over the entering page while it comes in
     bool m_polling = false;
 };
 

@@ -39,6 +39,7 @@ void OnboardingView::showEvent(QShowEvent* event)
         m_model = std::make_unique<OnboardingModel>(m_environment.settings(), startOf(m_environment).step());
         m_flow = new OnboardingFlow(m_environment, *m_model, this);
         layout()->addWidget(m_flow);
+        m_flow->setGeometry(rect()); // its size before its first frame
     }
     QWidget::showEvent(event);
     m_flow->show(); // children made while showing are not shown with the view

@@ -112,7 +112,6 @@ TEST(OnboardingFlowTest, SigningInMovesOnFromTheRightAndSigningOutReturnsFromThe
     EXPECT_EQ(graph.settings().onboardingStep(), u"signIn"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown.flow().insertion().state() == QAbstractAnimation::Stopped; }));
     EXPECT_EQ(shown.flow().page()->geometry(), shown.flow().rect());
-    EXPECT_EQ(shown.flow().page()->graphicsEffect(), nullptr);
 }
 
 TEST(OnboardingFlowTest, UnderReduceMotionStepsOnlyFade)
@@ -123,7 +122,6 @@ TEST(OnboardingFlowTest, UnderReduceMotionStepsOnlyFade)
     shown.model().setStep(OnboardingStep::microphone);
     EXPECT_EQ(shown.flow().insertionOffset(), 0);
     EXPECT_EQ(shown.flow().page()->x(), 0);
-    EXPECT_NE(shown.flow().page()->graphicsEffect(), nullptr);
     EXPECT_EQ(shown.flow().insertion().duration(), 180);
 }
 

@@ -82,6 +82,7 @@ TEST(OnboardingPicturesTest, APracticeCard)
     for (const Appearance appearance : appearances) {
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(24);
         column->addWidget(new DisplayTitle({.lead = u"Say something,"_s, .tail = u"anything."_s, .eyebrow = u"Dictate"_s,
                                             .eyebrowTint = OndrilaColor::ink}));

@@ -28,8 +28,8 @@ TEST(PracticeLineTest, ADoneLineShowsACheckOnInkAndReadsDone)
             const QPoint edge = line.badge()->mapTo(&line, QPoint(3, PracticeLine::badgeSize / 2));
             return test::pixelAt(image, edge);
         };
-        EXPECT_EQ(badgeEdge(done, appearance).rgb(), OndrilaColor::ink.resolved(appearance).rgb());
-        EXPECT_NE(badgeEdge(open, appearance).rgb(), OndrilaColor::ink.resolved(appearance).rgb());
+        EXPECT_EQ(badgeEdge(done, appearance).rgba(), OndrilaColor::ink.resolved(appearance).rgba());
+        EXPECT_NE(badgeEdge(open, appearance).rgba(), OndrilaColor::ink.resolved(appearance).rgba());
     }
 }
 
