@@ -24,6 +24,7 @@ class FnUsageStore;
 class KeySource;
 class KeySynthesizer;
 class PrimarySelection;
+class RunningApplications;
 class KeyboardLayouts;
 class LoginItem;
 class MouseDownMonitor;
@@ -67,6 +68,7 @@ struct AppPlatform {
     std::unique_ptr<SecureStoreWatcher> secureStoreWatcher; // none: the store is never read again
     std::unique_ptr<UrlOpener> urlOpener;
     std::unique_ptr<LoginItem> loginItem; // none when the program may not start at login
+    std::unique_ptr<RunningApplications> runningApplications;
     std::unique_ptr<SecureInputProbe> secureInput;
     std::unique_ptr<SleepWatcher> sleepWatcher;
     std::unique_ptr<AppearanceSource> appearance;

@@ -4,6 +4,7 @@
 #include "app/account/plan_picker_sheet.h"
 #include "app/account/sign_in_screen.h"
 #include "app/pages/dictation_view.h"
+#include "app/settings/settings_view.h"
 #include "app/shell/app_environment.h"
 #include "ui/account/plan_badge.h"
 #include "ui/account/quota_card.h"
@@ -17,6 +18,7 @@ MainWindowViews mainWindowViews()
     MainWindowViews views;
     views.signIn = [](AppEnvironment& environment) { return new SignInScreen(environment, true); };
     views.dictation = [](AppEnvironment& environment) { return DictationView::make(environment); };
+    views.settings = [](AppEnvironment& environment) { return new SettingsView(environment); };
     views.planPicker = [](AppEnvironment& environment) -> QWidget* {
         return new PlanPickerSheet(environment.billing(), environment.auth());
     };
