@@ -17,6 +17,7 @@ class AccessibilityAccess;
 class AccessibilityStatus;
 class ActivityInhibitor;
 class AppearanceSource;
+class ApplicationLookup;
 class AudioInput;
 class AudioSources;
 class Clipboard;
@@ -67,6 +68,7 @@ struct AppPlatform {
     std::shared_ptr<SecureStore> secureStore;
     std::unique_ptr<SecureStoreWatcher> secureStoreWatcher; // none: the store is never read again
     std::unique_ptr<UrlOpener> urlOpener;
+    std::unique_ptr<ApplicationLookup> applicationLookup; // names the applications history recorded
     std::unique_ptr<LoginItem> loginItem; // none when the program may not start at login
     std::unique_ptr<RunningApplications> runningApplications;
     std::unique_ptr<SecureInputProbe> secureInput;

@@ -13,9 +13,11 @@
 #include "platform/desktop/logind/logind_idle_inhibitor.h"
 #include "platform/desktop/logind/logind_sleep_watcher.h"
 #include "platform/desktop/qt/desktop_url_opener.h"
+#include "platform/desktop/application_lookup.h"
 #include "platform/desktop/running_applications.h"
 #include "platform/desktop/secure_input_probe.h"
 #include "platform/desktop/x11/x11_running_applications.h"
+#include "platform/desktop/xdg/xdg_application_lookup.h"
 #include "platform/desktop/xdg/xdg_autostart_login_item.h"
 #include "platform/keys/fn_usage_store.h"
 #include "platform/keys/synthetic_key_ledger.h"
@@ -81,6 +83,7 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->secureStore = std::make_shared<KeychainStore>(QStringLiteral("com.ondrila.app.auth"));
     platform->secureStoreWatcher = std::make_unique<SecretServiceWatcher>();
     platform->urlOpener = std::make_unique<DesktopUrlOpener>();
+    platform->applicationLookup = std::make_unique<XdgApplicationLookup>();
     platform->loginItem = XdgAutostartLoginItem::forProgram(XdgAutostartLoginItem::defaultAutostartFolder(),
                                                             QApplication::applicationFilePath(),
                                                             QStringLiteral(ONDRILA_INSTALLED_PROGRAM));

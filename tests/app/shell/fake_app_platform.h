@@ -12,6 +12,7 @@
 #include "platform/audio/fake/fake_output_devices.h"
 #include "platform/audio/fake/fake_session_sounds.h"
 #include "platform/desktop/fake/fake_activity_inhibitor.h"
+#include "platform/desktop/fake/fake_application_lookup.h"
 #include "platform/desktop/fake/fake_login_item.h"
 #include "platform/desktop/fake/fake_running_applications.h"
 #include "platform/desktop/fake/fake_secure_input_probe.h"
@@ -87,6 +88,7 @@ struct FakeAppPlatform {
         platform->mouseDowns = std::make_unique<FakeMouseDownMonitor>();
         platform->secureStore = std::make_shared<InMemorySecureStore>();
         platform->urlOpener = std::make_unique<FakeUrlOpener>();
+        platform->applicationLookup = std::make_unique<FakeApplicationLookup>();
         auto login = std::make_unique<FakeLoginItem>();
         loginItem = login.get();
         platform->loginItem = std::move(login);
