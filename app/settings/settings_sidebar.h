@@ -2,7 +2,6 @@
 
 #include "app/shell/settings_page.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -74,7 +73,7 @@ private:
     QWidget* m_list = nullptr;
     SidebarItem* m_help;
     std::vector<SidebarItem*> m_items;
-    QPointer<QLabel> m_noMatch;
+    QLabel* m_noMatch = nullptr;
 };
 
 } // namespace ondrila

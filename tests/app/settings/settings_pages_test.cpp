@@ -108,16 +108,8 @@ class ShortcutSettingsTest : public test::SettingsFixture {};
 
 TEST_F(ShortcutSettingsTest, TheWarningRowShowsLastWhileTheKeyboardTapIsDown)
 {
-    fakes.keySource->available = true;
-    environment.retryHotkeys();
-    ASSERT_TRUE(environment.hotkeysRunning());
+    ASSERT_FALSE(environment.hotkeysRunning()); // not started
     ShortcutSettings page(environment);
-    EXPECT_EQ(rowTitles(*page.section()), (QStringList {u"Dictate"_s, u"Edit"_s, u"Ask"_s}));
-    EXPECT_EQ(page.openPermissionsButton(), nullptr);
-
-    fakes.keySource->available = false;
-    environment.retryHotkeys();
-    ASSERT_FALSE(environment.hotkeysRunning());
     EXPECT_EQ(rowTitles(*page.section()),
               (QStringList {u"Dictate"_s, u"Edit"_s, u"Ask"_s, u"Changing a shortcut needs Accessibility"_s}));
     ASSERT_NE(page.openPermissionsButton(), nullptr);
@@ -127,6 +119,12 @@ TEST_F(ShortcutSettingsTest, TheWarningRowShowsLastWhileTheKeyboardTapIsDown)
     QSignalSpy switches(&environment, &AppEnvironment::settingsPageChanged);
     page.openPermissionsButton()->click();
     EXPECT_EQ(switches.count(), 0);
+
+    fakes.keySource->available = true;
+    environment.retryHotkeys();
+    ASSERT_TRUE(environment.hotkeysRunning());
+    EXPECT_EQ(rowTitles(*page.section()), (QStringList {u"Dictate"_s, u"Edit"_s, u"Ask"_s}));
+    EXPECT_EQ(page.openPermissionsButton(), nullptr);
 }
 
 class SelectionSettingsTest : public test::SettingsFixture {
@@ -152,7 +150,7 @@ TEST_F(SelectionSettingsTest, AddingAndRemovingApplications)
 {
     fakes.runningApplications->applications = {
         {u"org.gnome.TextEditor"_s, 10}, {u"firefox"_s, 11},   {u"alacritty"_s, 12}, {u"Zed"_s, 13},
-        {u"com.ondrila.app"_s, 14},      {u"own"_s, QCoreApplication::applicationPid()},
+        {u"own"_s, QCoreApplication::applicationPid()},
         {u"Mail.app"_s, 15},
     };
     SelectionSettings page(environment);

@@ -2,6 +2,7 @@
 // Shortcuts with the Accessibility warning, Selection with two applications, and the sidebar for
 // "mic" and for a query that matches nothing.
 
+#include "app/input/permissions_monitor.h"
 #include "app/settings/search_field.h"
 #include "app/settings/settings_sidebar.h"
 #include "app/settings/settings_view.h"
