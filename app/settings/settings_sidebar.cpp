@@ -130,6 +130,7 @@ void SettingsSidebar::relist()
         old->deleteLater();
     m_list = content;
     m_scroll->setWidget(content);
+    content->setAutoFillBackground(false); // the sidebar paints its surface
 }
 
 void SettingsSidebar::paintEvent(QPaintEvent*)

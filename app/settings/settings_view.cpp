@@ -106,6 +106,7 @@ void SettingsView::showPage()
     if (QWidget* old = m_column->takeWidget())
         old->deleteLater();
     m_column->setWidget(content);
+    content->setAutoFillBackground(false); // the sheet paints the page's surface
     m_column->verticalScrollBar()->setValue(0);
 }
 

@@ -44,6 +44,10 @@ protected:
 
 TEST_F(SettingsPicturesTest, ThePagesAndTheSidebar)
 {
+    // Before the keyboard tap starts, without the accessibility bus.
+    EXPECT_TRUE(save(u"shortcuts-warning"_s, SettingsPage::shortcuts));
+    EXPECT_TRUE(save(u"permissions-missing"_s, SettingsPage::permissions));
+
     fakes.keySource->available = true;
     environment.retryHotkeys();
     fakes.accessibilityStatus->enabled = true;
@@ -54,13 +58,6 @@ TEST_F(SettingsPicturesTest, ThePagesAndTheSidebar)
     EXPECT_TRUE(save(u"permissions"_s, SettingsPage::permissions));
     EXPECT_TRUE(save(u"sidebar-mic"_s, SettingsPage::audio, u"mic"_s));
     EXPECT_TRUE(save(u"sidebar-no-match"_s, SettingsPage::audio, u"xyz"_s));
-
-    fakes.keySource->available = false;
-    environment.retryHotkeys();
-    fakes.accessibilityStatus->enabled = false;
-    environment.permissions().refresh();
-    EXPECT_TRUE(save(u"shortcuts-warning"_s, SettingsPage::shortcuts));
-    EXPECT_TRUE(save(u"permissions-missing"_s, SettingsPage::permissions));
 
     auto lookup = std::make_unique<FakeApplicationLookup>();
     lookup->names = {{u"org.gnome.TextEditor"_s, u"Text Editor"_s}, {u"firefox"_s, u"Firefox"_s}};
