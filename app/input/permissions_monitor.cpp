@@ -73,6 +73,7 @@ bool PermissionsMonitor::requestInputMonitoring()
 
 void PermissionsMonitor::startPolling()
 {
+    ++m_pollingHolds;
     if (m_polling.isActive())
         return;
     m_polling.start([this](std::stop_token stop) { return poll(QPointer(this), m_sleep, std::move(stop)); });
@@ -80,7 +81,10 @@ void PermissionsMonitor::startPolling()
 
 void PermissionsMonitor::stopPolling()
 {
-    m_polling.cancel();
+    if (m_pollingHolds == 0)
+        return;
+    if (--m_pollingHolds == 0)
+        m_polling.cancel();
 }
 
 QCoro::Task<> PermissionsMonitor::poll(QPointer<PermissionsMonitor> monitor, SleepFunction sleep, std::stop_token stop)

@@ -57,7 +57,9 @@ public:
     // Nothing can grant it: a Wayland session stays one. Whether the keyboard can be listened to.
     bool requestInputMonitoring();
 
-    // Refreshes at once and then every second until stopped; a second call does nothing.
+    // Refreshes at once and then every second while any screen holds the polling: each
+    // startPolling() is one hold, released by one stopPolling(); the last release stops it.
+    // A release without a hold does nothing.
     void startPolling();
     void stopPolling();
     bool isPolling() const { return m_polling.isActive(); }
@@ -89,6 +91,7 @@ private:
     PasteboardAccess m_pasteboardAccess = PasteboardAccess::notAsked;
     std::function<void()> m_onAccessibilityGranted = [] {};
     Job<> m_polling;
+    int m_pollingHolds = 0;
 };
 
 } // namespace ondrila

@@ -330,7 +330,7 @@ void AppEnvironment::wireSession()
     };
     m_sessionUI->openAudioSettings = [self] {
         if (self)
-            self->openSettings(SettingsPage::general);
+            self->openSettings(SettingsPage::audio);
     };
     QPointer<BillingModel> billing(m_billing.get());
     m_sessionUI->showPlans = [billing] {

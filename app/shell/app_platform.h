@@ -25,6 +25,7 @@ class FnUsageStore;
 class KeySource;
 class KeySynthesizer;
 class PrimarySelection;
+class RunningApplications;
 class KeyboardLayouts;
 class LoginItem;
 class MouseDownMonitor;
@@ -71,6 +72,7 @@ struct AppPlatform {
     std::unique_ptr<UrlOpener> urlOpener;
     std::unique_ptr<ApplicationLookup> applicationLookup; // names the applications history recorded
     std::unique_ptr<LoginItem> loginItem; // none when the program may not start at login
+    std::unique_ptr<RunningApplications> runningApplications;
     std::unique_ptr<SecureInputProbe> secureInput;
     std::unique_ptr<SleepWatcher> sleepWatcher;
     std::unique_ptr<AppearanceSource> appearance;

@@ -14,7 +14,9 @@
 #include "platform/desktop/logind/logind_sleep_watcher.h"
 #include "platform/desktop/qt/desktop_url_opener.h"
 #include "platform/desktop/application_lookup.h"
+#include "platform/desktop/running_applications.h"
 #include "platform/desktop/secure_input_probe.h"
+#include "platform/desktop/x11/x11_running_applications.h"
 #include "platform/desktop/xdg/xdg_application_lookup.h"
 #include "platform/desktop/xdg/xdg_autostart_login_item.h"
 #include "platform/keys/fn_usage_store.h"
@@ -88,6 +90,7 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->loginItem = XdgAutostartLoginItem::forProgram(XdgAutostartLoginItem::defaultAutostartFolder(),
                                                             QApplication::applicationFilePath(),
                                                             QStringLiteral(ONDRILA_INSTALLED_PROGRAM));
+    platform->runningApplications = std::make_unique<X11RunningApplications>();
     platform->secureInput = std::make_unique<NoSecureInputProbe>();
     platform->sleepWatcher = std::make_unique<LogindSleepWatcher>();
     platform->appearance = std::make_unique<PortalAppearanceSource>();

@@ -4,11 +4,11 @@
 
 #include <QDialog>
 #include <QObject>
-#include <QPointer>
 
 namespace ondrila {
 
 class AppEnvironment;
+class Sheet;
 
 // The two sheets of the main window, window-modal dialogs that follow their flags: Settings
 // while showsSettings is set, and the plan picker while billing asks for it and Settings is down
@@ -24,19 +24,14 @@ public:
     // Opens and closes the sheets to match the flags.
     void sync();
 
-    QDialog* settings() const { return m_settings; }
-    QDialog* planPicker() const { return m_planPicker; }
+    QDialog* settings() const;
+    QDialog* planPicker() const;
 
 private:
-    using Factory = MainWindowViews::Factory;
-    void follow(QPointer<QDialog>& sheet, bool shown, const Factory& factory, const QString& title,
-                void (*closed)(AppEnvironment&));
-
     QWidget& m_window;
     AppEnvironment& m_environment;
-    const MainWindowViews& m_views;
-    QPointer<QDialog> m_settings;
-    QPointer<QDialog> m_planPicker;
+    Sheet* m_settings;
+    Sheet* m_planPicker;
 };
 
 } // namespace ondrila

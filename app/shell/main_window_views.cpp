@@ -6,6 +6,7 @@
 #include "app/pages/dictation_view.h"
 #include "app/pages/history_view.h"
 #include "app/pages/home_view.h"
+#include "app/settings/settings_view.h"
 #include "app/shell/app_environment.h"
 #include "ui/account/plan_badge.h"
 #include "ui/account/quota_card.h"
@@ -21,6 +22,7 @@ MainWindowViews mainWindowViews()
     views.home = [](AppEnvironment& environment) { return HomeView::make(environment); };
     views.dictation = [](AppEnvironment& environment) { return DictationView::make(environment); };
     views.history = [](AppEnvironment& environment) { return HistoryView::make(environment); };
+    views.settings = [](AppEnvironment& environment) { return new SettingsView(environment); };
     views.planPicker = [](AppEnvironment& environment) -> QWidget* {
         return new PlanPickerSheet(environment.billing(), environment.auth());
     };

@@ -11,6 +11,8 @@ public:
     virtual bool isEnabled() const = 0;
     // Registers the program to start at login; false when that failed.
     virtual bool enable() = 0;
+    // Stops the program from starting at login; false when that failed.
+    virtual bool disable() = 0;
 };
 
 } // namespace ondrila

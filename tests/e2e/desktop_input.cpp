@@ -36,11 +36,21 @@ DesktopInput::TimePoint DesktopInput::tap(const char* key)
 
 void DesktopInput::click(QPoint point)
 {
+    clickButton(point, Button1);
+}
+
+void DesktopInput::rightClick(QPoint point)
+{
+    clickButton(point, Button3);
+}
+
+void DesktopInput::clickButton(QPoint point, unsigned int button)
+{
     if (!m_display)
         return;
     XTestFakeMotionEvent(m_display, -1, point.x(), point.y(), CurrentTime);
-    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, button, False, CurrentTime);
     XSync(m_display, False);
 }
 

@@ -28,8 +28,11 @@ public:
     TimePoint tap(const char* key);
     // Moves the pointer to a point of the screen and clicks its left button there.
     void click(QPoint point);
+    // The same with the right button.
+    void rightClick(QPoint point);
 
 private:
+    void clickButton(QPoint point, unsigned int button);
     TimePoint send(const char* key, bool down);
 
     Display* m_display = nullptr;

@@ -3,36 +3,13 @@
 #include <QString>
 
 // Xlib's macros clash with other headers: it comes last.
+#include "platform/x11/x11_application_id.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_window_property.h"
 #include <X11/Xatom.h>
-#include <X11/Xutil.h>
 
 namespace ondrila {
 namespace {
-
-// An 8-bit text property of at most `length` bytes, or nothing.
-std::optional<QByteArray> textProperty(Display* display, Window window, const char* name, Atom type, long length)
-{
-    const Atom atom = XInternAtom(display, name, True);
-    if (atom == None)
-        return std::nullopt;
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, atom, 0, length, False, type, &actualType, &format, &count, &remaining,
-                           &data)
-        != Success)
-        return std::nullopt;
-    std::optional<QByteArray> value;
-    if (data && count > 0 && format == 8)
-        value = QByteArray(reinterpret_cast<const char*>(data), qsizetype(count));
-    if (data)
-        XFree(data);
-    return value;
-}
 
 Window activeWindow(Display* display)
 {
@@ -72,16 +49,10 @@ std::optional<FocusedApplication> X11ActiveWindow::read()
     FocusedApplication application;
     application.pid = *x11ProcessOf(m_display, window);
 
-    XClassHint hint {nullptr, nullptr};
-    if (XGetClassHint(m_display, window, &hint)) {
-        if (hint.res_class && *hint.res_class)
-            application.appId = application.name = QString::fromLocal8Bit(hint.res_class);
-        XFree(hint.res_name);
-        XFree(hint.res_class);
-    }
-    const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
-    if (const auto gtkId = textProperty(m_display, window, "_GTK_APPLICATION_ID", utf8, 256); gtkId)
-        application.appId = QString::fromUtf8(*gtkId);
+    const X11ApplicationId id = X11ApplicationId::of(m_display, window);
+    if (id.windowClass)
+        application.name = *id.windowClass;
+    application.appId = id.id();
     return application;
 }
 

@@ -9,6 +9,8 @@ public:
     bool enabled = false;
     bool enableSucceeds = true;
     int enableCalls = 0;
+    bool disableSucceeds = true;
+    int disableCalls = 0;
 
     bool isEnabled() const override { return enabled; }
     bool enable() override
@@ -16,6 +18,12 @@ public:
         ++enableCalls;
         enabled = enabled || enableSucceeds;
         return enableSucceeds;
+    }
+    bool disable() override
+    {
+        ++disableCalls;
+        enabled = enabled && !disableSucceeds;
+        return disableSucceeds;
     }
 };
 

@@ -127,4 +127,10 @@ bool XdgAutostartLoginItem::enable()
     return file.commit();
 }
 
+bool XdgAutostartLoginItem::disable()
+{
+    QFile file(entryPath());
+    return !file.exists() || file.remove();
+}
+
 } // namespace ondrila

@@ -28,6 +28,8 @@ public:
     QString entryPath() const;
     bool isEnabled() const override;
     bool enable() override;
+    // Deletes the entry; no entry is no failure.
+    bool disable() override;
 
 private:
     QString m_folder;

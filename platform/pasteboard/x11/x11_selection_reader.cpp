@@ -1,6 +1,7 @@
 #include "platform/pasteboard/x11/x11_selection_reader.h"
 
 #include "platform/x11/x11_display.h" // last: Xlib's macros
+#include "platform/x11/x11_quiet_errors.h"
 #include "platform/x11/x11_window_property.h"
 
 #include <X11/Xatom.h>
@@ -27,31 +28,6 @@ struct X11SelectionReader::Connection {
 };
 
 namespace {
-
-// Ignores the errors of a window that went away while it was read.
-int ignoreErrors(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-// Xlib's error handler is the process's: set for one exchange with the server.
-class QuietErrors {
-public:
-    explicit QuietErrors(Display* display)
-        : m_display(display)
-        , m_previous(XSetErrorHandler(ignoreErrors))
-    {
-    }
-    ~QuietErrors()
-    {
-        XSync(m_display, False);
-        XSetErrorHandler(m_previous);
-    }
-
-private:
-    Display* m_display;
-    XErrorHandler m_previous;
-};
 
 // Waits until an event of `type` for our window passes `wanted`, or the deadline.
 template<typename Wanted>
@@ -168,7 +144,7 @@ std::optional<qint64> X11SelectionReader::ownerProcess(const char* selection)
     Connection* c = connection();
     if (!c)
         return std::nullopt;
-    const QuietErrors quiet(c->display);
+    const X11QuietErrors quiet(c->display);
     const Window owner = XGetSelectionOwner(c->display, c->atom(selection));
     if (owner == None)
         return std::nullopt;
@@ -181,7 +157,7 @@ std::optional<X11SelectionReader::Data> X11SelectionReader::convert(const char* 
     Connection* c = connection();
     if (!c)
         return std::nullopt;
-    const QuietErrors quiet(c->display);
+    const X11QuietErrors quiet(c->display);
     const Atom selectionAtom = c->atom(selection);
     if (XGetSelectionOwner(c->display, selectionAtom) == None)
         return std::nullopt;
@@ -212,7 +188,7 @@ std::optional<QStringList> X11SelectionReader::targets(const char* selection, De
     Connection* c = connection();
     if (!answer || !c || answer->type != u"ATOM")
         return std::nullopt;
-    const QuietErrors quiet(c->display); // an atom the owner made up has no name
+    const X11QuietErrors quiet(c->display); // an atom the owner made up has no name
     QStringList names;
     const auto* atoms = reinterpret_cast<const long*>(answer->bytes.constData());
     for (qsizetype i = 0; i < answer->bytes.size() / qsizetype(sizeof(long)); ++i)

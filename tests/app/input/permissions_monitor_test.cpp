@@ -93,6 +93,8 @@ TEST_F(PermissionsMonitorTest, PollsEverySecondAndCallsBackOncePerGrant)
     EXPECT_EQ(granted, 1);
     EXPECT_EQ(changes.count(), 2);
     EXPECT_EQ(m_sleeper.pending(), 1);
+    monitor->stopPolling();
+    monitor->stopPolling();
 }
 
 TEST_F(PermissionsMonitorTest, PollingStopsAndStartsAgain)
@@ -107,6 +109,28 @@ TEST_F(PermissionsMonitorTest, PollingStopsAndStartsAgain)
     monitor->startPolling();
     EXPECT_EQ(m_sleeper.pending(), 1);
     EXPECT_EQ(m_sleeper.sleeps().size(), 2u);
+}
+
+TEST_F(PermissionsMonitorTest, PollingRunsWhileAnyScreenHoldsIt)
+{
+    const auto monitor = make();
+    monitor->startPolling(); // the onboarding
+    monitor->startPolling(); // Settings over it
+    monitor->stopPolling(); // Settings leaves its Permissions page
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(monitor->isPolling());
+    EXPECT_EQ(m_sleeper.pending(), 1);
+
+    monitor->stopPolling();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(monitor->isPolling());
+
+    monitor->stopPolling(); // one release too many is not kept for later
+    monitor->startPolling();
+    EXPECT_TRUE(monitor->isPolling());
+    monitor->stopPolling();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(monitor->isPolling());
 }
 
 TEST_F(PermissionsMonitorTest, AskingForTheMicrophone)

@@ -14,6 +14,7 @@
 #include "platform/desktop/fake/fake_activity_inhibitor.h"
 #include "platform/desktop/fake/fake_application_lookup.h"
 #include "platform/desktop/fake/fake_login_item.h"
+#include "platform/desktop/fake/fake_running_applications.h"
 #include "platform/desktop/fake/fake_secure_input_probe.h"
 #include "platform/desktop/fake/fake_sleep_watcher.h"
 #include "platform/desktop/fake/fake_url_opener.h"
@@ -40,6 +41,7 @@ struct FakeAppPlatform {
     FakeClipboard* clipboard = nullptr;
     FakeOutputDevices* outputDevices = nullptr;
     FakeLoginItem* loginItem = nullptr;
+    FakeRunningApplications* runningApplications = nullptr;
     FakeSecureInputProbe* secureInput = nullptr;
     FakeSleepWatcher* sleepWatcher = nullptr;
     FakeFnUsageStore* fnUsage = nullptr;
@@ -91,6 +93,9 @@ struct FakeAppPlatform {
         auto login = std::make_unique<FakeLoginItem>();
         loginItem = login.get();
         platform->loginItem = std::move(login);
+        auto running = std::make_unique<FakeRunningApplications>();
+        runningApplications = running.get();
+        platform->runningApplications = std::move(running);
         auto secure = std::make_unique<FakeSecureInputProbe>();
         secureInput = secure.get();
         platform->secureInput = std::move(secure);

@@ -123,5 +123,23 @@ TEST(XdgAutostartLoginItem, EnableFailsWithoutWritingForAnUnusablePath)
     EXPECT_FALSE(QFile::exists(item.entryPath()));
 }
 
+TEST(XdgAutostartLoginItem, DisableDeletesTheEntryAndFailsWhenItCannot)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("autostart"));
+    XdgAutostartLoginItem item(folder, QStringLiteral("/usr/bin/ondrila"));
+    EXPECT_TRUE(item.disable()); // nothing to delete
+
+    ASSERT_TRUE(item.enable());
+    EXPECT_TRUE(item.disable());
+    EXPECT_FALSE(item.isEnabled());
+    EXPECT_FALSE(QFile::exists(item.entryPath()));
+
+    // Something that cannot be deleted as a file stands where the entry goes.
+    ASSERT_TRUE(QDir().mkpath(item.entryPath()));
+    writeAll(item.entryPath() + QStringLiteral("/kept"), "kept");
+    EXPECT_FALSE(item.disable());
+}
+
 } // namespace
 } // namespace ondrila
