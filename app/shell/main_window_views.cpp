@@ -3,6 +3,7 @@
 #include "app/account/billing_model.h"
 #include "app/account/plan_picker_sheet.h"
 #include "app/account/sign_in_screen.h"
+#include "app/pages/actions_view.h"
 #include "app/pages/dictation_view.h"
 #include "app/shell/app_environment.h"
 #include "ui/account/plan_badge.h"
@@ -17,6 +18,7 @@ MainWindowViews mainWindowViews()
     MainWindowViews views;
     views.signIn = [](AppEnvironment& environment) { return new SignInScreen(environment, true); };
     views.dictation = [](AppEnvironment& environment) { return DictationView::make(environment); };
+    views.actions = [](AppEnvironment& environment) { return ActionsView::make(environment); };
     views.planPicker = [](AppEnvironment& environment) -> QWidget* {
         return new PlanPickerSheet(environment.billing(), environment.auth());
     };
