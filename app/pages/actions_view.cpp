@@ -238,6 +238,10 @@ void ActionsView::renderCustomRows()
         }
         rows.push_back(m_emptyRow);
     }
+    if (!custom.isEmpty()) { // the section deletes the offer
+        m_emptyRow = nullptr;
+        m_emptyNewAction = nullptr;
+    }
     std::map<QString, QPointer<ActionToggleRow>> kept;
     for (const UserAction& action : custom) {
         const ActionToggleRow::Data data = customRowData(action, m_store.mine());

@@ -15,7 +15,12 @@ QMessageBox* makeDeleteConfirmation(std::function<void()> onConfirm, QWidget* pa
     confirmation->setInformativeText(ActionsTexts::deleteMessage());
     QPushButton* confirm = confirmation->addButton(ActionsTexts::deleteAction(), QMessageBox::DestructiveRole);
     confirm->setAccessibleName(ActionsTexts::deleteAction());
-    QObject::connect(confirm, &QAbstractButton::clicked, parent, std::move(onConfirm));
+    // Before the box closes, which may clear what it asked about.
+    QObject::connect(confirmation, &QMessageBox::buttonClicked, parent,
+                     [confirm, onConfirm = std::move(onConfirm)](QAbstractButton* clicked) {
+                         if (clicked == confirm)
+                             onConfirm();
+                     });
     return confirmation;
 }
 

@@ -12,7 +12,7 @@ class TextLabel;
 
 // The Quick Actions popover as the Edit shortcut opens it, for looking only: it takes no clicks
 // and reads as one element, "Preview of your Quick Actions". With nothing switched on it says so
-// instead.
+// instead, which it is then read as.
 class PopoverPreview : public QWidget {
     Q_OBJECT
 

@@ -56,10 +56,12 @@ void ReorderList::dropEvent(QDropEvent* event)
     QSet<int> rows;
     for (const QModelIndex& index : selectionModel()->selectedIndexes())
         rows.insert(index.row());
-    const QModelIndex target = indexAt(event->position().toPoint());
+    // Dropped on the lower half of a row: after it; on the upper half: before it; below the rows: last.
+    const QPoint position = event->position().toPoint();
+    const QModelIndex target = indexAt(position);
     int destination = count();
     if (target.isValid())
-        destination = dropIndicatorPosition() == QAbstractItemView::BelowItem ? target.row() + 1 : target.row();
+        destination = position.y() >= visualRect(target).center().y() ? target.row() + 1 : target.row();
     // Nothing moves here: the store's list does, and the rows follow it.
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
