@@ -63,7 +63,7 @@ TextLabel* heading(const QString& text, QWidget* parent)
 } // namespace
 
 CustomActionEditor::CustomActionEditor(ActionsStore& store, std::optional<UserAction> editing, QWidget* parent)
-    : SheetDialog(size, parent)
+    : SheetDialog(sheetSize, parent)
     , m_store(store)
     , m_editing(std::move(editing))
 {

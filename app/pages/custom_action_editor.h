@@ -31,7 +31,7 @@ class CustomActionEditor : public SheetDialog {
     Q_OBJECT
 
 public:
-    static constexpr QSize size {520, 600};
+    static constexpr QSize sheetSize {520, 600};
     static constexpr int padding = 32;
     static constexpr int groupSpacing = 24;
     static constexpr int instructionHeight = 76;

@@ -72,7 +72,7 @@ void ReorderList::dropEvent(QDropEvent* event)
 }
 
 ReorderSheet::ReorderSheet(ActionsStore& store, QWidget* parent)
-    : SheetDialog(size, parent)
+    : SheetDialog(sheetSize, parent)
     , m_store(store)
 {
     setWindowTitle(ActionsTexts::reorderTitle());

@@ -41,7 +41,7 @@ class ReorderSheet : public SheetDialog {
     Q_OBJECT
 
 public:
-    static constexpr QSize size {400, 520};
+    static constexpr QSize sheetSize {400, 520};
     static constexpr int padding = 24;
     static constexpr int tileSize = 24;
 
