@@ -51,17 +51,20 @@ ReorderList::ReorderList(MoveCallback onMove, QWidget* parent)
     setAutoFillBackground(false);
 }
 
+int ReorderList::destinationAt(QPoint position) const
+{
+    const QModelIndex target = indexAt(position);
+    if (!target.isValid())
+        return count();
+    return position.y() >= visualRect(target).center().y() ? target.row() + 1 : target.row();
+}
+
 void ReorderList::dropEvent(QDropEvent* event)
 {
     QSet<int> rows;
     for (const QModelIndex& index : selectionModel()->selectedIndexes())
         rows.insert(index.row());
-    // Dropped on the lower half of a row: after it; on the upper half: before it; below the rows: last.
-    const QPoint position = event->position().toPoint();
-    const QModelIndex target = indexAt(position);
-    int destination = count();
-    if (target.isValid())
-        destination = position.y() >= visualRect(target).center().y() ? target.row() + 1 : target.row();
+    const int destination = destinationAt(event->position().toPoint());
     // Nothing moves here: the store's list does, and the rows follow it.
     event->setDropAction(Qt::IgnoreAction);
     event->accept();

@@ -26,6 +26,10 @@ public:
 
     ReorderList(MoveCallback onMove, QWidget* parent = nullptr);
 
+    // The row a drop at the point of the viewport goes before: after a row on its lower half,
+    // before it on its upper half, last below the rows.
+    int destinationAt(QPoint position) const;
+
 protected:
     void dropEvent(QDropEvent* event) override;
 
