@@ -14,6 +14,7 @@
 #include "ui/design/ondrila_field_modifier.h"
 #include "ui/design/symbol_picker.h"
 #include "ui/design/text_label.h"
+#include "ui/hud/accessibility_hidden.h"
 #include "ui/hud/action_chip_label.h"
 
 #include <QBoxLayout>
@@ -55,9 +56,14 @@ QStringList pickerSymbols()
     return symbols;
 }
 
+// The label over a field. The field carries the same text as its accessible name, so assistive
+// technologies skip the label.
 TextLabel* heading(const QString& text, QWidget* parent)
 {
-    return new TextLabel({TextStyle::headline, QFont::Medium, ForegroundStyle::primary, false}, text, parent);
+    auto* label = new TextLabel({TextStyle::headline, QFont::Medium, ForegroundStyle::primary, false}, parent);
+    hideFromAccessibility(*label); // before setText, which announces the label
+    label->setText(text);
+    return label;
 }
 
 } // namespace
@@ -189,6 +195,18 @@ CustomActionEditor::CustomActionEditor(ActionsStore& store, std::optional<UserAc
     connect(m_save, &QAbstractButton::clicked, this, &CustomActionEditor::save);
     buttons->addWidget(m_save);
     outer->addLayout(buttons);
+
+    // The fields joined the sheet after the widgets beside them: put the focus chain in reading order.
+    std::vector<QWidget*> chain {m_name};
+    for (SymbolPickerTile* tile : m_symbols->tiles())
+        chain.push_back(tile);
+    chain.push_back(m_instruction);
+    chain.insert(chain.end(), m_examples.begin(), m_examples.end());
+    if (m_delete)
+        chain.push_back(m_delete);
+    chain.insert(chain.end(), {m_cancel, m_save});
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) { setName(text); });
     connect(m_instruction, &QPlainTextEdit::textChanged, this, [this] {

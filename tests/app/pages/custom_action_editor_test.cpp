@@ -42,6 +42,15 @@ void typeInto(QWidget& field, const QString& text)
     }
 }
 
+// The widget Tab moves the focus to from this one.
+QWidget* nextTabStop(QWidget* widget)
+{
+    QWidget* next = widget->nextInFocusChain();
+    while (next != widget && !((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && !next->focusProxy()))
+        next = next->nextInFocusChain();
+    return next;
+}
+
 class CustomActionEditorTest : public ::testing::Test {
 protected:
     CustomActionEditor& open(std::optional<UserAction> editing = std::nullopt)
@@ -84,6 +93,11 @@ TEST_F(CustomActionEditorTest, NewAndEditModes)
     EXPECT_EQ(editing.symbolPicker()->selection(), u"doc.text"_s);
     EXPECT_EQ(editing.nameField()->accessibleName(), u"Name"_s);
     EXPECT_EQ(editing.instructionField()->accessibleName(), u"What should it do to the selected text?"_s);
+
+    // Tab walks the sheet in reading order.
+    EXPECT_EQ(nextTabStop(editing.nameField()), editing.symbolPicker()->tiles().front());
+    EXPECT_EQ(nextTabStop(editing.instructionField()), editing.exampleButtons().front());
+    EXPECT_EQ(nextTabStop(editing.exampleButtons().back()), editing.deleteButton());
 }
 
 TEST_F(CustomActionEditorTest, NamesAreCutAtFortyCharacters)
