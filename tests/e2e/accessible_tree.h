@@ -16,7 +16,7 @@ public:
 
     // The screen rectangle of the first showing element with exactly this accessible name.
     std::optional<QRect> find(const QString& name) const;
-    // Whether the first showing element with exactly this accessible name is selected.
+    // Whether a showing element with exactly this accessible name is selected.
     bool isSelected(const QString& name) const;
     // Whether the first showing element with exactly this accessible name takes input.
     bool isEnabled(const QString& name) const;

@@ -42,10 +42,12 @@ TEST_F(QuickActionsPageTest, SwitchedOnAndWrittenActionsReachTheServerAndThePopo
     ASSERT_TRUE(desktop.click(QStringLiteral("New Action")));
     ASSERT_TRUE(desktop.click(QStringLiteral("Name"))) << "the editor did not open";
     desktop.type(QStringLiteral("Shout"));
-    // The examples lie under the sheet's fold: moving the focus to the first scrolls them in.
+    // The examples lie under the sheet's fold: Tab from the instruction reaches the sixth, "Headline".
     ASSERT_TRUE(desktop.click(QStringLiteral("What should it do to the selected text?")));
-    desktop.input.tap("Tab");
-    ASSERT_TRUE(desktop.click(QStringLiteral("Headline")));
+    for (int example = 0; example < 6; ++example)
+        desktop.input.tap("Tab");
+    desktop.input.tap("space");
+    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Chip preview: Headline"))) << "the example was not taken";
     desktop.screenshot(QStringLiteral("quick-actions-editor"));
     ASSERT_TRUE(desktop.click(QStringLiteral("Add Action")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return serverAction(QStringLiteral("label"), QStringLiteral("Headline")).has_value(); },

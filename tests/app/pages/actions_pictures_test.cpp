@@ -77,10 +77,10 @@ TEST_F(ActionsPicturesTest, EditorEditing)
 
 TEST_F(ActionsPicturesTest, ReorderSheetWithItsErrorLine)
 {
-    page.api->failNext(Operation::reorderUserActions, test::offline());
     write(u"reorder"_s, [this] { return new ReorderSheet(page.store); },
-          [](QWidget& widget) {
+          [this](QWidget& widget) {
               auto& sheet = static_cast<ReorderSheet&>(widget);
+              page.api->failNext(Operation::reorderUserActions, test::offline());
               sheet.move({0}, 2);
               EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.errorMessage().has_value(); }));
           });
