@@ -3,6 +3,7 @@
 #include "app/onboarding/language_chips.h"
 #include "app/pages/dictation_texts.h"
 #include "app/pages/page_card.h"
+#include "app/pages/page_frame.h"
 #include "app/pages/style_panel.h"
 #include "app/pages/style_section.h"
 #include "app/pages/vocabulary_card.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
-#include <QScrollArea>
 #include <QShowEvent>
 
 namespace ondrila {
@@ -54,37 +54,10 @@ DictationView::DictationView(Services services, QWidget* parent)
     , m_settings(services.settings)
     , m_isSignedIn(std::move(services.isSignedIn))
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
-
-    auto* page = new QWidget;
-    page->setAutoFillBackground(false);
-    auto* centred = new QHBoxLayout(page);
-    centred->setContentsMargins(0, 0, 0, 0);
-    auto* columnWidget = new QWidget(page);
-    columnWidget->setMaximumWidth(maxColumnWidth + 2 * horizontalPadding);
-    centred->addStretch(0);
-    centred->addWidget(columnWidget, 1);
-    centred->addStretch(0);
-    auto* column = new QVBoxLayout(columnWidget);
-    column->setContentsMargins(horizontalPadding, verticalPadding, horizontalPadding, verticalPadding);
-    column->setSpacing(sectionSpacing);
-
-    auto* header = new QVBoxLayout;
-    header->setSpacing(4);
-    auto* title = new TextLabel({TextStyle::body, QFont::Medium, ForegroundStyle::primary, false}, DictationTexts::title(), columnWidget);
-    QFont large = title->font();
-    large.setPixelSize(26);
-    title->setFont(large);
-    header->addWidget(title);
-    header->addWidget(new TextLabel({TextStyle::body, {}, ForegroundStyle::secondary, true},
-                                    DictationTexts::subtitle(), columnWidget));
-    column->addLayout(header);
+    const PageFrame frame = PageFrame::make(*this);
+    QWidget* columnWidget = frame.column;
+    QVBoxLayout* column = frame.layout;
+    column->addLayout(PageFrame::titles(DictationTexts::title(), DictationTexts::subtitle(), columnWidget));
 
     m_vocabulary = new VocabularyCard({.onAdd = [this] { addTerms(); },
                                        .onRemove = [this](const QString& term) { removeTerm(term); },
@@ -122,7 +95,6 @@ DictationView::DictationView(Services services, QWidget* parent)
     languagesCard->column()->addWidget(m_languages);
     column->addWidget(languagesCard);
     column->addStretch(1);
-    scroll->setWidget(page);
 
     for (auto changed : {&DictationStore::settingsChanged, &DictationStore::stylesChanged,
                          &DictationStore::exampleSaidChanged, &DictationStore::loadErrorChanged})
@@ -314,18 +286,9 @@ void DictationView::setDraft(const QString& draft)
 void DictationView::showError(const QString& message)
 {
     m_errorMessage = message;
-    if (!m_alert) {
-        m_alert = new QMessageBox(QMessageBox::Warning, DictationTexts::alertTitle(), DictationTexts::alertTitle(),
-                                  QMessageBox::Ok, this);
-        m_alert->setTextFormat(Qt::PlainText);
-        m_alert->setWindowModality(Qt::WindowModal);
-        connect(m_alert, &QMessageBox::finished, this, [this] { m_errorMessage.reset(); });
-    }
-    m_alert->setInformativeText(message);
-    if (auto* informative = m_alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-        informative->setTextFormat(Qt::PlainText);
-    if (!m_alert->isVisible())
-        m_alert->open();
+    if (!m_alert)
+        m_alert = makePageAlert(DictationTexts::alertTitle(), [this] { m_errorMessage.reset(); }, this);
+    showPageAlert(*m_alert, message);
 }
 
 } // namespace ondrila

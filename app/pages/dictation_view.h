@@ -38,11 +38,6 @@ public:
         std::function<bool()> isSignedIn;
     };
 
-    static constexpr int maxColumnWidth = 680;
-    static constexpr int horizontalPadding = 40;
-    static constexpr int verticalPadding = 32;
-    static constexpr int sectionSpacing = 32;
-
     explicit DictationView(Services services, QWidget* parent = nullptr);
     ~DictationView() override;
 

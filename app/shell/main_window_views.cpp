@@ -3,6 +3,7 @@
 #include "app/account/billing_model.h"
 #include "app/account/plan_picker_sheet.h"
 #include "app/account/sign_in_screen.h"
+#include "app/pages/actions_view.h"
 #include "app/pages/dictation_view.h"
 #include "app/pages/history_view.h"
 #include "app/pages/home_view.h"
@@ -21,6 +22,7 @@ MainWindowViews mainWindowViews()
     views.signIn = [](AppEnvironment& environment) { return new SignInScreen(environment, true); };
     views.home = [](AppEnvironment& environment) { return HomeView::make(environment); };
     views.dictation = [](AppEnvironment& environment) { return DictationView::make(environment); };
+    views.actions = [](AppEnvironment& environment) { return ActionsView::make(environment); };
     views.history = [](AppEnvironment& environment) { return HistoryView::make(environment); };
     views.settings = [](AppEnvironment& environment) { return new SettingsView(environment); };
     views.planPicker = [](AppEnvironment& environment) -> QWidget* {

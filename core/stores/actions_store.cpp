@@ -172,43 +172,43 @@ void ActionsStore::loadCache()
     setMine(mine);
 }
 
-QCoro::Task<void> ActionsStore::refresh()
+QCoro::Task<void> ActionsStore::refresh(std::stop_token stop)
 {
-    QCoro::Task<bool> library = syncLibrary();
-    QCoro::Task<bool> mine = syncMine();
+    QCoro::Task<bool> library = syncLibrary(stop);
+    QCoro::Task<bool> mine = syncMine(stop);
     const bool libraryCached = co_await library;
     const bool mineCached = co_await mine;
     Q_UNUSED(libraryCached);
     Q_UNUSED(mineCached);
 }
 
-QCoro::Task<bool> ActionsStore::syncLibrary()
+QCoro::Task<bool> ActionsStore::syncLibrary(std::stop_token stop)
 {
     const quint64 generation = generation_;
     QList<QuickAction> actions;
     try {
-        actions = co_await api_->builtinActions();
+        actions = co_await api_->builtinActions(stop);
     } catch (...) {
         co_return false;
     }
-    if (actions.isEmpty() || generation != generation_)
+    if (actions.isEmpty() || generation != generation_ || stop.stop_requested())
         co_return false;
     cacheLibrary(actions);
     co_return true;
 }
 
-QCoro::Task<bool> ActionsStore::syncMine()
+QCoro::Task<bool> ActionsStore::syncMine(std::stop_token stop)
 {
     const quint64 generation = generation_;
     const quint64 changes = localChanges_;
     QList<UserAction> actions;
     try {
-        actions = co_await api_->userActions();
+        actions = co_await api_->userActions(stop);
     } catch (...) {
         co_return false;
     }
     // A list fetched across a sign-out or a local change may miss that change: keep ours.
-    if (generation != generation_ || changes != localChanges_ || localChangesRunning_ > 0)
+    if (generation != generation_ || changes != localChanges_ || localChangesRunning_ > 0 || stop.stop_requested())
         co_return false;
     cacheMine(actions);
     co_return true;

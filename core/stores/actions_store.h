@@ -52,11 +52,12 @@ public:
     QList<UserAction> customActions() const;
 
     void loadCache();
-    // Fetches the catalogue and the user's list side by side and caches what arrives. Never fails.
-    QCoro::Task<void> refresh();
+    // Fetches the catalogue and the user's list side by side and caches what arrives. Never fails;
+    // a stop ends its requests and caches nothing more.
+    QCoro::Task<void> refresh(std::stop_token stop = {});
     // One fetch and cache each; true when cached.
-    QCoro::Task<bool> syncLibrary();
-    QCoro::Task<bool> syncMine();
+    QCoro::Task<bool> syncLibrary(std::stop_token stop = {});
+    QCoro::Task<bool> syncMine(std::stop_token stop = {});
     void cacheLibrary(const QList<QuickAction>& list);
     void cacheMine(const QList<UserAction>& list);
     // Sign-out: forgets the user's list; the cached catalogue stays.

@@ -127,7 +127,13 @@ QList<QRect> AccessibleTree::findAll(const QString& name) const
 
 bool AccessibleTree::isSelected(const QString& name) const
 {
-    return hasStateByName(name, ATSPI_STATE_SELECTED);
+    // A page's heading may share its name with the sidebar item that shows the page: any of them.
+    bool selected = false;
+    forEachShowing(m_pid, [&](AtspiAccessible* object) {
+        selected = nameOf(object) == name && hasState(object, ATSPI_STATE_SELECTED);
+        return selected;
+    });
+    return selected;
 }
 
 bool AccessibleTree::isEnabled(const QString& name) const

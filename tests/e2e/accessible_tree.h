@@ -19,7 +19,7 @@ public:
     std::optional<QRect> find(const QString& name) const;
     // The screen rectangles of every showing element with exactly this accessible name.
     QList<QRect> findAll(const QString& name) const;
-    // Whether the first showing element with exactly this accessible name is selected.
+    // Whether a showing element with exactly this accessible name is selected.
     bool isSelected(const QString& name) const;
     // Whether the first showing element with exactly this accessible name takes input.
     bool isEnabled(const QString& name) const;

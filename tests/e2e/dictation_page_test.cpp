@@ -13,22 +13,6 @@ protected:
         EndToEndTest::SetUp();
     }
 
-    // Types plain ASCII letters, spaces and commas into the focused field.
-    void type(const QString& text)
-    {
-        for (const QChar character : text) {
-            const bool upper = character.isUpper();
-            const QByteArray key = character == u' '   ? QByteArray("space")
-                                   : character == u',' ? QByteArray("comma")
-                                                       : QByteArray(1, character.toLower().toLatin1());
-            if (upper)
-                desktop.input.press("Shift_L");
-            desktop.input.tap(key.constData());
-            if (upper)
-                desktop.input.release("Shift_L");
-        }
-    }
-
     DevUserData& account() { return desktop.server.state().userData; }
 };
 
@@ -38,7 +22,7 @@ TEST_F(DictationPageTest, WordsAndStyleReachTheServer)
         << "the main window shows no pages: "
         << AccessibleTree(desktop.program.process().processId()).texts().join(u'|').toStdString();
     ASSERT_TRUE(desktop.click(QStringLiteral("Add a word or name, or paste a list"))) << "the page did not load";
-    type(QStringLiteral("Ondrila, Tavrenko"));
+    desktop.type(QStringLiteral("Ondrila, Tavrenko"));
     desktop.input.tap("Return");
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return account().vocabulary == QStringList {QStringLiteral("Ondrila"), QStringLiteral("Tavrenko")}; },

@@ -147,6 +147,21 @@ EndToEndDesktop::TimePoint EndToEndDesktop::pressEscape()
     return input.tap("Escape");
 }
 
+void EndToEndDesktop::type(const QString& text)
+{
+    for (const QChar character : text) {
+        const bool upper = character.isUpper();
+        const QByteArray key = character == u' '   ? QByteArray("space")
+                               : character == u',' ? QByteArray("comma")
+                                                   : QByteArray(1, character.toLower().toLatin1());
+        if (upper)
+            input.press("Shift_L");
+        input.tap(key.constData());
+        if (upper)
+            input.release("Shift_L");
+    }
+}
+
 std::optional<PanelWatch::Change> EndToEndDesktop::waitForPanel(TimePoint since, int timeoutMs)
 {
     return panels.waitForMap(since, std::chrono::milliseconds(timeoutMs));

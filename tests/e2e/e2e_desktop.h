@@ -53,6 +53,8 @@ public:
     TimePoint pressEdit();
     TimePoint pressAsk();
     TimePoint pressEscape();
+    // Types plain ASCII letters, spaces and commas into the focused field.
+    void type(const QString& text);
 
     // The first panel of the program on screen since `since`.
     std::optional<PanelWatch::Change> waitForPanel(TimePoint since, int timeoutMs = 5000);

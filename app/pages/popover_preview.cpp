@@ -1,0 +1,64 @@
+#include "app/pages/popover_preview.h"
+
+#include "app/pages/actions_texts.h"
+#include "ui/design/text_label.h"
+#include "ui/hud/quick_actions_popover.h"
+
+#include <QAccessibleWidget>
+#include <QBoxLayout>
+
+namespace ondrila {
+
+namespace {
+
+// The preview read as one picture: its chips are no elements of their own.
+class PreviewAccessible : public QAccessibleWidget {
+public:
+    explicit PreviewAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Graphic)
+    {
+    }
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+
+QAccessibleInterface* previewInterface(const QString&, QObject* object)
+{
+    if (auto* preview = qobject_cast<PopoverPreview*>(object))
+        return new PreviewAccessible(preview);
+    return nullptr;
+}
+
+} // namespace
+
+PopoverPreview::PopoverPreview(QWidget* parent)
+    : QWidget(parent)
+{
+    static const bool installed = (QAccessible::installFactory(previewInterface), true);
+    Q_UNUSED(installed);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_empty = new TextLabel({TextStyle::callout, {}, ForegroundStyle::secondary, true}, ActionsTexts::nothingOn(), this);
+    layout->addWidget(m_empty);
+    m_popover = new QuickActionsPopover({}, {}, this);
+    m_popover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(m_popover, 0, Qt::AlignLeft);
+    setItems({});
+}
+
+void PopoverPreview::setItems(const QList<ActionItem>& items)
+{
+    QuickActionsPopover::Data data;
+    for (const ActionItem& item : items)
+        data.items.push_back({item.id, item.label, item.symbol, item.needsLanguage()});
+    m_popover->setData(std::move(data));
+    for (QWidget* chip : m_popover->chips())
+        chip->setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(items.isEmpty() ? ActionsTexts::nothingOn() : ActionsTexts::previewName());
+    m_empty->setVisible(items.isEmpty());
+    m_popover->setVisible(!items.isEmpty());
+}
+
+} // namespace ondrila
