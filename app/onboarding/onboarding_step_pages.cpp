@@ -2,6 +2,7 @@
 
 #include "app/account/sign_in_screen.h"
 #include "app/onboarding/done_step.h"
+#include "app/onboarding/microphone_step.h"
 #include "app/onboarding/permissions_step.h"
 #include "app/onboarding/placeholder_step.h"
 
@@ -17,6 +18,7 @@ QWidget* makeOnboardingStepPage(OnboardingStep step, AppEnvironment& environment
     case OnboardingStep::done:
         return new DoneStep(environment, model);
     case OnboardingStep::microphone:
+        return new MicrophoneStep(environment, model);
     case OnboardingStep::dictateKey:
     case OnboardingStep::dictate:
     case OnboardingStep::editKey:

@@ -48,6 +48,7 @@ struct FakeAppPlatform {
     std::vector<Appearance> appearances;
     FakePanelWindowSystem* panelWindows = nullptr;
     FakeAppearanceSource* appearance = nullptr;
+    FakeAudioInput* madeAudioInput = nullptr; // the newest of makeAudioInput's
     FakeSleeper sleeper;
 
     std::unique_ptr<AppPlatform> make()
@@ -78,7 +79,11 @@ struct FakeAppPlatform {
         outputDevices = outputs.get();
         platform->outputDevices = std::move(outputs);
         platform->audioInput = std::make_unique<FakeAudioInput>();
-        platform->makeAudioInput = []() -> std::unique_ptr<AudioInput> { return std::make_unique<FakeAudioInput>(); };
+        platform->makeAudioInput = [this]() -> std::unique_ptr<AudioInput> {
+            auto input = std::make_unique<FakeAudioInput>();
+            madeAudioInput = input.get();
+            return input;
+        };
         platform->audioSources = std::make_unique<FakeAudioSources>();
         platform->sessionSounds = std::make_unique<FakeSessionSounds>();
         platform->activity = std::make_unique<FakeActivityInhibitor>();

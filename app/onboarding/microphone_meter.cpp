@@ -1,0 +1,120 @@
+#include "app/onboarding/microphone_meter.h"
+
+#include "app/onboarding/microphone_step_texts.h"
+#include "app/onboarding/probe_meter.h"
+#include "ui/design/glass_look.h"
+#include "ui/design/ondrila_color.h"
+#include "ui/design/rounded_shape.h"
+#include "ui/design/text_label.h"
+#include "ui/design/view_environment.h"
+#include "ui/hud/waveform_view.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace ondrila {
+
+namespace {
+
+const WaveformView::Data barsLook {
+    .levels = LevelHistory(ProbeMeter::shownLevels),
+    .tint = OndrilaColor::ink,
+    .isActive = true,
+    .height = 72,
+    .barWidth = 7,
+    .spacing = 6,
+};
+
+} // namespace
+
+// The glass capsule behind the bars, with its glow.
+class MicrophoneMeter::Capsule : public QWidget {
+public:
+    explicit Capsule(QWidget* parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        const int margin = int(glowRadius);
+        setContentsMargins(margin, margin, margin, margin);
+    }
+
+    void setGlowing(bool glowing)
+    {
+        if (glowing == m_glowing)
+            return;
+        m_glowing = glowing;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF capsule = QRectF(contentsRect());
+        if (m_glowing)
+            paintGlow(painter, capsule);
+        const QPainterPath shape = RoundedShape::capsule().path(capsule);
+        paintGlass(painter, shape, glassPaint(glassLook(viewEnvironment(*this)), appearanceOf(*this)));
+    }
+
+private:
+    // Stacked rings of ink around the capsule: the glow's opacity at its edge, none at its radius.
+    void paintGlow(QPainter& painter, const QRectF& capsule) const
+    {
+        constexpr int rings = 15;
+        QColor ink = OndrilaColor::ink.resolved(appearanceOf(*this));
+        ink.setAlphaF(float(1 - std::pow(1 - glowOpacity, 1.0 / rings)));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        for (int ring = 1; ring <= rings; ++ring) {
+            const qreal grow = glowRadius * ring / rings;
+            painter.drawPath(RoundedShape::capsule().path(capsule.adjusted(-grow, -grow, grow, grow)));
+        }
+    }
+
+    bool m_glowing = false;
+};
+
+MicrophoneMeter::MicrophoneMeter(QWidget* parent)
+    : QWidget(parent)
+    , m_capsule(new Capsule(this))
+    , m_bars(new WaveformView(barsLook, m_capsule))
+    , m_caption(new TextLabel({.text = TextStyle::callout, .weight = QFont::Medium, .foreground = ForegroundStyle::secondary},
+                              MicrophoneStepTexts::listening(), this))
+{
+    auto* bars = new QHBoxLayout(m_capsule);
+    bars->setContentsMargins(int(glowRadius) + meterPadding, int(glowRadius), int(glowRadius) + meterPadding, int(glowRadius));
+    bars->addWidget(m_bars, 0, Qt::AlignCenter);
+    m_capsule->setFixedHeight(meterHeight + 2 * int(glowRadius));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16 - int(glowRadius));
+    column->addStretch(1);
+    column->addWidget(m_capsule, 0, Qt::AlignHCenter);
+    column->addWidget(m_caption, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    m_caption->setAccessibleName(m_caption->text());
+}
+
+void MicrophoneMeter::show(const LevelHistory& levels, bool heardVoice)
+{
+    WaveformView::Data bars = barsLook;
+    bars.levels = levels;
+    m_bars->setData(bars);
+    m_capsule->setGlowing(heardVoice);
+    const QString caption = heardVoice ? MicrophoneStepTexts::soundsGood() : MicrophoneStepTexts::listening();
+    m_caption->setText(caption);
+    m_caption->setAccessibleName(caption);
+}
+
+QString MicrophoneMeter::caption() const
+{
+    return m_caption->text();
+}
+
+} // namespace ondrila

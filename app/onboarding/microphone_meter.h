@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/hud/level_history.h"
+
+#include <QWidget>
+
+namespace ondrila {
+
+class TextLabel;
+class WaveformView;
+
+// The microphone step's stage: the live level bars on a glass capsule that glows once a voice
+// came through, over "Listening…" or "Sounds good".
+class MicrophoneMeter : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int meterHeight = 112;
+    static constexpr int meterPadding = 24;
+    static constexpr qreal glowRadius = 30;
+    static constexpr qreal glowOpacity = 0.25;
+
+    explicit MicrophoneMeter(QWidget* parent = nullptr);
+
+    void show(const LevelHistory& levels, bool heardVoice);
+    QString caption() const;
+
+private:
+    class Capsule;
+
+    Capsule* m_capsule;
+    WaveformView* m_bars;
+    TextLabel* m_caption;
+};
+
+} // namespace ondrila
