@@ -18,17 +18,29 @@ namespace ondrila {
 
 // The focus snapshot of a key-down, awaited by whoever needs it, as often as needed.
 struct SessionCoordinator::Target {
+    TimePoint pressedAt;
+    TimePoint readyAt;
     bool ready = false;
     std::optional<FocusSnapshot> snapshot;
     std::shared_ptr<Channel<bool>> done = Channel<bool>::create();
 };
 
-QCoro::Task<> SessionCoordinator::takeSnapshot(SessionText& text, std::shared_ptr<Target> target)
+QCoro::Task<> SessionCoordinator::takeSnapshot(SessionText& text, std::shared_ptr<Target> target, const Clock& clock)
 {
     std::optional<FocusSnapshot> snapshot = co_await text.snapshot();
+    target->readyAt = clock.now();
     target->snapshot = std::move(snapshot);
     target->ready = true;
     target->done->finish();
+}
+
+void SessionCoordinator::logListeningLatency(const Target& target, TimePoint shownAt)
+{
+    using std::chrono::duration_cast, std::chrono::milliseconds;
+    const auto sincePress = duration_cast<milliseconds>(shownAt - target.pressedAt).count();
+    const auto snapshot = duration_cast<milliseconds>(target.readyAt - target.pressedAt).count();
+    qCInfo(lcLatency, "Listening HUD shown %lld ms after the key-down; the focus snapshot took %lld ms",
+           static_cast<long long>(sincePress), static_cast<long long>(snapshot));
 }
 
 QCoro::Task<std::optional<FocusSnapshot>> SessionCoordinator::awaitTarget(std::shared_ptr<Target> target)
@@ -63,9 +75,11 @@ QCoro::Task<> SessionCoordinator::startCapture()
     panels.pillPanel().hide();
 
     auto target = std::make_shared<Target>();
+    target->pressedAt = m_clock.now();
     m_target = target;
     SessionText& text = m_text;
-    m_targetJob.start([&text, target](std::stop_token) { return takeSnapshot(text, target); });
+    const Clock& clock = m_clock;
+    m_targetJob.start([&text, target, &clock](std::stop_token) { return takeSnapshot(text, target, clock); });
 
     if (m_readiness.block)
         co_return; // reported when listening would begin
@@ -115,6 +129,8 @@ QCoro::Task<> SessionCoordinator::startListening(Chord chord)
     m_flags.setSessionActive(true);
     m_ui->showHUD(HUDState::listening(m_hudMode, m_clock.now()));
     m_ui->placeHUD(target);
+    if (m_target)
+        logListeningLatency(*m_target, m_clock.now());
     m_isListening = true;
     m_ui->play(SessionSound::start);
 
