@@ -104,12 +104,28 @@ QCoro::Task<> SessionCoordinator::startCapture()
 
 QCoro::Task<> SessionCoordinator::startListening(Chord chord)
 {
+    // Dictate's HUD needs nothing of the focused program: it shows at once, and moves off the
+    // caret once the snapshot tells where that is. A slow program no longer holds it back.
+    std::optional<HUDState> early;
+    if (chord == Chord::dictate && m_target && !m_target->ready && !m_readiness.block && m_recording
+        && !m_captureFailed) {
+        m_hudMode = HUDMode::dictate();
+        early = HUDState::listening(m_hudMode, m_clock.now());
+        m_ui->showHUD(*early);
+        m_ui->placeHUD(std::nullopt);
+    }
+
     std::optional<FocusSnapshot> target;
     if (m_target)
         target = co_await awaitTarget(m_target);
 
-    if (!(m_machine.state == SessionMachine::State::recording(chord)))
-        co_return; // an Escape or another event moved the session on meanwhile
+    if (!(m_machine.state == SessionMachine::State::recording(chord))) {
+        // An Escape or another event moved the session on meanwhile; whatever did so without
+        // showing anything leaves no listening HUD behind.
+        if (early && m_ui->hud().state() == early)
+            m_ui->clearHUD();
+        co_return;
+    }
 
     if (m_readiness.block || !m_recording || m_captureFailed) {
         if (m_readiness.block) {
@@ -127,10 +143,10 @@ QCoro::Task<> SessionCoordinator::startListening(Chord chord)
 
     m_hudMode = chord == Chord::ask ? HUDMode::ask(target && target->hasSelection()) : HUDMode::dictate();
     m_flags.setSessionActive(true);
-    m_ui->showHUD(HUDState::listening(m_hudMode, m_clock.now()));
+    m_ui->showHUD(early ? *early : HUDState::listening(m_hudMode, m_clock.now()));
     m_ui->placeHUD(target);
     if (m_target)
-        logListeningLatency(*m_target, m_clock.now());
+        logListeningLatency(*m_target, early ? early->startedAt : m_clock.now());
     m_isListening = true;
     m_ui->play(SessionSound::start);
 
