@@ -87,7 +87,8 @@ TEST_F(SettingsAccountPlanTest, TheAccountAndThePlanFromSettings)
     ASSERT_TRUE(desktop.click(u"Open"_s));
     ASSERT_TRUE(QTest::qWaitFor([&] { return portalOpened(); }, 10000)) << "the browser never opened the portal";
     const QString cancelled = u"Cancelled. You keep Pro until "_s + date + u"."_s;
-    EXPECT_TRUE(desktop.waitForText(cancelled, 15000))
+    // The browser hands the return to a second start of the program, which passes it on.
+    EXPECT_TRUE(desktop.waitForText(cancelled, 30000))
         << cancelled.toStdString() << " not in " << shownTexts().join(u", ").toStdString();
     EXPECT_EQ(desktop.server.state().userData.subscription->value(u"status"_s).toString(), u"canceling"_s);
     desktop.screenshot(u"settings-plan-cancelled"_s);
