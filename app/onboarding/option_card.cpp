@@ -1,5 +1,6 @@
 #include "app/onboarding/option_card.h"
 
+#include "ui/design/focus_ring.h"
 #include "ui/design/ondrila_color.h"
 #include "ui/design/rounded_shape.h"
 #include "ui/design/selectable_button_accessible.h"
@@ -109,6 +110,7 @@ void OptionCard::paintEvent(QPaintEvent*)
     painter.fillPath(shape.path(rect()), OndrilaColor::fill.resolved(*this));
     if (m_data.isSelected)
         strokeInside(painter, shape, rect(), m_data.tint.resolved(*this), borderWidth);
+    paintFocusRing(painter, *this, shape, rect());
 }
 
 } // namespace ondrila
