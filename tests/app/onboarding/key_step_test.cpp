@@ -450,18 +450,39 @@ TEST(KeyStepAccessibilityTest, WithoutTheKeyboardTapItAsksForAccessibility)
     EXPECT_FALSE(page.accessibilityHint()->isVisible());
 }
 
-TEST(KeyStepFlowTest, BackGoesToTheStepBefore)
+TEST(KeyStepFlowTest, BackGoesToTheStepBeforeAndReturnToTheChordsPracticeOnceTested)
 {
-    for (const auto& [saved, before] : {std::pair {u"dictateKey"_s, OnboardingStep::microphone},
-                                        std::pair {u"editKey"_s, OnboardingStep::dictate},
-                                        std::pair {u"askKey"_s, OnboardingStep::edit}}) {
-        SCOPED_TRACE(saved.toStdString());
-        OnboardingGraph graph({.savedStep = saved});
+    struct Row {
+        QString saved;
+        OnboardingStep before;
+        OnboardingStep after;
+        std::vector<HotkeyEvent> press;
+    };
+    const std::vector<Row> rows {
+        {u"dictateKey"_s, OnboardingStep::microphone, OnboardingStep::dictate,
+         {HotkeyEvent::triggerDown(rightCtrl, 1, false), HotkeyEvent::triggerUp(rightCtrl, 2)}},
+        {u"editKey"_s, OnboardingStep::dictate, OnboardingStep::edit,
+         {HotkeyEvent::triggerDown(rightCtrl, 1, true), HotkeyEvent::triggerUp(rightCtrl, 2)}},
+        {u"askKey"_s, OnboardingStep::edit, OnboardingStep::ask,
+         {HotkeyEvent::triggerDown(rightCtrl, 1, false), HotkeyEvent::space(), HotkeyEvent::triggerUp(rightCtrl, 2)}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.saved.toStdString());
+        OnboardingGraph graph({.savedStep = row.saved});
         test::ShownOnboarding shown(graph);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.view));
         KeyStep* page = shown.page<KeyStep>();
         ASSERT_NE(page, nullptr);
-        page->page()->backButton()->click();
-        EXPECT_EQ(shown.current(), before);
+        QTest::keyClick(&shown.view, Qt::Key_Return); // not tested yet
+        EXPECT_EQ(shown.page<KeyStep>(), page);
+        for (const HotkeyEvent& event : row.press)
+            auto handled = graph.environment->coordinator().handle(event);
+        QTest::keyClick(&shown.view, Qt::Key_Return);
+        EXPECT_EQ(shown.current(), row.after);
+
+        shown.model().setStep(onboardingStepFromRawValue(row.saved).value());
+        shown.page<KeyStep>()->page()->backButton()->click();
+        EXPECT_EQ(shown.current(), row.before);
         EXPECT_EQ(graph.environment->shortcutProbe().captures(), 0);
     }
 }
