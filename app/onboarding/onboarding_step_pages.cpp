@@ -2,6 +2,7 @@
 
 #include "app/account/sign_in_screen.h"
 #include "app/onboarding/done_step.h"
+#include "app/onboarding/key_step.h"
 #include "app/onboarding/microphone_step.h"
 #include "app/onboarding/permissions_step.h"
 #include "app/onboarding/placeholder_step.h"
@@ -20,10 +21,13 @@ QWidget* makeOnboardingStepPage(OnboardingStep step, AppEnvironment& environment
     case OnboardingStep::microphone:
         return new MicrophoneStep(environment, model);
     case OnboardingStep::dictateKey:
-    case OnboardingStep::dictate:
+        return new KeyStep(KeyStep::Chord::dictate, environment, model);
     case OnboardingStep::editKey:
-    case OnboardingStep::edit:
+        return new KeyStep(KeyStep::Chord::edit, environment, model);
     case OnboardingStep::askKey:
+        return new KeyStep(KeyStep::Chord::ask, environment, model);
+    case OnboardingStep::dictate:
+    case OnboardingStep::edit:
     case OnboardingStep::ask:
         break;
     }

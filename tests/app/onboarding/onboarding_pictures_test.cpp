@@ -9,6 +9,7 @@
 #include "app/onboarding/practice_line.h"
 #include "app/onboarding/success_note.h"
 #include "tests/app/onboarding/onboarding_fixture.h"
+#include "tests/app/onboarding/onboarding_pictures.h"
 #include "tests/ui/support/render.h"
 #include "ui/design/display_title.h"
 #include "ui/design/ondrila_color.h"
@@ -25,23 +26,12 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::OnboardingGraph;
 
-const QDir folder(QStringLiteral(ONDRILA_PICTURES_DIR "/onboarding"));
-const QSize pictureSize(1120, 760);
-
-// Shows the widget in the appearance, lets it settle, and saves it as <name>-<appearance>.png.
 bool save(QWidget& widget, const QString& name, Appearance appearance)
 {
-    folder.mkpath(QStringLiteral("."));
-    test::render(widget, {.appearance = appearance, .size = pictureSize});
-    widget.show();
-    if (!QTest::qWaitForWindowExposed(&widget))
-        return false;
-    QTest::qWait(450); // fades and springs end
-    const QString file = name + (appearance == Appearance::dark ? u"-dark.png"_s : u"-light.png"_s);
-    return test::render(widget, {.appearance = appearance, .size = pictureSize}).save(folder.filePath(file));
+    return test::saveOnboardingPicture(widget, name, appearance);
 }
 
-constexpr std::array appearances {Appearance::light, Appearance::dark};
+constexpr auto appearances = test::onboardingAppearances;
 
 TEST(OnboardingPicturesTest, ThePermissionsStepWithNothingAndWithEverythingAllowed)
 {
