@@ -1,6 +1,8 @@
 #include "app/settings/settings_page_views.h"
 
+#include "app/settings/audio_settings.h"
 #include "app/settings/general_settings.h"
+#include "app/settings/history_settings.h"
 #include "app/settings/permission_settings.h"
 #include "app/settings/selection_settings.h"
 #include "app/settings/shortcut_settings.h"
@@ -19,7 +21,9 @@ QWidget* makeSettingsPage(SettingsPage page, AppEnvironment& environment)
     case SettingsPage::permissions:
         return new PermissionSettings(environment);
     case SettingsPage::audio:
+        return new AudioSettings(environment);
     case SettingsPage::history:
+        return new HistorySettings(environment);
     case SettingsPage::plan:
     case SettingsPage::account:
         return nullptr;
