@@ -172,8 +172,12 @@ void AudioSettings::readDevices()
 
 void AudioSettings::showChoices()
 {
-    const MicrophoneChoices choices =
-        MicrophoneChoices::of(m_inputs, m_systemInput, m_environment.settings().inputDeviceUID());
+    MicrophoneChoices choices = MicrophoneChoices::of(m_inputs, m_systemInput, m_environment.settings().inputDeviceUID());
+    // The sound server also tells of changes to a source's state, many while recording: the
+    // menu is rebuilt only when what it lists changed.
+    if (choices == m_choices)
+        return;
+    m_choices = choices;
     std::vector<PopUpPicker::Item> items;
     for (const MicrophoneChoices::Item& item : choices.items) {
         items.push_back({.title = item.title,
@@ -186,7 +190,11 @@ void AudioSettings::showChoices()
 void AudioSettings::showTest()
 {
     const bool running = m_probe->isRunning();
-    m_testRow->setData({Texts::testRow(), Texts::testDescription(m_probe->failure(), running, m_probe->heardVoice())});
+    // Every reading of the meter comes here: the texts change only when they differ, so that
+    // screen readers are not flooded with updates.
+    const QString description = Texts::testDescription(m_probe->failure(), running, m_probe->heardVoice());
+    if (m_testRow->data().description != description)
+        m_testRow->setData({Texts::testRow(), description});
     m_meter->setVisible(running);
     m_meter->setData(meterData(m_probe->levels()));
     const QString title = Texts::testButton(running);

@@ -2,6 +2,7 @@
 
 #include "core/async/job.h"
 #include "core/audio/audio_devices.h"
+#include "app/settings/microphone_choices.h"
 #include "core/audio/input_device.h"
 
 #include <QPointer>
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<MicrophoneProbe> m_probe;
     std::vector<InputDevice> m_inputs;
     std::optional<InputDevice> m_systemInput;
+    std::optional<MicrophoneChoices> m_choices; // shown in the picker
     PopUpPicker* m_picker;
     SettingsRow* m_testRow;
     WaveformView* m_meter;

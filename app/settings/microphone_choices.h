@@ -22,6 +22,8 @@ struct MicrophoneChoices {
     std::vector<Item> items;
     int selected = 0; // the saved device's item, or Automatic
 
+    bool operator==(const MicrophoneChoices&) const = default;
+
     static MicrophoneChoices of(const std::vector<InputDevice>& inputs, const std::optional<InputDevice>& systemInput,
                                 const std::optional<QString>& savedUID);
 };

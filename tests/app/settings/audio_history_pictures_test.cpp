@@ -30,8 +30,10 @@ TEST_F(AudioSettingsPicturesTest, IdleTestingAndNotConnected)
     EXPECT_TRUE(test::saveSettingsPictures(environment, u"audio"_s, SettingsPage::audio));
     EXPECT_TRUE(test::saveSettingsPictures(environment, u"audio-testing"_s, SettingsPage::audio, [this](SettingsView& view) {
         view.findChild<AudioSettings*>()->testButton()->click();
-        for (int i = 0; i < 28; ++i)
+        for (int i = 0; i < 28; ++i) {
             fakes.madeAudioInput->deliver(tonePcm(100, 440, -12 + 12 * std::sin(i / 3.0)));
+            QCoreApplication::processEvents();
+        }
     }));
 
     environment.settings().setInputDeviceUID(u"headset"_s);

@@ -35,9 +35,13 @@ inline bool saveSettingsPictures(AppEnvironment& environment, const QString& nam
         QImage picture = render(view, {.appearance = appearance});
         if (auto* question = view.findChild<QMessageBox*>(); question && question->isVisible()) {
             const QImage box = render(*question, {.appearance = appearance});
+            const QRect place(QPoint((picture.width() - box.width()) / 2, 80), box.size());
             QPainter painter(&picture);
             painter.fillRect(picture.rect(), QColor(0, 0, 0, 60));
-            painter.drawImage((picture.width() - box.width()) / 2, 80, box);
+            painter.fillRect(place, question->palette().color(QPalette::Window)); // the window's own background
+            painter.setPen(question->palette().color(QPalette::Mid));
+            painter.drawRect(place.adjusted(0, 0, -1, -1));
+            painter.drawImage(place.topLeft(), box);
         }
         const QString file = folder.filePath(name + (appearance == Appearance::dark ? QStringLiteral("-dark.png")
                                                                                     : QStringLiteral("-light.png")));
