@@ -1,7 +1,9 @@
 #include "app/settings/settings_page_views.h"
 
 #include "app/settings/account_settings.h"
+#include "app/settings/audio_settings.h"
 #include "app/settings/general_settings.h"
+#include "app/settings/history_settings.h"
 #include "app/settings/permission_settings.h"
 #include "app/settings/plan_settings.h"
 #include "app/settings/selection_settings.h"
@@ -25,8 +27,9 @@ QWidget* makeSettingsPage(SettingsPage page, AppEnvironment& environment)
     case SettingsPage::account:
         return new AccountSettings(environment);
     case SettingsPage::audio:
+        return new AudioSettings(environment);
     case SettingsPage::history:
-        return nullptr;
+        return new HistorySettings(environment);
     }
     return nullptr;
 }

@@ -146,7 +146,7 @@ QCoro::Task<void> HistoryStore::remove(HistoryItem item)
     setErrorMessage(failure->userMessage());
 }
 
-QCoro::Task<void> HistoryStore::clearAll()
+QCoro::Task<bool> HistoryStore::clearAll()
 {
     const quint64 account = accountGeneration_;
     std::optional<APIError> failure;
@@ -156,13 +156,14 @@ QCoro::Task<void> HistoryStore::clearAll()
         failure = APIError::wrapping(std::current_exception());
     }
     if (account != accountGeneration_)
-        co_return;
+        co_return false;
     if (failure) {
         setErrorMessage(failure->userMessage());
-        co_return;
+        co_return false;
     }
     setItems({});
     setNextBefore(std::nullopt);
+    co_return true;
 }
 
 QCoro::Task<void> HistoryStore::setRetention(HistoryRetention retention)

@@ -58,7 +58,8 @@ public:
     // Removes the entry at once; a 404 counts as done, another failure puts it back and shows
     // the error.
     QCoro::Task<void> remove(HistoryItem item);
-    QCoro::Task<void> clearAll();
+    // Whether the server deleted History; a failure's reason goes to errorMessage.
+    QCoro::Task<bool> clearAll();
     // Throws the server's refusal unchanged.
     QCoro::Task<void> setRetention(HistoryRetention retention);
     // Sign-out.

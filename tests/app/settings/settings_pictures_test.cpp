@@ -8,37 +8,19 @@
 #include "app/settings/settings_view.h"
 #include "platform/desktop/fake/fake_application_lookup.h"
 #include "tests/app/settings/settings_fixture.h"
-#include "tests/ui/support/render.h"
-
-#include <QDir>
-#include <QTest>
+#include "tests/app/settings/settings_pictures.h"
 
 namespace ondrila {
 namespace {
 
 using namespace Qt::StringLiterals;
 
-const QDir folder(QStringLiteral(ONDRILA_PICTURES_DIR "/settings"));
-
 class SettingsPicturesTest : public test::SettingsFixture {
 protected:
     bool save(const QString& name, SettingsPage page, const QString& query = {})
     {
-        folder.mkpath(QStringLiteral("."));
-        environment.setSettingsPage(page);
-        bool saved = true;
-        for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
-            SettingsView view(environment);
-            test::render(view, {.appearance = appearance});
-            view.show();
-            if (!QTest::qWaitForWindowExposed(&view))
-                return false;
-            view.sidebar().searchField()->setText(query);
-            QTest::qWait(300); // switches and fades settle
-            const QString file = folder.filePath(name + (appearance == Appearance::dark ? u"-dark.png"_s : u"-light.png"_s));
-            saved = test::render(view, {.appearance = appearance}).save(file) && saved;
-        }
-        return saved;
+        return test::saveSettingsPictures(environment, name, page,
+                                          [&](SettingsView& view) { view.sidebar().searchField()->setText(query); });
     }
 };
 

@@ -204,6 +204,22 @@ TEST_F(HistoryStoreTest, ADeleteFailingAfterSignOutChangesNothing)
     EXPECT_EQ(store.errorMessage(), std::nullopt);
 }
 
+TEST_F(HistoryStoreTest, AFailedClearAllSaysSoAndKeepsTheList)
+{
+    loadPage({entry(u"a"_s)});
+    api->failNext(Operation::clearHistory, test::offline());
+    QCoro::Task<bool> failing = store.clearAll();
+    ASSERT_TRUE(test::finishes(failing));
+    EXPECT_FALSE(QCoro::waitFor(std::move(failing)));
+    EXPECT_EQ(idsOf(store.items()), QStringList{u"a"_s});
+    EXPECT_EQ(store.errorMessage(), u"You're offline."_s);
+
+    QCoro::Task<bool> clearing = store.clearAll();
+    ASSERT_TRUE(test::finishes(clearing));
+    EXPECT_TRUE(QCoro::waitFor(std::move(clearing)));
+    EXPECT_TRUE(store.items().isEmpty());
+}
+
 TEST_F(HistoryStoreTest, ClearAllAndRetention)
 {
     loadPage({entry(u"a"_s)}, u"a"_s);
