@@ -1,7 +1,10 @@
 #include "app/onboarding/onboarding_step_pages.h"
 
 #include "app/account/sign_in_screen.h"
+#include "app/onboarding/ask_practice.h"
+#include "app/onboarding/dictate_practice.h"
 #include "app/onboarding/done_step.h"
+#include "app/onboarding/edit_practice.h"
 #include "app/onboarding/microphone_step.h"
 #include "app/onboarding/permissions_step.h"
 #include "app/onboarding/placeholder_step.h"
@@ -19,12 +22,15 @@ QWidget* makeOnboardingStepPage(OnboardingStep step, AppEnvironment& environment
         return new DoneStep(environment, model);
     case OnboardingStep::microphone:
         return new MicrophoneStep(environment, model);
-    case OnboardingStep::dictateKey:
     case OnboardingStep::dictate:
-    case OnboardingStep::editKey:
+        return new DictatePractice(environment, model);
     case OnboardingStep::edit:
-    case OnboardingStep::askKey:
+        return new EditPractice(environment, model);
     case OnboardingStep::ask:
+        return new AskPractice(environment, model);
+    case OnboardingStep::dictateKey:
+    case OnboardingStep::editKey:
+    case OnboardingStep::askKey:
         break;
     }
     return new PlaceholderStep(model, step);
