@@ -49,7 +49,7 @@ EditPractice::EditPractice(AppEnvironment& environment, OnboardingModel& model, 
     reassurance->setAccessibleName(Texts::nothingChanges());
     m_frame.content->addWidget(reassurance);
 
-    auto* editor = new PracticeEditor({}, Texts::notesApp());
+    auto* editor = new PracticeEditor({}, Texts::noteEditor());
     m_note = editor->editor();
     m_note->setPlainText(Texts::note());
     m_frame.addToStage(new MockAppCard({Texts::notesApp(), QStringLiteral("note.text"), OndrilaColor::systemOrange, cardWidth}, editor));

@@ -48,6 +48,7 @@ QString PracticeTexts::clickFixThenInsert() { return tr("Click **Fix grammar**, 
 QString PracticeTexts::clickFixThenInsertPlain() { return tr("Click Fix grammar, then Insert."); }
 QString PracticeTexts::nothingChanges() { return tr("Nothing changes until you click Insert, and Undo is right there after."); }
 QString PracticeTexts::notesApp() { return tr("Notes"); }
+QString PracticeTexts::noteEditor() { return tr("Note"); }
 
 QString PracticeTexts::note()
 {

@@ -36,6 +36,7 @@ struct PracticeTexts {
     static QString clickFixThenInsertPlain(); // "Click Fix grammar, then Insert."
     static QString nothingChanges(); // "Nothing changes until you click Insert, and Undo is right there after."
     static QString notesApp(); // "Notes"
+    static QString noteEditor(); // "Note", the note's editor as a screen reader names it
     // "their going to review the deck tomorow, me and Ilka will check it before we sends it":
     // its mistakes are what the user fixes.
     static QString note();

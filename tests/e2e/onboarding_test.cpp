@@ -12,7 +12,7 @@ namespace {
 const QString continueTitle = QStringLiteral("Continue");
 const QString accessibility = QStringLiteral("Accessibility");
 const QString reply = QStringLiteral("Your reply…");
-const QString note = QStringLiteral("Notes");
+const QString note = QStringLiteral("Note");
 const QString strip = QStringLiteral("Recording HUD");
 const QString fixed = QStringLiteral("Fixed");
 
