@@ -4,7 +4,7 @@
 //   at 60 Hz);
 // - from the stop press to the text in the editor, less the server's own answer time: the
 //   program's share (goal: under 10 ms).
-// Usage: e2e_latency [dictations] (default 20).
+// Usage: e2e_latency [dictations] (default 20); ONDRILA_BENCH_PROGRAM_LOG=1 prints the program's log.
 #include "benchmarks/figure.h"
 #include "tests/e2e/e2e_desktop.h"
 
@@ -70,6 +70,9 @@ int run(int dictations)
     print("(key-down to the HUD window mapped)", toMap);
     print("stop to text, the program's share", programShare, 10);
     print("(the server's own answer time)", serverShare);
+    // With QT_LOGGING_RULES="com.ondrila.app.latency=true" the log holds the program's own times.
+    if (qEnvironmentVariableIsSet("ONDRILA_BENCH_PROGRAM_LOG"))
+        std::fprintf(stderr, "%s\n", qPrintable(desktop.program.log()));
     return 0;
 }
 

@@ -5,9 +5,9 @@
 #include "app/onboarding/dictate_practice.h"
 #include "app/onboarding/done_step.h"
 #include "app/onboarding/edit_practice.h"
+#include "app/onboarding/key_step.h"
 #include "app/onboarding/microphone_step.h"
 #include "app/onboarding/permissions_step.h"
-#include "app/onboarding/placeholder_step.h"
 
 namespace ondrila {
 
@@ -22,18 +22,20 @@ QWidget* makeOnboardingStepPage(OnboardingStep step, AppEnvironment& environment
         return new DoneStep(environment, model);
     case OnboardingStep::microphone:
         return new MicrophoneStep(environment, model);
+    case OnboardingStep::dictateKey:
+        return new KeyStep(KeyStep::Chord::dictate, environment, model);
+    case OnboardingStep::editKey:
+        return new KeyStep(KeyStep::Chord::edit, environment, model);
+    case OnboardingStep::askKey:
+        return new KeyStep(KeyStep::Chord::ask, environment, model);
     case OnboardingStep::dictate:
         return new DictatePractice(environment, model);
     case OnboardingStep::edit:
         return new EditPractice(environment, model);
     case OnboardingStep::ask:
-        return new AskPractice(environment, model);
-    case OnboardingStep::dictateKey:
-    case OnboardingStep::editKey:
-    case OnboardingStep::askKey:
         break;
     }
-    return new PlaceholderStep(model, step);
+    return new AskPractice(environment, model);
 }
 
 } // namespace ondrila

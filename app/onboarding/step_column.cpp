@@ -6,14 +6,15 @@
 
 namespace ondrila {
 
-StepColumn StepColumn::make(const QString& eyebrow, const DynamicColor& eyebrowTint, const QString& lead, const QString& tail)
+StepColumn StepColumn::make(const QString& eyebrow, const DynamicColor& eyebrowTint, const QString& lead, const QString& tail,
+                            qreal size)
 {
     auto* widget = new QWidget;
     auto* layout = new QVBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
     layout->addWidget(
-        new DisplayTitle({.lead = lead, .tail = tail, .eyebrow = eyebrow, .eyebrowTint = eyebrowTint, .size = titleSize}));
+        new DisplayTitle({.lead = lead, .tail = tail, .eyebrow = eyebrow, .eyebrowTint = eyebrowTint, .size = size}));
     return {widget, layout};
 }
 

@@ -18,7 +18,8 @@ struct StepColumn {
     QWidget* widget;
     QVBoxLayout* layout;
 
-    static StepColumn make(const QString& eyebrow, const DynamicColor& eyebrowTint, const QString& lead, const QString& tail);
+    static StepColumn make(const QString& eyebrow, const DynamicColor& eyebrowTint, const QString& lead, const QString& tail,
+                           qreal size = titleSize);
 };
 
 } // namespace ondrila

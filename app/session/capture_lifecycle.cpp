@@ -18,17 +18,29 @@ namespace ondrila {
 
 // The focus snapshot of a key-down, awaited by whoever needs it, as often as needed.
 struct SessionCoordinator::Target {
+    TimePoint pressedAt;
+    TimePoint readyAt;
     bool ready = false;
     std::optional<FocusSnapshot> snapshot;
     std::shared_ptr<Channel<bool>> done = Channel<bool>::create();
 };
 
-QCoro::Task<> SessionCoordinator::takeSnapshot(SessionText& text, std::shared_ptr<Target> target)
+QCoro::Task<> SessionCoordinator::takeSnapshot(SessionText& text, std::shared_ptr<Target> target, const Clock& clock)
 {
     std::optional<FocusSnapshot> snapshot = co_await text.snapshot();
+    target->readyAt = clock.now();
     target->snapshot = std::move(snapshot);
     target->ready = true;
     target->done->finish();
+}
+
+void SessionCoordinator::logListeningLatency(const Target& target, TimePoint shownAt)
+{
+    using std::chrono::duration_cast, std::chrono::milliseconds;
+    const auto sincePress = duration_cast<milliseconds>(shownAt - target.pressedAt).count();
+    const auto snapshot = duration_cast<milliseconds>(target.readyAt - target.pressedAt).count();
+    qCInfo(lcLatency, "Listening HUD shown %lld ms after the key-down; the focus snapshot took %lld ms",
+           static_cast<long long>(sincePress), static_cast<long long>(snapshot));
 }
 
 QCoro::Task<std::optional<FocusSnapshot>> SessionCoordinator::awaitTarget(std::shared_ptr<Target> target)
@@ -63,9 +75,11 @@ QCoro::Task<> SessionCoordinator::startCapture()
     panels.pillPanel().hide();
 
     auto target = std::make_shared<Target>();
+    target->pressedAt = m_clock.now();
     m_target = target;
     SessionText& text = m_text;
-    m_targetJob.start([&text, target](std::stop_token) { return takeSnapshot(text, target); });
+    const Clock& clock = m_clock;
+    m_targetJob.start([&text, target, &clock](std::stop_token) { return takeSnapshot(text, target, clock); });
 
     if (m_readiness.block)
         co_return; // reported when listening would begin
@@ -90,12 +104,28 @@ QCoro::Task<> SessionCoordinator::startCapture()
 
 QCoro::Task<> SessionCoordinator::startListening(Chord chord)
 {
+    // Dictate's HUD needs nothing of the focused program: it shows at once, and moves off the
+    // caret once the snapshot tells where that is. A slow program no longer holds it back.
+    std::optional<HUDState> early;
+    if (chord == Chord::dictate && m_target && !m_target->ready && !m_readiness.block && m_recording
+        && !m_captureFailed) {
+        m_hudMode = HUDMode::dictate();
+        early = HUDState::listening(m_hudMode, m_clock.now());
+        m_ui->showHUD(*early);
+        m_ui->placeHUD(std::nullopt);
+    }
+
     std::optional<FocusSnapshot> target;
     if (m_target)
         target = co_await awaitTarget(m_target);
 
-    if (!(m_machine.state == SessionMachine::State::recording(chord)))
-        co_return; // an Escape or another event moved the session on meanwhile
+    if (!(m_machine.state == SessionMachine::State::recording(chord))) {
+        // An Escape or another event moved the session on meanwhile; whatever did so without
+        // showing anything leaves no listening HUD behind.
+        if (early && m_ui->hud().state() == early)
+            m_ui->clearHUD();
+        co_return;
+    }
 
     if (m_readiness.block || !m_recording || m_captureFailed) {
         if (m_readiness.block) {
@@ -113,8 +143,10 @@ QCoro::Task<> SessionCoordinator::startListening(Chord chord)
 
     m_hudMode = chord == Chord::ask ? HUDMode::ask(target && target->hasSelection()) : HUDMode::dictate();
     m_flags.setSessionActive(true);
-    m_ui->showHUD(HUDState::listening(m_hudMode, m_clock.now()));
+    m_ui->showHUD(early ? *early : HUDState::listening(m_hudMode, m_clock.now()));
     m_ui->placeHUD(target);
+    if (m_target)
+        logListeningLatency(*m_target, early ? early->startedAt : m_clock.now());
     m_isListening = true;
     m_ui->play(SessionSound::start);
 

@@ -2,6 +2,7 @@
 
 #include "core/audio/audio_capture.h"
 #include "core/audio/output_muter.h"
+#include "core/async/serial_worker.h"
 
 #include <optional>
 
@@ -30,12 +31,15 @@ public:
     void setPreferredInput(const std::optional<QString>& uid) override { m_capture.setPreferredInput(uid); }
     AudioCapture::Recording startRecording() override { return m_capture.startRecording(); }
     void stopRecording() override { m_capture.stopRecording(); }
-    void muteOutput() override { m_muter.muteOutput(); }
-    void unmute() override { m_muter.unmute(); }
+    // The mute waits on the sound server and writes the settings file: it runs on a thread of its
+    // own, in the order asked, so the stop press never waits for it.
+    void muteOutput() override { m_muteWorker.post([&muter = m_muter] { muter.muteOutput(); }); }
+    void unmute() override { m_muteWorker.post([&muter = m_muter] { muter.unmute(); }); }
 
 private:
     AudioCapture& m_capture;
     OutputMuter& m_muter;
+    SerialWorker m_muteWorker {QStringLiteral("com.ondrila.app.output-mute"), "ondrila-mute"};
 };
 
 } // namespace ondrila

@@ -152,7 +152,8 @@ public:
 private:
     struct Target;
 
-    static QCoro::Task<> takeSnapshot(SessionText& text, std::shared_ptr<Target> target);
+    static QCoro::Task<> takeSnapshot(SessionText& text, std::shared_ptr<Target> target, const Clock& clock);
+    static void logListeningLatency(const Target& target, TimePoint shownAt);
     static QCoro::Task<std::optional<FocusSnapshot>> awaitTarget(std::shared_ptr<Target> target);
     static QCoro::Task<> warmUp(OndrilaAPI& api);
     static QCoro::Task<> muteLater(QPointer<SessionCoordinator> self, SleepFunction sleep, std::stop_token stop);

@@ -1,7 +1,9 @@
 #include "app/settings/settings_page_views.h"
 
+#include "app/settings/account_settings.h"
 #include "app/settings/general_settings.h"
 #include "app/settings/permission_settings.h"
+#include "app/settings/plan_settings.h"
 #include "app/settings/selection_settings.h"
 #include "app/settings/shortcut_settings.h"
 
@@ -18,10 +20,12 @@ QWidget* makeSettingsPage(SettingsPage page, AppEnvironment& environment)
         return new SelectionSettings(environment);
     case SettingsPage::permissions:
         return new PermissionSettings(environment);
+    case SettingsPage::plan:
+        return new PlanSettings(environment);
+    case SettingsPage::account:
+        return new AccountSettings(environment);
     case SettingsPage::audio:
     case SettingsPage::history:
-    case SettingsPage::plan:
-    case SettingsPage::account:
         return nullptr;
     }
     return nullptr;

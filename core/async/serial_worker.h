@@ -34,10 +34,11 @@ public:
     template<typename F>
     QCoro::Task<std::invoke_result_t<F&>> run(F f);
 
+    // Queues `job` and returns at once; nobody hears when it ends.
+    void post(std::function<void()> job);
+
 private:
     class JobAwaiter;
-
-    void post(std::function<void()> job);
 
     QThread thread_;
     std::unique_ptr<QObject> context_; // lives on the worker thread

@@ -61,6 +61,8 @@ qreal OndrilaButton::contentWidth() const
     qreal width = metrics.horizontalAdvance(m_data.title);
     if (!m_data.symbol.isEmpty())
         width += metrics.height() + symbolSpacing;
+    if (!m_data.trailingSymbol.isEmpty())
+        width += std::round(metrics.height() * trailingSymbolScale) + symbolSpacing;
     return width;
 }
 
@@ -138,6 +140,12 @@ void OndrilaButton::paintEvent(QPaintEvent*)
     painter.setPen(l.label);
     painter.drawText(QRectF(left, 0, width() - left, height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_data.title);
+    if (!m_data.trailingSymbol.isEmpty()) {
+        left += metrics.horizontalAdvance(m_data.title) + symbolSpacing;
+        const int size = int(std::round(metrics.height() * trailingSymbolScale));
+        painter.drawPixmap(QPointF(left, (height() - size) / 2.0),
+                           symbolPixmap(m_data.trailingSymbol, QSize(size, size), l.label, devicePixelRatioF()));
+    }
 }
 
 } // namespace ondrila

@@ -7,7 +7,8 @@
 
 namespace ondrila {
 
-// A button in one of the program's styles, with an optional symbol before its title. It draws
+// A button in one of the program's styles, with optional symbols before and after its title
+// (the one after is smaller, as the arrow of a link out of the program). It draws
 // pressed and enabled from its own state and light or dark from its palette; the title is plain
 // text ("&" is no mnemonic). Connect to clicked() for its action.
 class OndrilaButton : public QAbstractButton {
@@ -19,9 +20,11 @@ public:
         QString symbol; // a symbol name; none when empty
         ButtonStyle style = ButtonStyle::inset;
         ButtonRole role = ButtonRole::none;
+        QString trailingSymbol {}; // a symbol name; none when empty
     };
 
     static constexpr int symbolSpacing = 6;
+    static constexpr qreal trailingSymbolScale = 0.75; // of the line height
 
     explicit OndrilaButton(Data data, QWidget* parent = nullptr);
 

@@ -157,9 +157,25 @@ void RecordingHUD::refreshElapsed()
     m_countdown = RecordingLimit::secondsRemaining(seconds);
     updateHint();
 
-    // The next whole second since listening began.
+    // The next whole second since listening began; a hidden HUD wakes nobody.
+    if (!isVisible()) {
+        m_secondTimer.stop();
+        return;
+    }
     const auto intoSecond = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() % 1000;
     m_secondTimer.start(std::chrono::milliseconds(1000 - (intoSecond + 1000) % 1000));
+}
+
+void RecordingHUD::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refreshElapsed();
+}
+
+void RecordingHUD::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_secondTimer.stop();
 }
 
 std::optional<HUDBubble::Data> RecordingHUD::hint() const

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include "platform/x11/x11_display.h"
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
 
 #include <vector>
@@ -10,6 +11,9 @@ namespace ondrila {
 
 struct X11PanelWindowSystem::Connection {
     Display* display = nullptr;
+    Atom compositorSelection = None;
+    int fixesEventBase = -1; // -1: no XFixes, so every answer asks the server
+    bool compositing = false;
 
     ~Connection()
     {
@@ -29,12 +33,49 @@ struct X11PanelWindowSystem::Connection {
         XSetErrorHandler(previous);
         return status != 0;
     }
+
+    bool askCompositing() const { return XGetSelectionOwner(display, compositorSelection) != None; }
+
+    // The server reports each change of the compositor selection's owner; the answer is kept
+    // between changes, so the watchdog's question costs no round trip while nothing changes.
+    void watchCompositor()
+    {
+        const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(display));
+        compositorSelection = atom(selection.constData());
+        int errorBase = 0;
+        if (XFixesQueryExtension(display, &fixesEventBase, &errorBase)) {
+            XFixesSelectSelectionInput(display, DefaultRootWindow(display), compositorSelection,
+                                       XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask
+                                           | XFixesSelectionClientCloseNotifyMask);
+        } else {
+            fixesEventBase = -1;
+        }
+        compositing = askCompositing();
+    }
+
+    bool followCompositing()
+    {
+        if (fixesEventBase < 0)
+            return askCompositing();
+        bool changed = false;
+        // XPending reads what has arrived without waiting for the server.
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            changed = changed || event.type == fixesEventBase + XFixesSelectionNotify;
+        }
+        if (changed)
+            compositing = askCompositing();
+        return compositing;
+    }
 };
 
 X11PanelWindowSystem::X11PanelWindowSystem(const QByteArray& displayName)
     : m_connection(std::make_unique<Connection>())
 {
     m_connection->display = openX11Display(displayName);
+    if (m_connection->display)
+        m_connection->watchCompositor();
 }
 
 X11PanelWindowSystem::~X11PanelWindowSystem() = default;
@@ -109,11 +150,9 @@ void X11PanelWindowSystem::restoreFocus(quintptr window)
 
 bool X11PanelWindowSystem::isCompositing() const
 {
-    Display* display = m_connection->display;
-    if (!display)
+    if (!m_connection->display)
         return false;
-    const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(display));
-    return XGetSelectionOwner(display, m_connection->atom(selection.constData())) != None;
+    return m_connection->followCompositing();
 }
 
 } // namespace ondrila

@@ -5,6 +5,7 @@
 #include "app/input/shortcut_recorder_texts.h"
 #include "app/shell/app_environment.h"
 #include "app/shell/app_settings.h"
+#include "tests/app/input/key_codes.h"
 #include "tests/app/shell/fake_app_platform.h"
 #include "ui/design/key_cap.h"
 #include "ui/design/key_combo.h"
@@ -22,26 +23,9 @@ namespace {
 using namespace Qt::StringLiterals;
 using Chord = FnGestureRecognizer::Chord;
 
-constexpr quint16 letterA = 0;
-constexpr quint16 escape = 53;
-constexpr quint16 leftSuper = 55;
-constexpr quint16 rightAlt = 61;
-constexpr quint16 rightCtrl = 62;
-constexpr quint16 f5 = 96;
-constexpr quint16 f6 = 97;
-
-Shortcut shortcut(quint16 keyCode, std::optional<Shortcut::Addition> with = std::nullopt)
-{
-    return {*TriggerKey::fromKeyCode(keyCode), with};
-}
-
-std::vector<QString> labels(const KeyCombo& combo)
-{
-    std::vector<QString> found;
-    for (const KeyCap* cap : combo.caps())
-        found.push_back(cap->data().label);
-    return found;
-}
+using namespace test::keys;
+using test::labels;
+using test::shortcut;
 
 // The program's graph on fake platform services, started, so that the tap's events reach the
 // probe through the session's event loop as they do in the program.

@@ -15,6 +15,7 @@
 #include "app/panels/hud_model.h"
 #include "app/panels/result_model.h"
 #include "tests/app/onboarding/onboarding_fixture.h"
+#include "tests/app/onboarding/onboarding_pictures.h"
 #include "tests/ui/support/render.h"
 #include "ui/design/display_title.h"
 #include "ui/design/ondrila_color.h"
@@ -32,23 +33,12 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::OnboardingGraph;
 
-const QDir folder(QStringLiteral(ONDRILA_PICTURES_DIR "/onboarding"));
-const QSize pictureSize(1120, 760);
-
-// Shows the widget in the appearance, lets it settle, and saves it as <name>-<appearance>.png.
 bool save(QWidget& widget, const QString& name, Appearance appearance)
 {
-    folder.mkpath(QStringLiteral("."));
-    test::render(widget, {.appearance = appearance, .size = pictureSize});
-    widget.show();
-    if (!QTest::qWaitForWindowExposed(&widget))
-        return false;
-    QTest::qWait(450); // fades and springs end
-    const QString file = name + (appearance == Appearance::dark ? u"-dark.png"_s : u"-light.png"_s);
-    return test::render(widget, {.appearance = appearance, .size = pictureSize}).save(folder.filePath(file));
+    return test::saveOnboardingPicture(widget, name, appearance);
 }
 
-constexpr std::array appearances {Appearance::light, Appearance::dark};
+constexpr auto appearances = test::onboardingAppearances;
 
 TEST(OnboardingPicturesTest, ThePermissionsStepWithNothingAndWithEverythingAllowed)
 {
@@ -112,7 +102,7 @@ void savePractice(OnboardingStep step, const QString& name, const std::function<
         OnboardingGraph graph;
         OnboardingModel model(graph.settings(), step);
         Page page(*graph.environment, model);
-        page.resize(pictureSize);
+        page.resize(test::onboardingPictureSize);
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
         prepare(page, *graph.environment);

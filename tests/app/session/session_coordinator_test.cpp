@@ -78,17 +78,58 @@ TEST_F(SessionCoordinatorTest, DefaultShortcutsGiveTheThreeChords)
     }
 }
 
-TEST_F(SessionCoordinatorTest, ASlowSnapshotDelaysTheReleaseUntilItArrives)
+// The work waits for the focused program's snapshot; Dictate's HUD does not (it needs nothing of
+// that program), Ask's does (it says whether the question is about a selection).
+TEST_F(SessionCoordinatorTest, ASlowSnapshotDelaysTheWorkAndOnlyAsksHUD)
+{
+    struct Row {
+        const char* name;
+        std::vector<HotkeyEvent> between;
+        bool hudAtOnce;
+        std::string work;
+    };
+    const std::vector<Row> rows {
+        {"dictate", {}, true, "work:dictate"},
+        {"ask", {HotkeyEvent::space()}, false, "work:ask"},
+    };
+    text.slow = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tap(HotkeyEvent::escape());
+        sleeper.advance(2s); // the last row's HUD gone
+        sounds.played.clear();
+        log.clear();
+        press(row.between);
+        EXPECT_EQ(log, (CallLog {"snapshot", "startRecording"}));
+        EXPECT_EQ(hudState().has_value(), row.hudAtOnce);
+        if (row.hudAtOnce)
+            EXPECT_TRUE(panels->hudPanel().isVisible());
+        EXPECT_TRUE(sounds.played.empty());
+
+        text.snapshotGate->send(true);
+        settle();
+        EXPECT_EQ(log, (CallLog {"snapshot", "startRecording", "snapshotDone", row.work}));
+        EXPECT_EQ(hudState()->kind, HUDState::Case::listening);
+        EXPECT_EQ(sounds.played, std::vector {SessionSound::start});
+        sounds.played.clear();
+    }
+}
+
+// Keys wait while the snapshot is taken: an Escape pressed meanwhile cancels the session as soon as
+// it has begun, and the HUD shown at once says so and goes.
+TEST_F(SessionCoordinatorTest, EscapeBeforeTheSnapshotCancelsTheHUDShownAtOnce)
 {
     text.slow = true;
     press();
-    EXPECT_EQ(log, (CallLog {"snapshot", "startRecording"}));
-    EXPECT_FALSE(hudState().has_value());
+    ASSERT_EQ(hudState()->kind, HUDState::Case::listening);
+    tap(HotkeyEvent::escape());
 
     text.snapshotGate->send(true);
     settle();
-    EXPECT_EQ(log, (CallLog {"snapshot", "startRecording", "snapshotDone", "work:dictate"}));
-    EXPECT_EQ(hudState()->kind, HUDState::Case::listening);
+    EXPECT_EQ(state(), State::idle());
+    EXPECT_EQ(noticeMessage(), u"Canceled"_s);
+    sleeper.advance(1200ms);
+    EXPECT_FALSE(hudState());
 }
 
 TEST_F(SessionCoordinatorTest, NothingReachesTheMachineWhileTheProbeCaptures)

@@ -177,6 +177,7 @@ TEST_F(RecordingHUDTest, TimerReadsZeroForAStartInTheFutureAndTicksOnWholeSecond
     makeHUD(HUDState::listening(HUDMode::dictate(), start + 3s));
     EXPECT_EQ(child<QLabel>("timer")->text(), QStringLiteral("0:00"));
 
+    hud->show();
     setState(HUDState::listening(HUDMode::dictate(), start));
     advanceTo(65300ms);
     EXPECT_TRUE(hud->secondTimer().isActive());
@@ -185,6 +186,23 @@ TEST_F(RecordingHUDTest, TimerReadsZeroForAStartInTheFutureAndTicksOnWholeSecond
     setState(HUDState::transcribing(HUDMode::dictate()));
     EXPECT_FALSE(hud->secondTimer().isActive());
     EXPECT_FALSE(hud->hint().has_value());
+}
+
+// The panel keeps its HUD, listening by default, while nothing is shown: an idle program must
+// not wake every second for it.
+TEST_F(RecordingHUDTest, TicksOnlyWhileShown)
+{
+    makeHUD(HUDState::listening(HUDMode::dictate(), start));
+    EXPECT_FALSE(hud->secondTimer().isActive());
+
+    clock.setNow(start + 2300ms);
+    hud->show();
+    EXPECT_TRUE(hud->secondTimer().isActive());
+    EXPECT_EQ(hud->secondTimer().interval(), 700);
+    EXPECT_EQ(child<QLabel>("timer")->text(), QStringLiteral("0:02"));
+
+    hud->hide();
+    EXPECT_FALSE(hud->secondTimer().isActive());
 }
 
 TEST_F(RecordingHUDTest, ControlsNameThemselvesAndCallBackOncePerPress)

@@ -211,11 +211,12 @@ TEST_F(X11PanelWindowSystemTest, ACompositorIsRunningWhenItOwnsItsSelection)
     const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(display));
     XSetSelectionOwner(display, XInternAtom(display, selection.constData(), False), owner, CurrentTime);
     XSync(display, False);
-    EXPECT_TRUE(windows.isCompositing());
+    // The change arrives as an event on the window system's own connection.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows.isCompositing(); }, 2000));
 
     XDestroyWindow(display, owner);
     XSync(display, False);
-    EXPECT_FALSE(windows.isCompositing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows.isCompositing(); }, 2000));
 }
 
 TEST_F(X11PanelWindowSystemTest, FocusIsNotRestoredToAWindowThatIsGone)
