@@ -1,11 +1,13 @@
 #include "app/onboarding/onboarding_step_pages.h"
 
 #include "app/account/sign_in_screen.h"
+#include "app/onboarding/ask_practice.h"
+#include "app/onboarding/dictate_practice.h"
 #include "app/onboarding/done_step.h"
+#include "app/onboarding/edit_practice.h"
 #include "app/onboarding/key_step.h"
 #include "app/onboarding/microphone_step.h"
 #include "app/onboarding/permissions_step.h"
-#include "app/onboarding/placeholder_step.h"
 
 namespace ondrila {
 
@@ -27,11 +29,13 @@ QWidget* makeOnboardingStepPage(OnboardingStep step, AppEnvironment& environment
     case OnboardingStep::askKey:
         return new KeyStep(KeyStep::Chord::ask, environment, model);
     case OnboardingStep::dictate:
+        return new DictatePractice(environment, model);
     case OnboardingStep::edit:
+        return new EditPractice(environment, model);
     case OnboardingStep::ask:
         break;
     }
-    return new PlaceholderStep(model, step);
+    return new AskPractice(environment, model);
 }
 
 } // namespace ondrila

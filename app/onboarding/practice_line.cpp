@@ -85,9 +85,31 @@ void PracticeLine::setData(Data data)
 {
     m_data = std::move(data);
     m_label->setText(m_data.text);
-    setAccessibleName(m_data.text);
+    setAccessibleName(m_data.spokenText.isEmpty() ? m_data.text : m_data.spokenText);
     setAccessibleDescription(accessibleValue(m_data.done));
     m_badge->update();
+}
+
+void PracticeLine::addTrailing(QWidget* widget)
+{
+    if (!m_row) {
+        auto* line = static_cast<QHBoxLayout*>(layout());
+        line->removeWidget(m_label);
+        m_label->setWordWrap(false);
+        m_row = new QHBoxLayout;
+        m_row->setSpacing(trailingSpacing);
+        m_row->addWidget(m_label, 0, Qt::AlignVCenter);
+        m_row->addStretch(1);
+        line->addLayout(m_row, 1);
+        // The badge centres with the line: as much room above it as below.
+        auto* badgeColumn = static_cast<QVBoxLayout*>(line->itemAt(0)->layout());
+        m_badgeGap->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Expanding);
+        badgeColumn->setStretch(0, 1);
+        m_label->setContentsMargins(0, 0, 0, 0);
+        line->invalidate();
+    }
+    widget->setParent(this);
+    m_row->insertWidget(m_row->count() - 1, widget, 0, Qt::AlignVCenter);
 }
 
 void PracticeLine::changeEvent(QEvent* event)
@@ -101,6 +123,8 @@ void PracticeLine::changeEvent(QEvent* event)
 // whichever of the two would otherwise start higher.
 void PracticeLine::alignBadge()
 {
+    if (m_row)
+        return;
     const int badgeTop = m_label->fontMetrics().ascent() - badgeBaselineOffset - badgeSize / 2;
     m_badgeGap->changeSize(0, std::max(0, badgeTop), QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_label->setContentsMargins(0, std::max(0, -badgeTop), 0, 0);

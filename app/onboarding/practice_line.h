@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QSpacerItem;
 
 namespace ondrila {
@@ -19,12 +20,14 @@ public:
         int number = 1; // shown while not done
         bool done = false;
         QString text; // plain text
+        QString spokenText; // what a screen reader reads; the text when empty
     };
 
     static constexpr int badgeSize = 22;
     static constexpr int spacing = 12;
     // The badge's centre sits this far above the text's first baseline.
     static constexpr int badgeBaselineOffset = 5;
+    static constexpr int trailingSpacing = 6;
 
     // "Done" when done, else empty.
     static QString accessibleValue(bool done);
@@ -33,6 +36,9 @@ public:
 
     const Data& data() const { return m_data; }
     void setData(Data data);
+    // Puts a widget after the text (a key combination, a link); the text and what follows it
+    // then sit on one line, vertically centred, level with the badge.
+    void addTrailing(QWidget* widget);
 
     TextLabel* label() const { return m_label; }
     QWidget* badge() const { return m_badge; }
@@ -47,6 +53,7 @@ private:
     QWidget* m_badge;
     QSpacerItem* m_badgeGap;
     TextLabel* m_label;
+    QHBoxLayout* m_row = nullptr; // the text and its trailing widgets, once there are any
 };
 
 } // namespace ondrila

@@ -99,6 +99,7 @@ public:
     // one, opaque and cut to their content without.
     void followCompositing();
     void setInlineHUDAnchor(QWidget* view) { m_inlineHUDAnchor = view; }
+    QWidget* inlineHUDAnchor() const { return m_inlineHUDAnchor; }
 
     // A click outside every visible popover and card.
     std::function<void()> onDismiss = [] {};

@@ -3,6 +3,7 @@
 #include "app/account/billing_model.h"
 #include "app/account/plan_picker_sheet.h"
 #include "app/account/sign_in_screen.h"
+#include "app/onboarding/onboarding_view.h"
 #include "app/pages/actions_view.h"
 #include "app/pages/dictation_view.h"
 #include "app/pages/history_view.h"
@@ -19,6 +20,7 @@ namespace ondrila {
 MainWindowViews mainWindowViews()
 {
     MainWindowViews views;
+    views.onboarding = [](AppEnvironment& environment) { return new OnboardingView(environment); };
     views.signIn = [](AppEnvironment& environment) { return new SignInScreen(environment, true); };
     views.home = [](AppEnvironment& environment) { return HomeView::make(environment); };
     views.dictation = [](AppEnvironment& environment) { return DictationView::make(environment); };

@@ -141,6 +141,11 @@ bool AccessibleTree::isEnabled(const QString& name) const
     return hasStateByName(name, ATSPI_STATE_ENABLED);
 }
 
+bool AccessibleTree::isFocused(const QString& name) const
+{
+    return hasStateByName(name, ATSPI_STATE_FOCUSED);
+}
+
 bool AccessibleTree::hasStateByName(const QString& name, int state) const
 {
     bool has = false;

@@ -23,6 +23,8 @@ public:
     bool isSelected(const QString& name) const;
     // Whether the first showing element with exactly this accessible name takes input.
     bool isEnabled(const QString& name) const;
+    // Whether the first showing element with exactly this accessible name has the keyboard focus.
+    bool isFocused(const QString& name) const;
     // The names and texts of the showing elements, in tree order.
     QStringList texts() const;
 

@@ -8,6 +8,8 @@
 #include "tests/support/pcm_signal.h"
 #include "tests/support/spin_until.h"
 
+#include <QDBusInterface>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +52,8 @@ EndToEndDesktop::EndToEndDesktop() = default;
 EndToEndDesktop::~EndToEndDesktop()
 {
     program.stop();
+    if (m_accessibilityBefore)
+        setAccessibility(*m_accessibilityBefore);
     try {
         KeychainStore(keyringService).write(std::nullopt, sessionKey);
     } catch (const KeychainError&) {
@@ -98,6 +102,13 @@ bool EndToEndDesktop::start(QString& why)
         why = QStringLiteral("the accessibility bus could not be switched on");
         return false;
     }
+    if (accessibility) {
+        m_accessibilityBefore = DBusAccessibilityStatus().isEnabled();
+        if (!setAccessibility(*accessibility)) {
+            why = QStringLiteral("the accessibility switch could not be turned ") + (*accessibility ? QStringLiteral("on") : QStringLiteral("off"));
+            return false;
+        }
+    }
     if (browserSteps) {
         for (const char* variable : {"BROWSER", "DEFAULT_BROWSER"})
             program.extraEnvironment.insert(QLatin1String(variable), QStringLiteral(ONDRILA_TEST_BROWSER_PATH));
@@ -116,6 +127,26 @@ bool EndToEndDesktop::start(QString& why)
         return false;
     }
     return true;
+}
+
+bool EndToEndDesktop::restart(QString& why)
+{
+    program.stop();
+    if (!program.start(programArguments)) {
+        why = program.log();
+        return false;
+    }
+    panels.watchProcess(program.pid());
+    return true;
+}
+
+bool EndToEndDesktop::setAccessibility(bool enabled)
+{
+    QDBusInterface properties(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                              QStringLiteral("org.freedesktop.DBus.Properties"), QDBusConnection::sessionBus());
+    const QDBusMessage reply = properties.call(QStringLiteral("Set"), QStringLiteral("org.a11y.Status"),
+                                               QStringLiteral("IsEnabled"), QVariant::fromValue(QDBusVariant(enabled)));
+    return reply.type() == QDBusMessage::ReplyMessage && DBusAccessibilityStatus().isEnabled() == enabled;
 }
 
 EndToEndDesktop::TimePoint EndToEndDesktop::pressTrigger(const char* with)
@@ -275,7 +306,7 @@ void EndToEndDesktop::screenshot(const QString& name)
     QTest::qWait(400); // the panels' entrance animations end
 
     const QDir folder(QStringLiteral(ONDRILA_E2E_OUTPUT_DIR));
-    folder.mkpath(QStringLiteral("."));
+    folder.mkpath(QFileInfo(name).path()); // a name may go into a folder of its own
     if (QScreen* screen = QGuiApplication::primaryScreen())
         screen->grabWindow(0).save(folder.filePath(name + QStringLiteral(".png")));
 }

@@ -44,8 +44,17 @@ public:
     // Set before start(): the program opens web pages with the test browser, which follows the
     // links with these ids and hands the program URL it reaches back to the program.
     std::optional<QStringList> browserSteps;
+    // Set before start(): the desktop's accessibility switch as the test needs it (off on a fresh
+    // desktop). The desktop puts the switch back as it found it when it goes.
+    std::optional<bool> accessibility;
     // Set before start(): further launch arguments of the program ("--login-item").
     QStringList programArguments;
+
+    // Quits the program and starts it again in the same home, as a user would; otherwise false
+    // with the reason in `why`.
+    bool restart(QString& why);
+    // Turns the desktop's accessibility switch (the AT-SPI bus's IsEnabled) on or off.
+    static bool setAccessibility(bool enabled);
 
     // The default shortcuts: Dictate is a tap of Right Ctrl, Edit adds Shift, Ask adds Space.
     // Each returns the moment of the trigger's key-down.
@@ -103,6 +112,7 @@ private:
     QString browserLog() const;
 
     QTemporaryDir m_browserFolder;
+    std::optional<bool> m_accessibilityBefore; // the switch as start() found it, when it changed it
 };
 
 } // namespace ondrila::e2e

@@ -9,6 +9,8 @@
 
 #include <set>
 
+#include "platform/x11/x11_quiet_errors.h" // last: Xlib's macros
+
 namespace ondrila::e2e {
 namespace {
 
@@ -103,6 +105,21 @@ bool PanelWatch::anyMapped() const
             mapped.erase(change.window);
     }
     return !mapped.empty();
+}
+
+std::optional<QRect> PanelWatch::frameOf(unsigned long window) const
+{
+    if (!m_display)
+        return std::nullopt;
+    const X11QuietErrors quiet(m_display);
+    XWindowAttributes attributes;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    if (!XGetWindowAttributes(m_display, Window(window), &attributes)
+        || !XTranslateCoordinates(m_display, Window(window), DefaultRootWindow(m_display), 0, 0, &x, &y, &child))
+        return std::nullopt;
+    return QRect(x, y, attributes.width, attributes.height);
 }
 
 qint64 PanelWatch::activeProcess() const

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QRect>
 #include <QSocketNotifier>
 
 #include <chrono>
@@ -41,6 +42,8 @@ public:
     std::optional<TimePoint> waitForPaint(unsigned long window, TimePoint since, std::chrono::milliseconds timeout);
     // Whether any of the process's windows is on the screen now.
     bool anyMapped() const;
+    // The window's place on the screen, none when it is gone.
+    std::optional<QRect> frameOf(unsigned long window) const;
     // The process of the window the window manager calls active, -1 if none.
     qint64 activeProcess() const;
 

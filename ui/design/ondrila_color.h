@@ -30,6 +30,10 @@ inline constexpr DynamicColor fillPressed {{black, 0.13f}, {white, 0.16f}};
 inline constexpr DynamicColor stroke {{black, 0.12f}, {white, 0.08f}};
 // The desktop's red, for destructive buttons.
 inline constexpr DynamicColor systemRed {{0xFF3B30}, {0xFF453A}};
+// The desktop's green, orange and purple, for the icons of mock applications.
+inline constexpr DynamicColor systemGreen {{0x34C759}, {0x30D158}};
+inline constexpr DynamicColor systemOrange {{0xFF9500}, {0xFF9F0A}};
+inline constexpr DynamicColor systemPurple {{0xAF52DE}, {0xBF5AF2}};
 
 // The palette's text colour at the given opacity (the primary, secondary … foreground styles).
 QColor primary(const QPalette& palette, qreal opacity = 1.0);

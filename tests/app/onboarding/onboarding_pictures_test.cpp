@@ -1,6 +1,10 @@
 // Pictures of the onboarding's pages and parts, light and dark, in build/pictures/onboarding/.
 
+#include "app/input/shortcut_probe.h"
+#include "app/onboarding/ask_practice.h"
+#include "app/onboarding/dictate_practice.h"
 #include "app/onboarding/done_step.h"
+#include "app/onboarding/edit_practice.h"
 #include "app/onboarding/onboarding_model.h"
 #include "app/onboarding/onboarding_page.h"
 #include "app/onboarding/onboarding_view.h"
@@ -8,6 +12,8 @@
 #include "app/onboarding/practice_card.h"
 #include "app/onboarding/practice_line.h"
 #include "app/onboarding/success_note.h"
+#include "app/panels/hud_model.h"
+#include "app/panels/result_model.h"
 #include "tests/app/onboarding/onboarding_fixture.h"
 #include "tests/app/onboarding/onboarding_pictures.h"
 #include "tests/ui/support/render.h"
@@ -15,6 +21,7 @@
 #include "ui/design/ondrila_color.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -85,6 +92,61 @@ TEST(OnboardingPicturesTest, APracticeCard)
         OnboardingPage page({.stageTint = OndrilaColor::ink, .onBack = {}, .content = content, .stage = new QWidget});
         EXPECT_TRUE(save(page, u"practice-card"_s, appearance));
     }
+}
+
+// A practice page shown (so it has appeared), then brought to its state, then saved.
+template<typename Page>
+void savePractice(OnboardingStep step, const QString& name, const std::function<void(Page&, AppEnvironment&)>& prepare)
+{
+    for (const Appearance appearance : appearances) {
+        OnboardingGraph graph;
+        OnboardingModel model(graph.settings(), step);
+        Page page(*graph.environment, model);
+        page.resize(test::onboardingPictureSize);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        prepare(page, *graph.environment);
+        EXPECT_TRUE(save(page, name, appearance));
+        graph.environment->hud().setState(std::nullopt);
+    }
+}
+
+using Chord = FnGestureRecognizer::Chord;
+
+TEST(OnboardingPicturesTest, TheDictatePracticeBeforeWhileListeningAndDone)
+{
+    savePractice<DictatePractice>(OnboardingStep::dictate, u"practice-dictate"_s, [](DictatePractice&, AppEnvironment&) {});
+    savePractice<DictatePractice>(OnboardingStep::dictate, u"practice-dictate-listening"_s,
+                                  [](DictatePractice&, AppEnvironment& environment) {
+                                      environment.shortcutProbe().setPressed({Chord::dictate});
+                                      environment.hud().setState(
+                                          HUDState::listening(HUDMode::dictate(), std::chrono::steady_clock::now()));
+                                  });
+    savePractice<DictatePractice>(OnboardingStep::dictate, u"practice-dictate-done"_s,
+                                  [](DictatePractice& page, AppEnvironment& environment) {
+                                      environment.shortcutProbe().setPressed({Chord::dictate});
+                                      page.reply()->setPlainText(
+                                          u"Can you move the design review to Wednesday morning and send Ilka the notes?"_s);
+                                  });
+}
+
+TEST(OnboardingPicturesTest, TheEditPracticeBeforeAndFixed)
+{
+    savePractice<EditPractice>(OnboardingStep::edit, u"practice-edit"_s, [](EditPractice& page, AppEnvironment&) { page.selectNote(); });
+    savePractice<EditPractice>(OnboardingStep::edit, u"practice-edit-done"_s, [](EditPractice& page, AppEnvironment& environment) {
+        environment.shortcutProbe().setPressed({Chord::edit});
+        environment.result().setPresentation(environment.result().presentation() + 1);
+        page.note()->setPlainText(u"They're going to review the deck tomorrow. Ilka and I will check it before we send it."_s);
+    });
+}
+
+TEST(OnboardingPicturesTest, TheAskPracticeBeforeAndAnswered)
+{
+    savePractice<AskPractice>(OnboardingStep::ask, u"practice-ask"_s, [](AskPractice&, AppEnvironment&) {});
+    savePractice<AskPractice>(OnboardingStep::ask, u"practice-ask-done"_s, [](AskPractice&, AppEnvironment& environment) {
+        environment.shortcutProbe().setPressed({Chord::ask});
+        environment.result().setPresentation(environment.result().presentation() + 1);
+    });
 }
 
 } // namespace
