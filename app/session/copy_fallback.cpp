@@ -29,7 +29,7 @@ QCoro::Task<std::optional<QString>> CopyFallback::selectedText(FocusSnapshot sna
     const std::optional<FocusedApplication> focused = co_await m_services.focusedApplication();
     if (!focused || focused->pid != snapshot.pid)
         co_return std::nullopt; // the user moved on to another application
-    std::optional<QString> primary = unlessBlank(m_services.primary.text(snapshot.pid, limit));
+    std::optional<QString> primary = unlessBlank(co_await m_services.primary.text(snapshot.pid, limit));
     if (primary)
         co_return primary;
     const ShortcutStyle style = InsertionRules::shortcutStyle(snapshot.isTerminal, snapshot.bundleID);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <chrono>
@@ -7,7 +8,8 @@
 
 namespace ondrila {
 
-// The desktop's PRIMARY selection: the text last selected in some application. Main thread only.
+// The desktop's PRIMARY selection: the text last selected in some application. Called on the
+// main thread; the owner is asked away from it.
 class PrimarySelection {
 public:
     virtual ~PrimarySelection() = default;
@@ -15,7 +17,7 @@ public:
     // The selection's text, only when its owner window belongs to the process `pid`; waits at
     // most `limit` for the owner to send it. Absent when another process (or none) owns it, the
     // owner names no process, or the text doesn't arrive in time.
-    virtual std::optional<QString> text(qint64 pid, std::chrono::milliseconds limit) = 0;
+    virtual QCoro::Task<std::optional<QString>> text(qint64 pid, std::chrono::milliseconds limit) = 0;
 };
 
 } // namespace ondrila

@@ -6,12 +6,12 @@ namespace ondrila {
 
 class FakePrimarySelection final : public PrimarySelection {
 public:
-    std::optional<QString> text(qint64 pid, std::chrono::milliseconds) override
+    QCoro::Task<std::optional<QString>> text(qint64 pid, std::chrono::milliseconds) override
     {
         ++reads;
         if (!ownerPid || *ownerPid != pid)
-            return std::nullopt;
-        return selected;
+            co_return std::nullopt;
+        co_return selected;
     }
 
     std::optional<qint64> ownerPid;

@@ -1,5 +1,9 @@
 #include "platform/pasteboard/x11/x11_primary_selection.h"
 
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -106,8 +110,24 @@ TEST_F(X11PrimarySelectionTest, GivesTheTextOnlyWhenTheOwnerWindowBelongsToThePr
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         PrimaryOwner owner(row.ownerPid, words.toUtf8(), row.answers);
-        EXPECT_EQ(primary.text(4242, 200ms), row.expected);
+        EXPECT_EQ(QCoro::waitFor(primary.text(4242, 200ms)), row.expected);
     }
+}
+
+TEST_F(X11PrimarySelectionTest, AnOwnerThatNeverAnswersNeverHoldsUpTheMainThread)
+{
+    PrimaryOwner owner(4242, QByteArrayLiteral("never sent"), false);
+    QElapsedTimer sinceLastTick;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, sinceLastTick.restart());
+    });
+    ticker.start(10);
+    sinceLastTick.start();
+
+    EXPECT_EQ(QCoro::waitFor(primary.text(4242, 400ms)), std::nullopt);
+    EXPECT_LT(longestGap, 200);
 }
 
 } // namespace
