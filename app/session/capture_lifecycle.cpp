@@ -218,7 +218,23 @@ void SessionCoordinator::stopListening()
     m_recording.reset();
     unmuteOutput();
     m_ui->play(SessionSound::stop);
-    m_ui->show(HUDState::transcribing(m_hudMode));
+    showTranscribingAfterTheAudio();
+}
+
+void SessionCoordinator::showTranscribingAfterTheAudio()
+{
+    // The stopped recording's last chunk and end message reach the server through two event-loop
+    // hops; a repaint of the HUD asked for now would run between them and hold the end back by a
+    // whole frame. Queued, the HUD changes right after the end went out, unless the session ended
+    // meanwhile or the HUD already shows what came after.
+    QMetaObject::invokeMethod(
+        this,
+        [this, session = m_session, transcribing = HUDState::transcribing(m_hudMode)] {
+            const std::optional<HUDState>& shown = m_ui->hud().state();
+            if (isCurrent(session) && (!shown || shown->kind == HUDState::Case::listening))
+                m_ui->show(transcribing);
+        },
+        Qt::QueuedConnection);
 }
 
 void SessionCoordinator::cancelListening()

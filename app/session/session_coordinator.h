@@ -110,6 +110,7 @@ public:
     QCoro::Task<> startCapture();
     QCoro::Task<> startListening(Chord chord);
     void stopListening();
+    void showTranscribingAfterTheAudio();
     void cancelListening();
     void stopCapture();
     void unmuteOutput();

@@ -143,6 +143,9 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
         *m_hud, *m_quickActions, *m_result,
         PanelController::Services {*p.panelWindows, *p.screens, *p.mouseDowns, p.sleep, *p.clock});
     m_sessionAccount = std::make_unique<AuthSessionAccount>(*m_auth);
+    auto sessionAudio = std::make_unique<CaptureSessionAudio>(*m_capture, *m_outputMuter, *p.sessionSounds);
+    SessionSounds& sessionSounds = sessionAudio->sounds();
+    m_sessionAudio = std::move(sessionAudio);
     m_sessionUI = std::make_unique<SessionUI>(SessionUI::Services {
         .hud = *m_hud,
         .quickActions = *m_quickActions,
@@ -151,7 +154,7 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
         .settings = *m_settings,
         .account = *m_sessionAccount,
         .probe = *m_shortcutProbe,
-        .sounds = *p.sessionSounds,
+        .sounds = sessionSounds,
         .microphone = [permissions = m_permissions.get()] { return permissions->microphone(); },
         .popoverItems = [actions = m_actions.get()] {
             const QList<ActionItem> items = actions->popoverItems();
@@ -161,7 +164,6 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
     });
     m_sessionFlags = std::make_unique<HotkeySessionFlags>(*m_hotkeys);
     m_sessionText = std::make_unique<TextIOSessionText>(*m_textIO);
-    m_sessionAudio = std::make_unique<CaptureSessionAudio>(*m_capture, *m_outputMuter);
     m_copyFallback = std::make_unique<CopyFallback>(CopyFallback::Services {
         .focusedApplication = [textIO = m_textIO.get()] { return textIO->focusedApplication(); },
         .primary = *p.primarySelection,

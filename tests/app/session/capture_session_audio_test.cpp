@@ -41,7 +41,23 @@ private:
     bool m_open = false;
 };
 
-TEST(CaptureSessionAudioTest, MuteAndUnmuteNeverWaitForTheSoundServerAndKeepTheirOrder)
+// Sounds that note each one played in the devices' list of writes.
+class NotedSounds final : public SessionSounds {
+public:
+    explicit NotedSounds(QStringList& writes)
+        : m_writes(writes)
+    {
+    }
+    void play(SessionSound sound) override
+    {
+        m_writes.append(sound == SessionSound::stop ? QStringLiteral("play stop") : QStringLiteral("play other"));
+    }
+
+private:
+    QStringList& m_writes;
+};
+
+TEST(CaptureSessionAudioTest, MuteUnmuteAndSoundsNeverWaitForTheSoundServerAndKeepTheirOrder)
 {
     test::TempSettings settings;
     GatedOutputDevices devices;
@@ -51,15 +67,19 @@ TEST(CaptureSessionAudioTest, MuteAndUnmuteNeverWaitForTheSoundServerAndKeepThei
     FakeAudioSources sources;
     AudioCapture capture(std::make_unique<FakeAudioInput>(), sources);
     {
-        CaptureSessionAudio audio(capture, muter);
-        // Both return although the server has not answered the first yet.
+        NotedSounds sounds(devices.writes);
+        CaptureSessionAudio audio(capture, muter, sounds);
+        // All return although the server has not answered the first yet.
         audio.muteOutput();
         audio.unmute();
+        audio.sounds().play(SessionSound::stop);
         EXPECT_TRUE(devices.writes.isEmpty());
         devices.open();
     } // the jobs already asked for run before the audio goes
 
-    EXPECT_EQ(devices.writes, QStringList({QStringLiteral("mute spk"), QStringLiteral("unmute spk")}));
+    // The stop's sound plays only once the output is unmuted.
+    EXPECT_EQ(devices.writes,
+              QStringList({QStringLiteral("mute spk"), QStringLiteral("unmute spk"), QStringLiteral("play stop")}));
     ASSERT_EQ(devices.threads.size(), 2);
     EXPECT_NE(devices.threads[0], QThread::currentThread());
     EXPECT_FALSE(settings.store().contains(OutputMuter::backupKey));

@@ -187,7 +187,19 @@ TEST_F(SessionCoordinatorTest, TheTimeLimitStopsTheCaptureAndShowsTranscribing)
     sleeper.advance(1s);
     EXPECT_TRUE(contains("stopRecording"));
     EXPECT_EQ(state(), State::processing(Chord::dictate));
+    settle();
     EXPECT_EQ(hudState(), HUDState::transcribing(HUDMode::dictate()));
+}
+
+TEST_F(SessionCoordinatorTest, EscapeRightAfterTheStopKeepsCanceledOnTheHUD)
+{
+    press();
+    // Both arrive before the event loop runs the HUD's change to transcribing.
+    events->send(HotkeyEvent::triggerDown(rightCtrl, ++now, false));
+    events->send(HotkeyEvent::escape());
+    settle();
+    EXPECT_EQ(state(), State::idle());
+    EXPECT_EQ(noticeMessage(), u"Canceled"_s);
 }
 
 TEST_F(SessionCoordinatorTest, EscapeWhileListeningPlaysTheCancelSoundAndShowsCanceled)
