@@ -39,6 +39,9 @@ void BM_StepChangeFramePainted(benchmark::State& state)
             midway.start();
             while (midway.elapsed() < 40)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            // The page left is deleted later, as the program's event loop does; processEvents out
+            // here does not, and the hidden pages would pile up under the flow.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             const auto began = std::chrono::steady_clock::now();
             image.fill(Qt::transparent);
             view.render(&image);

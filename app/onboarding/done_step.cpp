@@ -88,7 +88,7 @@ protected:
         const QRectF card = rect().marginsRemoved(shadowMargins);
         const RoundedShape shape = RoundedShape::rounded(DoneStep::cardRadius);
         paintShadow(painter, shape, card, shadowOpacity, shadowRadius, shadowOffset);
-        paintGlass(painter, shape.path(card), glassPaint(glassLook(viewEnvironment(*this)), appearanceOf(*this)));
+        paintGlass(painter, shape, card, glassPaint(glassLook(viewEnvironment(*this)), appearanceOf(*this)));
     }
 };
 

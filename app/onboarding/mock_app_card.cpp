@@ -96,7 +96,7 @@ void MockAppCard::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = cardRect();
     paintShadow(painter, RoundedShape::rounded(cornerRadius), card, shadowOpacity, shadowRadius, shadowOffset);
-    paintGlass(painter, RoundedShape::rounded(cornerRadius).path(card),
+    paintGlass(painter, RoundedShape::rounded(cornerRadius), card,
                glassPaint(glassLook(viewEnvironment(*this)), appearanceOf(*this)));
 }
 

@@ -1,6 +1,7 @@
 #include "app/onboarding/stage_canvas.h"
 
 #include "ui/design/action_theme.h"
+#include "ui/design/kept_picture.h"
 #include "ui/design/ondrila_color.h"
 #include "ui/design/rounded_shape.h"
 #include "ui/design/view_environment.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace ondrila {
 
@@ -128,31 +130,29 @@ QColor StageCanvas::shownTint() const
     return blend(m_previousTint.resolved(*this), target, m_blend.currentValue().toReal());
 }
 
-const QPixmap& StageCanvas::gradient(const QColor& tint, Appearance appearance)
-{
-    if (m_cache.pixmap.isNull() || m_cache.size != size() || m_cache.tint != tint.rgba() || m_cache.appearance != appearance) {
-        const QSize small(std::max(2, width() / gradientScale), std::max(2, height() / gradientScale));
-        m_cache = {size(), tint.rgba(), appearance, QPixmap::fromImage(meshImage(mesh(tint, appearance), small))};
-    }
-    return m_cache.pixmap;
-}
-
 void StageCanvas::paintEvent(QPaintEvent*)
 {
     const Appearance appearance = appearanceOf(*this);
-    const QRectF bounds = rect();
-    const RoundedShape shape = RoundedShape::rounded(cornerRadius);
+    const std::optional<QColor> tint = drawsGradient() ? std::optional(shownTint()) : std::nullopt;
+    const QString key = QStringLiteral("stage:%1:%2:%3")
+                            .arg(int(appearance))
+                            .arg(tint ? tint->rgba() : 0, 8, 16)
+                            .arg(tint.has_value());
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipPath(shape.path(bounds));
-    painter.fillRect(bounds, OndrilaColor::canvas.resolved(appearance));
-    if (drawsGradient()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QPixmap& wash = gradient(shownTint(), appearance);
-        painter.drawPixmap(bounds, wash, QRectF(wash.rect()));
-    }
-    painter.setClipping(false);
-    strokeInside(painter, shape, bounds, withOpacity(OndrilaColor::stroke.resolved(appearance), borderOpacity));
+    paintKept(painter, key, rect(), [&](QPainter& target) {
+        const QRectF bounds = rect();
+        const RoundedShape shape = RoundedShape::rounded(cornerRadius);
+        target.setRenderHint(QPainter::Antialiasing);
+        target.setClipPath(shape.path(bounds));
+        target.fillRect(bounds, OndrilaColor::canvas.resolved(appearance));
+        if (tint) {
+            target.setRenderHint(QPainter::SmoothPixmapTransform);
+            const QSize small(std::max(2, width() / gradientScale), std::max(2, height() / gradientScale));
+            target.drawImage(bounds, meshImage(mesh(*tint, appearance), small));
+        }
+        target.setClipping(false);
+        strokeInside(target, shape, bounds, withOpacity(OndrilaColor::stroke.resolved(appearance), borderOpacity));
+    });
 }
 
 } // namespace ondrila

@@ -4,7 +4,6 @@
 #include "ui/design/dynamic_color.h"
 
 #include <QImage>
-#include <QPixmap>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -48,18 +47,11 @@ protected:
 
 private:
     QColor shownTint() const;
-    const QPixmap& gradient(const QColor& tint, Appearance appearance);
 
     DynamicColor m_tint;
     DynamicColor m_previousTint;
     QVariantAnimation m_blend;
     QWidget* m_content;
-    struct Cached {
-        QSize size;
-        QRgb tint = 0;
-        Appearance appearance = Appearance::light;
-        QPixmap pixmap;
-    } m_cache;
 };
 
 } // namespace ondrila

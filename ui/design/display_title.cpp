@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ondrila {
@@ -35,12 +36,15 @@ DisplayTitleText::DisplayTitleText(QWidget* parent)
     setSizePolicy(policy);
 }
 
+DisplayTitleText::~DisplayTitleText() = default;
+
 void DisplayTitleText::setTitle(const QString& text, qsizetype leadLength, qreal size)
 {
     m_text = text;
     m_text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     m_leadLength = leadLength;
     m_size = size;
+    forgetLayouts();
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -55,59 +59,67 @@ QFont DisplayTitleText::titleFont() const
     return titleFont;
 }
 
-qreal DisplayTitleText::layOut(QTextLayout& layout, qreal width, QTextOption::WrapMode wrap) const
+const DisplayTitleText::Laid& DisplayTitleText::laidOut(qreal width, QTextOption::WrapMode wrap) const
 {
-    layout.setText(m_text);
-    layout.setFont(titleFont());
+    constexpr std::size_t kept = 4;
+    const auto found = std::find_if(m_laid.begin(), m_laid.end(),
+                                    [&](const Laid& laid) { return laid.width == width && laid.wrap == wrap; });
+    if (found != m_laid.end()) {
+        std::rotate(found, found + 1, m_laid.end());
+        return m_laid.back();
+    }
+    auto layout = std::make_unique<QTextLayout>(m_text, titleFont());
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(wrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true); // keeps the shaped glyphs for painting
+    layout->beginLayout();
     qreal y = 0;
     qreal bottom = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLineWidth(width);
         line.setPosition(QPointF(0, y));
         bottom = y + line.height();
         y = bottom + DisplayTitle::lineSpacing(m_size);
     }
-    layout.endLayout();
-    return bottom;
+    layout->endLayout();
+    if (m_laid.size() == kept)
+        m_laid.erase(m_laid.begin());
+    m_laid.push_back({width, wrap, std::move(layout), bottom});
+    return m_laid.back();
+}
+
+void DisplayTitleText::forgetLayouts()
+{
+    m_laid.clear();
 }
 
 int DisplayTitleText::lineCount(int width) const
 {
-    QTextLayout layout;
-    layOut(layout, width);
-    return layout.lineCount();
+    return laidOut(width).layout->lineCount();
 }
 
 int DisplayTitleText::heightForWidth(int width) const
 {
-    QTextLayout layout;
-    return int(std::ceil(layOut(layout, width)));
+    return int(std::ceil(laidOut(width).height));
 }
 
 QSize DisplayTitleText::sizeHint() const
 {
     // The whole title on one line.
-    QTextLayout layout;
-    const qreal height = layOut(layout, QWIDGETSIZE_MAX);
-    return QSize(int(std::ceil(widestLine(layout))), int(std::ceil(height)));
+    const Laid& laid = laidOut(QWIDGETSIZE_MAX);
+    return QSize(int(std::ceil(widestLine(*laid.layout))), int(std::ceil(laid.height)));
 }
 
 QSize DisplayTitleText::minimumSizeHint() const
 {
     // Narrow enough for the longest word; layouts ask heightForWidth for the height.
-    QTextLayout layout;
-    layOut(layout, 1, QTextOption::WordWrap);
-    return QSize(int(std::ceil(widestLine(layout))), sizeHint().height());
+    const int widest = int(std::ceil(widestLine(*laidOut(1, QTextOption::WordWrap).layout)));
+    return QSize(widest, sizeHint().height());
 }
 
 void DisplayTitleText::paintEvent(QPaintEvent*)
 {
-    QTextLayout layout;
-    layOut(layout, width());
     QTextLayout::FormatRange tail;
     tail.start = int(m_leadLength);
     tail.length = int(m_text.size() - m_leadLength);
@@ -116,13 +128,14 @@ void DisplayTitleText::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(foreground(palette(), ForegroundStyle::primary));
-    layout.draw(&painter, QPointF(), tail.length > 0 ? QList {tail} : QList<QTextLayout::FormatRange> {});
+    laidOut(width()).layout->draw(&painter, QPointF(), tail.length > 0 ? QList {tail} : QList<QTextLayout::FormatRange> {});
 }
 
 void DisplayTitleText::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        forgetLayouts();
         updateGeometry();
         update();
     }

@@ -5,7 +5,9 @@
 #include <QTextOption>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QTextLayout;
 
@@ -20,6 +22,7 @@ class DisplayTitleText : public QWidget {
 
 public:
     explicit DisplayTitleText(QWidget* parent = nullptr);
+    ~DisplayTitleText() override;
 
     // The text and how many of its first characters are the lead (the rest is faded).
     void setTitle(const QString& text, qsizetype leadLength, qreal size);
@@ -38,14 +41,24 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Breaks the text into lines at the width and places them; returns the height they take. A
-    // word wider than the width breaks where it must, so nothing is cut off.
-    qreal layOut(QTextLayout& layout, qreal width,
-                 QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere) const;
+    // The text broken into lines at a width, and the height they take.
+    struct Laid {
+        qreal width = 0;
+        QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
+        std::unique_ptr<QTextLayout> layout;
+        qreal height = 0;
+    };
+
+    // Breaks the text into lines at the width and places them. A word wider than the width
+    // breaks where it must, so nothing is cut off. Layouts ask for the same few widths over and
+    // over, and every paint needs one: the last few are kept until the text or font changes.
+    const Laid& laidOut(qreal width, QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere) const;
+    void forgetLayouts();
 
     QString m_text;
     qsizetype m_leadLength = 0;
     qreal m_size = 0;
+    mutable std::vector<Laid> m_laid; // the most recent last
 };
 
 // The large page title of full-page screens: a lead in the primary colour and an optional tail,

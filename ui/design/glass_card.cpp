@@ -24,8 +24,8 @@ GlassCard::GlassCard(int padding, QWidget* content, QWidget* parent)
 void GlassCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QPainterPath shape = RoundedShape::rounded(cornerRadius).path(QRectF(rect()));
-    paintGlass(painter, shape, glassPaint(glassLook(viewEnvironment(*this)), appearanceOf(*this)));
+    paintGlass(painter, RoundedShape::rounded(cornerRadius), QRectF(rect()),
+               glassPaint(glassLook(viewEnvironment(*this)), appearanceOf(*this)));
 }
 
 } // namespace ondrila

@@ -1,5 +1,6 @@
 #include "ui/design/glass_look.h"
 
+#include "ui/design/kept_picture.h"
 #include "ui/design/ondrila_color.h"
 #include "ui/design/view_environment.h"
 
@@ -54,6 +55,20 @@ void paintGlass(QPainter& painter, const QPainterPath& shape, const GlassPaint& 
         painter.fillPath(shape, *paint.tintFill);
     painter.strokePath(shape, QPen(paint.outline, paint.outlineWidth));
     painter.restore();
+}
+
+void paintGlass(QPainter& painter, const RoundedShape& shape, const QRectF& rect, const GlassPaint& paint)
+{
+    const QString key = QStringLiteral("glass:%1:%2:%3:%4:%5")
+                            .arg(shape.radius.value_or(-1))
+                            .arg(paint.fill.rgba(), 8, 16)
+                            .arg(paint.tintFill ? paint.tintFill->rgba() : 0, 8, 16)
+                            .arg(paint.outline.rgba(), 8, 16)
+                            .arg(paint.outlineWidth);
+    // The outline is centred on the edge: the picture reaches half of it beyond the rectangle.
+    const qreal half = paint.outlineWidth / 2;
+    paintKept(painter, key, rect.adjusted(-half, -half, half, half),
+              [&](QPainter& target) { paintGlass(target, shape.path(rect), paint); });
 }
 
 } // namespace ondrila

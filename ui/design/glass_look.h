@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/design/appearance.h"
+#include "ui/design/rounded_shape.h"
 
 #include <QColor>
 
@@ -43,5 +44,8 @@ GlassPaint glassPaint(GlassLook look, Appearance appearance, std::optional<QColo
 
 // Fills, tints and outlines the shape.
 void paintGlass(QPainter& painter, const QPainterPath& shape, const GlassPaint& paint);
+// The same for a rounded shape in a rectangle, from a picture kept for surfaces that repaint
+// alike every frame.
+void paintGlass(QPainter& painter, const RoundedShape& shape, const QRectF& rect, const GlassPaint& paint);
 
 } // namespace ondrila

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStandardPaths>
 
 namespace ondrila {
@@ -178,12 +179,26 @@ QIcon symbolIcon(const QString& name)
     return themed.isNull() ? own : themed;
 }
 
+// Views draw their symbols on every paint; each is rendered from its picture once per theme, size
+// and colour.
 QPixmap symbolPixmap(const QString& name, QSize size, const QColor& color, qreal devicePixelRatio)
 {
-    QPixmap pixmap = symbolIcon(name).pixmap(size, devicePixelRatio);
+    useAdwaitaWithoutADesktopTheme();
+    const QString key = QStringLiteral("ondrila-symbol:%1:%2:%3x%4:%5:%6")
+                            .arg(QIcon::themeName(), name)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(color.rgba(), 8, 16)
+                            .arg(devicePixelRatio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = symbolIcon(name).pixmap(size, devicePixelRatio);
     QPainter painter(&pixmap);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(pixmap.rect(), color);
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ondrila {
 namespace {
 
@@ -104,6 +106,39 @@ TEST(DisplayTitleTest, LongTitlesWrapAndAreNeverCut)
     display->layout()->activate();
     EXPECT_EQ(display->title()->width(), 300);
     EXPECT_GE(display->title()->height(), height);
+}
+
+// The lines laid out at a width are kept between layouts and paints; a new text, size or font
+// lays them out afresh.
+TEST(DisplayTitleTest, MeasuresAfreshAfterTheTitleOrFontChanges)
+{
+    const struct {
+        const char* change;
+        std::function<void(DisplayTitle&)> apply;
+    } changes[] = {
+        {"longer text", [](DisplayTitle& display) { display.setData(title(u"Write anywhere with your voice and more"_s)); }},
+        {"larger size",
+         [](DisplayTitle& display) {
+             DisplayTitle::Data data = display.data();
+             data.size = 60;
+             display.setData(data);
+         }},
+        {"wider word spacing in the font",
+         [](DisplayTitle& display) {
+             QFont font = display.title()->font();
+             font.setWordSpacing(1000);
+             display.title()->setFont(font);
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.change);
+        DisplayTitle display(title(u"Write anywhere"_s));
+        const int height = display.title()->heightForWidth(600);
+        const QSize hint = display.title()->sizeHint();
+        change.apply(display);
+        EXPECT_GT(display.title()->heightForWidth(600), height);
+        EXPECT_NE(display.title()->sizeHint(), hint);
+    }
 }
 
 TEST(GlassCardTest, PadsItsContentAndSpansTheOfferedWidth)
