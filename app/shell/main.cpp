@@ -9,6 +9,7 @@
 #include "core/stores/ondrila_store.h"
 #include "platform/desktop/local/local_single_instance.h"
 #include "platform/desktop/posix/posix_quit_requests.h"
+#include "ui/design/scroll_area_accessible.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     QElapsedTimer sinceStart;
     sinceStart.start();
     QApplication app(argc, argv);
+    ondrila::installScrollAreaAccessibility();
     QApplication::setOrganizationName(QStringLiteral("Ondrila"));
     QApplication::setApplicationName(QStringLiteral("Ondrila"));
     QApplication::setDesktopFileName(QStringLiteral("com.ondrila.app"));

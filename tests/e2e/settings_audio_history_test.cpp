@@ -78,11 +78,7 @@ TEST_F(SettingsAudioHistoryTest, AShorterRetentionAskedAndConfirmedReachesTheSer
         << desktop.server.state().userData.historyRetention.toStdString();
 }
 
-// Disabled: about one run in six the program crashes inside Qt's accessibility bridge
-// (QAccessibleCache::idForObject on a child list that is no longer valid) while this test reads the
-// tree during the microphone test; the cause is not found yet. The page's offscreen tests and the
-// probe's PulseAudio test cover the same behaviour meanwhile.
-TEST_F(SettingsAudioHistoryTest, DISABLED_TheMicrophoneTestHearsTheVirtualMicrophoneAndListsANewSource)
+TEST_F(SettingsAudioHistoryTest, TheMicrophoneTestHearsTheVirtualMicrophoneAndListsANewSource)
 {
     ASSERT_TRUE(desktop.click(u"Audio"_s));
     ASSERT_TRUE(desktop.click(u"Test"_s)) << shown().toStdString();
