@@ -143,12 +143,14 @@ TEST_F(HistoryListTest, AnotherPageAndChangedEntriesKeepTheRowsShown)
     const int height = list->sizeHint().height();
 
     QList<HistoryItem> more = items + test::historyEntries(30, std::chrono::minutes(90), 30);
+    setEntries(more);
+    EXPECT_EQ(list->rows(), before);
+    EXPECT_GT(list->sizeHint().height(), height);
+
+    // A changed entry keeps its row, which shows the new text at its new height.
     more[1].output = longText;
     setEntries(more);
-    const std::vector<HistoryRow*> after = list->rows();
-    ASSERT_GE(after.size(), before.size());
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
-    EXPECT_GT(list->sizeHint().height(), height);
+    EXPECT_EQ(list->row(u"e1"_s), before[1]);
     EXPECT_EQ(list->row(u"e1"_s)->outputLabel()->fullText(), longText);
     expectConsistent();
 
