@@ -1,23 +1,28 @@
 #pragma once
 
+#include "app/pages/history_column.h"
 #include "app/pages/history_sections.h"
 #include "ui/design/history_row.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <vector>
 
-class QVBoxLayout;
+class QAbstractScrollArea;
 
 namespace ondrila {
 
 class TextLabel;
 
-// The History entries by day: a header per day, then one HistoryRow per entry. Updates keep the
-// widgets of days and entries that stay (rows by id, headers by day) and add only what is new,
-// so appending a page leaves the rows already shown alone.
+// The History entries by day: a header per day, then one HistoryRow per entry. Only the headers
+// and rows in the scroll area's viewport, or within buildMargin of it, have widgets; the rest are
+// measured once per width by a hidden row and take their place in the column without one. A row
+// keeps its widget while it is on screen, expanded, confirming a copy or holding the focus, so
+// appending a page leaves the rows shown alone; updates keep the widgets of days and entries that
+// stay (rows by id, headers by day).
 class HistoryList : public QWidget {
     Q_OBJECT
 
@@ -30,26 +35,61 @@ public:
 
     static constexpr int headerTopSpacing = 16;
     static constexpr int headerBottomSpacing = 4;
+    static constexpr int buildMargin = 240;
 
     explicit HistoryList(Callbacks callbacks, QWidget* parent = nullptr);
 
     void setSections(const QList<HistorySection>& sections);
+    // The scroll area whose viewport shows the list; without one every entry has a widget.
+    void setScrollArea(QAbstractScrollArea* area);
 
-    // In the order shown.
+    // The widgets there are now, in the order shown.
     std::vector<TextLabel*> headers() const;
     std::vector<HistoryRow*> rows() const;
     HistoryRow* row(const QString& id) const { return m_rows.value(id); }
+    // Where an entry's row is in the list, with a widget or not; empty for an unknown entry.
+    QRect rowGeometry(const QString& id) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
-    HistoryRow* rowFor(const HistoryItem& item);
-    TextLabel* headerFor(QDate day);
+    struct Slot {
+        QDate day;
+        QString id; // empty for the day's header
+    };
+
+    // Measures what needs it and places the widgets again.
+    void relayout();
+    // Builds the widgets that came into the band, places them and lets go of those that left it.
+    void placeWidgets();
+    QRect band() const;
+    QRect slotGeometry(int index) const;
+    int rowHeight(const QString& id);
+    HistoryRow* buildRow(const HistoryItem& item);
+    TextLabel* buildHeader(QDate day);
+    static bool holdsState(const HistoryRow& row);
 
     Callbacks m_callbacks;
-    QVBoxLayout* m_column;
-    QHash<QString, HistoryRow*> m_rows;
+    QPointer<QAbstractScrollArea> m_scrollArea;
+    std::vector<Slot> m_slots; // in the order shown
+    QHash<QString, int> m_rowSlots; // the slot of each entry, by id
+    QHash<QDate, int> m_headerSlots;
     QHash<QString, HistoryItem> m_items; // what each row shows, by id
+    HistoryColumn m_column;
+    QHash<QString, int> m_heights; // of collapsed rows at m_measuredWidth, by id
+    int m_measuredWidth = -1; // none after a change of style or font
+    HistoryRow* m_rowProbe; // hidden: measures the rows without a widget
+    TextLabel* m_headerProbe;
+    QHash<QString, HistoryRow*> m_rows;
     QHash<QDate, TextLabel*> m_headers;
-    std::vector<QWidget*> m_shown; // in layout order
 };
 
 } // namespace ondrila

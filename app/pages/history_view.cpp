@@ -95,6 +95,7 @@ HistoryView::HistoryView(Services services, QWidget* parent)
                               .onCopy = [this](const HistoryItem& item) { copy(item, m_pasteboard); },
                               .onDelete = [this](const HistoryItem& item) { remove(item); }},
                              content);
+    m_list->setScrollArea(m_scroll);
     column->addWidget(m_list);
     m_spinnerRow = new SpinnerRow([this] { spinnerRowPainted(); }, content);
     m_spinnerRow->hide();

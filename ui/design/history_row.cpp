@@ -143,7 +143,7 @@ void HistoryRow::setData(Data data)
     m_tile->setData({m_data.theme.symbol.toString(), m_data.theme.tint, tileSize, tileGlyphSize, tileRadius});
     m_output->setFullText(m_data.output);
     m_caption->setText(m_data.caption);
-    if (QAccessible::isActive()) {
+    if (isVisible() && QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }

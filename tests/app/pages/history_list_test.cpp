@@ -1,0 +1,211 @@
+#include "app/pages/history_list.h"
+
+#include "app/pages/history_view.h"
+#include "tests/app/pages/history_pages_fixture.h"
+#include "ui/design/line_limited_label.h"
+#include "ui/design/text_label.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace ondrila {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString longText = u"A long entry that wraps onto several lines in the list: it goes on about the launch, the "
+                         "review, the screenshots, the announcement and the help pages, and then on a little more "
+                         "so that three lines are never enough for all of it, whatever the width."_s;
+
+TEST(HistoryColumnTest, ItemsInABand)
+{
+    HistoryColumn column;
+    EXPECT_EQ(column.itemsIn(0, 100), (std::pair {0, 0}));
+    column.setHeights({10, 0, 20, 30}); // tops 0, 10, 10, 30
+    EXPECT_EQ(column.top(3), 30);
+    EXPECT_EQ(column.total(), 60);
+    struct Case {
+        int top;
+        int bottom;
+        std::pair<int, int> expected;
+    };
+    const std::vector<Case> cases {
+        {0, 5, {0, 1}},    {5, 15, {0, 3}},   {10, 30, {2, 3}},   {29, 31, {2, 4}},
+        {59, 100, {3, 4}}, {60, 100, {4, 4}}, {-50, 0, {0, 0}},   {-50, 1, {0, 1}},
+        {20, 20, {0, 0}},  {-10, 200, {0, 4}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(column.itemsIn(c.top, c.bottom), c.expected) << c.top << "–" << c.bottom;
+}
+
+// The list in a scroll area on screen, as the History page holds it.
+class HistoryListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scroll.setWidgetResizable(true);
+        list = new HistoryList({.rowData = [](const HistoryItem& item) {
+                                    return HistoryRow::Data {ActionTheme::forKind(item.kind), item.output, item.id};
+                                },
+                                .onCopy = [](const HistoryItem&) {},
+                                .onDelete = [](const HistoryItem&) {}});
+        scroll.setWidget(list);
+        list->setScrollArea(&scroll);
+        scroll.resize(720, 600);
+        scroll.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroll));
+    }
+
+    void setEntries(const QList<HistoryItem>& entries)
+    {
+        items = entries;
+        list->setSections(HistoryView::sections(items, QTimeZone::systemTimeZone()));
+        settle();
+    }
+
+    static void settle()
+    {
+        for (int pass = 0; pass < 10; ++pass)
+            QCoreApplication::processEvents();
+    }
+
+    void scrollTo(int value)
+    {
+        scroll.verticalScrollBar()->setValue(value);
+        settle();
+    }
+
+    QRect shown() const { return QRect(list->mapFrom(scroll.viewport(), QPoint(0, 0)), scroll.viewport()->size()); }
+
+    // Every entry's place follows from the heights above it, and each widget stands in its place
+    // at the height it asks for.
+    void expectConsistent() const
+    {
+        int bottom = 0;
+        for (const HistoryItem& item : items) {
+            const QRect place = list->rowGeometry(item.id);
+            EXPECT_GE(place.top(), bottom) << item.id.toStdString();
+            bottom = place.bottom() + 1;
+            if (HistoryRow* row = list->row(item.id)) {
+                EXPECT_EQ(row->geometry(), place) << item.id.toStdString();
+                EXPECT_EQ(row->heightForWidth(list->width()), place.height()) << item.id.toStdString();
+            }
+        }
+        EXPECT_EQ(list->sizeHint().height(), bottom);
+    }
+
+    QScrollArea scroll;
+    HistoryList* list = nullptr;
+    QList<HistoryItem> items;
+};
+
+TEST_F(HistoryListTest, OnlyTheRowsOnScreenHaveWidgetsAsItScrolls)
+{
+    QList<HistoryItem> entries = test::historyEntries(200, std::chrono::minutes(30));
+    for (qsizetype index = 0; index < entries.size(); index += 7)
+        entries[index].output = longText.left(40 + int(index));
+    setEntries(entries);
+    const std::vector<HistoryRow*> first = list->rows();
+    ASSERT_FALSE(first.empty());
+    EXPECT_LT(first.size(), 40u);
+    EXPECT_EQ(first.front(), list->row(u"e0"_s));
+    EXPECT_FALSE(list->headers().empty());
+    const QRect band = shown().adjusted(0, -HistoryList::buildMargin, 0, HistoryList::buildMargin);
+    for (HistoryRow* row : first)
+        EXPECT_TRUE(row->geometry().intersects(band));
+    expectConsistent();
+
+    // The places measured without widgets hold once the widgets are built.
+    const QRect last = list->rowGeometry(u"e199"_s);
+    scrollTo(scroll.verticalScrollBar()->maximum());
+    ASSERT_NE(list->row(u"e199"_s), nullptr);
+    EXPECT_EQ(list->row(u"e199"_s)->geometry(), last);
+    EXPECT_EQ(list->row(u"e0"_s), nullptr);
+    EXPECT_LT(list->rows().size(), 40u);
+    expectConsistent();
+
+    // A wheel step keeps the widgets still in view.
+    scrollTo(0);
+    std::vector<QPointer<HistoryRow>> top;
+    for (HistoryRow* row : list->rows())
+        top.emplace_back(row);
+    scrollTo(60);
+    const auto kept = std::count_if(top.begin(), top.end(), [this](const QPointer<HistoryRow>& row) {
+        return row && list->row(row->data().caption) == row;
+    });
+    EXPECT_GE(std::size_t(kept) + 2, top.size());
+}
+
+TEST_F(HistoryListTest, AnotherPageAndChangedEntriesKeepTheRowsShown)
+{
+    setEntries(test::historyEntries(30));
+    const std::vector<HistoryRow*> before = list->rows();
+    const int height = list->sizeHint().height();
+
+    QList<HistoryItem> more = items + test::historyEntries(30, std::chrono::minutes(90), 30);
+    setEntries(more);
+    EXPECT_EQ(list->rows(), before);
+    EXPECT_GT(list->sizeHint().height(), height);
+
+    // A changed entry keeps its row, which shows the new text at its new height.
+    more[1].output = longText;
+    setEntries(more);
+    EXPECT_EQ(list->row(u"e1"_s), before[1]);
+    EXPECT_EQ(list->row(u"e1"_s)->outputLabel()->fullText(), longText);
+    expectConsistent();
+
+    // An entry gone takes its row with it; the rows below move up.
+    more.removeAt(0);
+    setEntries(more);
+    EXPECT_EQ(list->row(u"e0"_s), nullptr);
+    EXPECT_EQ(list->row(u"e1"_s), before[1]);
+    expectConsistent();
+}
+
+TEST_F(HistoryListTest, AnExpandedRowMovesTheRowsBelowAndKeepsItsStateOffScreen)
+{
+    QList<HistoryItem> entries = test::historyEntries(100, std::chrono::minutes(20));
+    entries[1].output = longText + u"\n\n"_s + longText;
+    setEntries(entries);
+    HistoryRow* row = list->row(u"e1"_s);
+    const QRect below = list->rowGeometry(u"e2"_s);
+
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() - 2, 2));
+    settle();
+    ASSERT_TRUE(row->isExpanded());
+    const int grown = list->rowGeometry(u"e2"_s).top() - below.top();
+    EXPECT_GT(grown, 0);
+    EXPECT_EQ(list->rowGeometry(u"e2"_s).top(), row->geometry().bottom() + 1);
+    expectConsistent();
+
+    scrollTo(scroll.verticalScrollBar()->maximum());
+    EXPECT_EQ(list->row(u"e1"_s), row);
+    scrollTo(0);
+    EXPECT_TRUE(row->isExpanded());
+
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() - 2, 2));
+    settle();
+    EXPECT_EQ(list->rowGeometry(u"e2"_s), below);
+    expectConsistent();
+}
+
+TEST_F(HistoryListTest, AResizeMeasuresEveryEntryAgain)
+{
+    QList<HistoryItem> entries = test::historyEntries(120, std::chrono::minutes(20));
+    for (HistoryItem& item : entries)
+        item.output = longText.left(90);
+    setEntries(entries);
+    const QRect wide = list->rowGeometry(u"e119"_s);
+
+    scroll.resize(300, 600);
+    settle();
+    const QRect narrow = list->rowGeometry(u"e119"_s);
+    EXPECT_GT(narrow.height(), wide.height());
+    EXPECT_LT(narrow.width(), wide.width());
+    expectConsistent();
+    scrollTo(scroll.verticalScrollBar()->maximum());
+    EXPECT_EQ(list->row(u"e119"_s)->geometry(), narrow);
+}
+
+} // namespace
+} // namespace ondrila
