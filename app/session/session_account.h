@@ -16,6 +16,8 @@ public:
     // Free when no account record has loaded.
     virtual Plan plan() const = 0;
     virtual std::optional<SubscriptionInfo::Status> subscriptionStatus() const = 0;
+    // Resumes once the saved session has been read at launch (at once when it has).
+    virtual QCoro::Task<> untilRestored() = 0;
     // Reloads the account record (its usage) in the background.
     virtual void refreshMe() = 0;
 };
@@ -38,6 +40,7 @@ public:
         return me->subscription->status;
     }
     void refreshMe() override { m_auth.refreshMe(); }
+    QCoro::Task<> untilRestored() override { return m_auth.untilRestored(); }
 
 private:
     AuthModel& m_auth;

@@ -1,6 +1,7 @@
 #include "app/session/session_coordinator.h"
 
 #include "app/input/shortcut_probe.h"
+#include "app/session/session_account.h"
 #include "app/session/session_audio.h"
 #include "app/session/session_flags.h"
 #include "app/session/session_text.h"
@@ -96,6 +97,14 @@ QCoro::Task<> SessionCoordinator::handle(HotkeyEvent event)
 
     switch (event.kind) {
     case Case::triggerDown: {
+        if (m_ui->account().status() == AuthModel::Status::Kind::restoring) {
+            // A press just after launch waits for the saved session rather than take the
+            // account for signed out; the release waits in the queue meanwhile.
+            const QPointer<SessionCoordinator> self(this);
+            co_await m_ui->account().untilRestored();
+            if (!self)
+                co_return;
+        }
         m_readiness = m_ui->readiness();
         if (m_readiness.paused)
             co_return; // dropped: its release yields nothing either

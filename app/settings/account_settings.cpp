@@ -117,6 +117,8 @@ void AccountSettings::build()
             {.title = Texts::section()},
             {new SettingsRow({Texts::notSignedIn(), Texts::notSignedInDescription()}, m_signIn)})};
         break;
+    case Kind::restoring: // nothing to say until the saved session has been read
+        break;
     }
     for (SettingsSection* section : m_sections)
         m_column->addWidget(section);

@@ -54,10 +54,20 @@ void AppDelegate::finishLaunching(bool loginItemLaunch)
         return;
     m_environment.start();
     m_updater.start();
-    if (loginItemLaunch)
+    if (loginItemLaunch) {
         closeMainWindows();
-    else
+    } else if (m_environment.auth().isRestoring()) {
+        // The window opens with its content: once the saved session has been read.
+        auto* opened = new QObject(this);
+        connect(&m_environment.auth(), &AuthModel::statusChanged, opened, [this, opened] {
+            if (m_environment.auth().isRestoring())
+                return;
+            opened->deleteLater();
+            m_environment.openMainWindow();
+        });
+    } else {
         m_environment.openMainWindow();
+    }
 }
 
 bool AppDelegate::requestTermination(bool systemQuit)

@@ -47,6 +47,7 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QTimer>
 #include <QWidget>
 
 namespace ondrila {
@@ -125,7 +126,7 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
     m_shortcutProbe = std::make_unique<ShortcutProbe>(p.sleep);
 
     m_store = OndrilaStore::openOrInMemory(m_config.bundleID, p.dataFolder);
-    OndrilaServices services = OndrilaServices::make(m_config, p.secureStore, true);
+    OndrilaServices services = OndrilaServices::make(m_config, p.secureStore, true, p.sessionRestore);
     m_session = services.session;
     m_api = services.api;
     m_isDemoMode = services.isDemo();
@@ -207,6 +208,7 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
     connect(m_permissions.get(), &PermissionsMonitor::accessibilityChanged, this, &AppEnvironment::statusChanged);
     connect(this, &AppEnvironment::hotkeysRunningChanged, this, &AppEnvironment::statusChanged);
     connect(this, &AppEnvironment::secureInputActiveChanged, this, &AppEnvironment::statusChanged);
+    connect(m_panels.get(), &PanelController::panelsBuilt, this, &AppEnvironment::applyDesktopLook);
 }
 
 AppEnvironment::~AppEnvironment()
@@ -274,6 +276,8 @@ void AppEnvironment::start()
     m_selectionWatcher->start();
     m_hotkeyLoop.start([coordinator = m_coordinator.get()](std::stop_token) { return coordinator->runHotkeyLoop(); });
     observeSystem();
+    // Once the event loop runs, after the tray has shown; a key pressed before builds them itself.
+    QTimer::singleShot(0, m_panels.get(), &PanelController::buildPanels);
 }
 
 void AppEnvironment::wire()
@@ -419,8 +423,12 @@ void AppEnvironment::applyAppearance()
         break;
     }
     m_platform->applyAppearance(appearance);
+    applyDesktopLook();
+}
 
-    // The desktop's Reduce Motion and Reduce Transparency hold in every window, panels included.
+// The desktop's Reduce Motion and Reduce Transparency hold in every window, panels included.
+void AppEnvironment::applyDesktopLook()
+{
     const DesktopAppearance desktop = m_platform->appearance->appearance();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         ViewEnvironment environment = viewEnvironment(*window);
@@ -451,6 +459,7 @@ StatusInputs AppEnvironment::statusInputs() const
         .isPaused = m_settings->isPaused(),
         .notConfigured = m_auth->status().kind == AuthModel::Status::Kind::notConfigured,
         .isSignedIn = m_auth->isSignedIn(),
+        .accountRestoring = m_auth->isRestoring(),
         .microphoneGranted = m_permissions->microphone() == PermissionsMonitor::MicrophonePermission::granted,
         .accessibility = m_permissions->accessibility(),
         .secureInputActive = m_secureInputActive,

@@ -3,6 +3,7 @@
 #include "app/input/settings_panes.h"
 #include "core/async/sleep.h"
 #include "core/async/clock.h"
+#include "core/auth/supabase_session.h"
 #include "ui/design/appearance.h"
 
 #include <QSettings>
@@ -69,6 +70,8 @@ struct AppPlatform {
     std::unique_ptr<MouseDownMonitor> mouseDowns;
     std::shared_ptr<SecureStore> secureStore;
     std::unique_ptr<SecureStoreWatcher> secureStoreWatcher; // none: the store is never read again
+    // A store behind another process is read at launch off the main thread.
+    SupabaseSession::Restore sessionRestore = SupabaseSession::Restore::atOnce;
     std::unique_ptr<UrlOpener> urlOpener;
     std::unique_ptr<ApplicationLookup> applicationLookup; // names the applications history recorded
     std::unique_ptr<LoginItem> loginItem; // none when the program may not start at login

@@ -85,6 +85,7 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->mouseDowns = std::make_unique<X11MouseDownMonitor>();
     platform->secureStore = std::make_shared<KeychainStore>(QStringLiteral("com.ondrila.app.auth"));
     platform->secureStoreWatcher = std::make_unique<SecretServiceWatcher>();
+    platform->sessionRestore = SupabaseSession::Restore::inBackground;
     platform->urlOpener = std::make_unique<DesktopUrlOpener>();
     platform->applicationLookup = std::make_unique<XdgApplicationLookup>();
     platform->loginItem = XdgAutostartLoginItem::forProgram(XdgAutostartLoginItem::defaultAutostartFolder(),

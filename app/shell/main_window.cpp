@@ -82,6 +82,8 @@ void MainWindow::followEnvironment()
 
 void MainWindow::refreshContent()
 {
+    if (m_environment.auth().isRestoring())
+        return; // neither the sign-in screen nor the pages until the saved session has been read
     const MainWindowContent content =
         mainWindowContent(m_environment.settings().hasCompletedOnboarding(), m_environment.auth().isSignedIn());
     if (m_contentWidget && content == m_content)

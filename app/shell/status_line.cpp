@@ -8,7 +8,7 @@ QString statusText(const StatusInputs& inputs)
         return QStringLiteral("Paused");
     if (inputs.notConfigured)
         return QStringLiteral("Not set up. See the build configuration (cmake/BuildConfig.cmake)");
-    if (!inputs.isSignedIn)
+    if (!inputs.isSignedIn && !inputs.accountRestoring)
         return QStringLiteral("Signed out");
     if (!inputs.microphoneGranted || !inputs.accessibility)
         return QStringLiteral("Needs permissions");
@@ -26,7 +26,7 @@ std::optional<QString> statusSymbol(const StatusInputs& inputs)
 {
     if (inputs.isPaused)
         return QStringLiteral("pause.circle");
-    if (inputs.isSignedIn && inputs.microphoneGranted && inputs.accessibility)
+    if ((inputs.isSignedIn || inputs.accountRestoring) && inputs.microphoneGranted && inputs.accessibility)
         return std::nullopt;
     return QStringLiteral("exclamationmark.circle");
 }

@@ -12,6 +12,7 @@ struct StatusInputs {
     bool isPaused = false;
     bool notConfigured = false; // the account server is not set up in this build
     bool isSignedIn = false;
+    bool accountRestoring = false; // the saved session is still being read: not known to be signed out
     bool microphoneGranted = false;
     bool accessibility = false;
     bool secureInputActive = false;

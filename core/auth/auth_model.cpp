@@ -42,6 +42,8 @@ AuthModel::AuthModel(std::shared_ptr<SupabaseSession> session, std::shared_ptr<O
 {
     if (developerLabel) {
         status_ = Status::developer(*developerLabel);
+    } else if (configured && session_->isRestoring()) {
+        status_ = Status::restoring();
     } else if (configured) {
         const AuthState restored = session_->restoredState();
         status_ = restored.user ? Status::signedIn(*restored.user) : Status::signedOut();
@@ -74,6 +76,7 @@ QString AuthModel::accountLabel() const
         return status_.label;
     case Status::Kind::notConfigured:
     case Status::Kind::signedOut:
+    case Status::Kind::restoring:
         break;
     }
     return QStringLiteral("Not signed in");
@@ -104,6 +107,11 @@ Plan AuthModel::plan() const
 
 void AuthModel::start()
 {
+    if (session_->isRestoring() && !isRestoring()) {
+        // Not followed (developer mode, not configured), but read all the same: no token waits forever.
+        const std::shared_ptr<SupabaseSession> session = session_;
+        startRefresh_.start([session](std::stop_token) { return session->restore(); });
+    }
     if (status_.kind == Status::Kind::developer) {
         refreshMe();
         onSignedIn_();
@@ -118,9 +126,28 @@ void AuthModel::start()
     }
     // Direct delivery: a state is applied before the operation that published it returns.
     connect(session_.get(), &SupabaseSession::stateChanged, this, &AuthModel::handle);
-    handle(session_->state());
     const std::shared_ptr<SupabaseSession> session = session_;
+    if (isRestoring()) {
+        // The read publishes its state; the refresh waits for it.
+        startRefresh_.start([session](std::stop_token) { return restoreThenRefresh(session); });
+        return;
+    }
+    handle(session_->state());
     startRefresh_.start([session](std::stop_token) { return session->refreshIfNeeded(); });
+}
+
+QCoro::Task<void> AuthModel::restoreThenRefresh(std::shared_ptr<SupabaseSession> session)
+{
+    co_await session->restore();
+    co_await session->refreshIfNeeded();
+}
+
+QCoro::Task<void> AuthModel::untilRestored()
+{
+    if (!isRestoring())
+        co_return;
+    const std::shared_ptr<SupabaseSession> session = session_;
+    co_await session->untilRestored();
 }
 
 void AuthModel::handle(const AuthState& state)
@@ -140,7 +167,8 @@ void AuthModel::handle(const AuthState& state)
     const Status old = status_;
     setStatus(Status::signedIn(*state.user));
     refreshMe();
-    if (old.kind == Status::Kind::notConfigured || old.kind == Status::Kind::signedOut)
+    if (old.kind == Status::Kind::notConfigured || old.kind == Status::Kind::signedOut
+        || old.kind == Status::Kind::restoring)
         onSignedIn_();
 }
 
@@ -273,7 +301,7 @@ QCoro::Task<void> AuthModel::signInWithApple(QString idToken, QString nonce)
 
 void AuthModel::reloadFromStore()
 {
-    if (status_.kind == Status::Kind::notConfigured || status_.kind == Status::Kind::developer)
+    if (status_.kind == Status::Kind::notConfigured || status_.kind == Status::Kind::developer || isRestoring())
         return;
     handle(session_->reloadFromStore());
 }

@@ -30,7 +30,8 @@ class AuthModel : public QObject {
 
 public:
     struct Status {
-        enum class Kind { signedIn, developer, notConfigured, signedOut };
+        // restoring: the saved session is still being read at launch; neither signed in nor out.
+        enum class Kind { signedIn, developer, notConfigured, signedOut, restoring };
 
         Kind kind = Kind::signedOut;
         AuthUser user; // signedIn
@@ -40,12 +41,13 @@ public:
         static Status developer(QString label) { return {Kind::developer, {}, std::move(label)}; }
         static Status notConfigured() { return {Kind::notConfigured, {}, {}}; }
         static Status signedOut() { return {Kind::signedOut, {}, {}}; }
+        static Status restoring() { return {Kind::restoring, {}, {}}; }
 
         friend bool operator==(const Status&, const Status&) = default;
     };
 
     // The initial status: developer with a label; else, when `configured`, what the session
-    // restored; else notConfigured. `openURL` opens a page in the browser and says whether that
+    // restored (restoring while it reads); else notConfigured. `openURL` opens a page in the browser and says whether that
     // worked; `wait` is the 0.4 s wait before reloading the account.
     AuthModel(std::shared_ptr<SupabaseSession> session, std::shared_ptr<OndrilaAPI> api,
               bool configured, std::optional<QString> developerLabel,
@@ -62,6 +64,9 @@ public:
     std::optional<QUrl> signInURL() const { return signInURL_; }
 
     bool isSignedIn() const;
+    bool isRestoring() const { return status_.kind == Status::Kind::restoring; }
+    // Resumes once the status no longer is restoring.
+    QCoro::Task<void> untilRestored();
     bool isWaitingForBrowser() const { return waitingFor_.has_value(); }
     // The display name, else the e-mail, else "Signed in"; the label of a developer mode;
     // otherwise "Not signed in".
@@ -75,7 +80,8 @@ public:
     void setOnSignedIn(std::function<void()> callback) { onSignedIn_ = std::move(callback); }
     void setOnSignedOut(std::function<void()> callback) { onSignedOut_ = std::move(callback); }
 
-    // Begins following the session; call once, after the callbacks are set.
+    // Begins following the session, and has it read the saved session when that is still to do;
+    // call once, after the callbacks are set.
     void start();
     // Reloads the account 0.4 s from now, replacing a reload still waiting or under way.
     void refreshMe();
@@ -105,6 +111,7 @@ Q_SIGNALS:
 
 private:
     void handle(const AuthState& state);
+    static QCoro::Task<void> restoreThenRefresh(std::shared_ptr<SupabaseSession> session);
     QCoro::Task<void> loadMeAfterDelay(std::stop_token stop);
     QCoro::Task<void> runSignInOperation(std::function<QCoro::Task<void>()> operation);
     void setStatus(const Status& status);

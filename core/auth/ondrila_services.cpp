@@ -11,11 +11,11 @@ bool OndrilaServices::isDemo() const
 }
 
 OndrilaServices OndrilaServices::make(const AppConfig& config, std::shared_ptr<SecureStore> store,
-                                      bool schedulesRefresh)
+                                      bool schedulesRefresh, SupabaseSession::Restore restore)
 {
     auto session = std::make_shared<SupabaseSession>(config.authConfig(), std::move(store),
                                                      std::make_shared<NetworkHttpTransport>(),
-                                                     schedulesRefresh);
+                                                     schedulesRefresh, &AuthTime::now, &sleepFor, restore);
     // Its own network stack, nothing kept on disk; a request may stall 30 s and take 150 s.
     const APITimeouts timeouts{.requestIdle = std::chrono::seconds(30),
                                .requestTotal = std::chrono::seconds(150)};

@@ -22,10 +22,11 @@ struct OndrilaServices {
     // The label "Demo mode", exactly.
     bool isDemo() const;
 
-    // Creates the token session (which reads its stored session at once) and the API client
-    // with the session as its token provider. No network traffic; cannot fail.
+    // Creates the token session (which reads its stored session at once, or later: `restore`) and
+    // the API client with the session as its token provider. No network traffic; cannot fail.
     static OndrilaServices make(const AppConfig& config, std::shared_ptr<SecureStore> store,
-                                bool schedulesRefresh);
+                                bool schedulesRefresh,
+                                SupabaseSession::Restore restore = SupabaseSession::Restore::atOnce);
 };
 
 } // namespace ondrila

@@ -1,6 +1,7 @@
 #include "core/auth/supabase_session.h"
 
 #include "core/api/json_decoding.h"
+#include "core/async/serial_worker.h"
 #include "core/auth/auth_callback.h"
 #include "core/auth/pkce.h"
 #include "core/auth/url_text.h"
@@ -52,8 +53,8 @@ bool isRefreshTokenRejection(const AuthError& error)
 
 SupabaseSession::SupabaseSession(AuthConfig config, std::shared_ptr<SecureStore> store,
                                  std::shared_ptr<HttpTransport> http, bool schedulesRefresh,
-                                 WallClock now, SleepFunction wait, QObject* parent)
-    : QObject(parent)
+                                 WallClock now, SleepFunction wait, Restore restore)
+    : QObject(nullptr)
     , config_(std::move(config))
     , store_(std::move(store))
     , client_(config_, http)
@@ -62,24 +63,74 @@ SupabaseSession::SupabaseSession(AuthConfig config, std::shared_ptr<SecureStore>
     , now_(std::move(now))
     , wait_(std::move(wait))
 {
-    try {
-        const std::optional<QByteArray> bytes = store_->read(kSessionKey);
-        if (bytes)
-            current_ = AuthSession::fromJson(*bytes);
-        qCInfo(lcAuth).noquote() << QStringLiteral("Launch: %1").arg(current_ ? QStringLiteral("session restored")
-                                                                              : QStringLiteral("no saved session"));
-    } catch (const KeychainError& error) {
-        storeUnread_ = true;
-        qCWarning(lcAuth).noquote() << QStringLiteral("Launch: couldn't read the saved session: %1").arg(error.description());
-    } catch (const JsonDecodingError& error) {
-        qCWarning(lcAuth).noquote() << QStringLiteral("Launch: couldn't read the saved session: %1").arg(error.description());
+    if (restore == Restore::inBackground) {
+        restoring_ = std::make_shared<SharedOutcome<bool>>();
+        return;
     }
+    const Saved saved = readSaved(*store_);
+    current_ = saved.session;
+    storeUnread_ = saved.unread;
     restoredState_ = state();
 }
 
 SupabaseSession::~SupabaseSession()
 {
     scheduledRefresh_.cancel();
+}
+
+SupabaseSession::Saved SupabaseSession::readSaved(SecureStore& store)
+{
+    Saved saved;
+    try {
+        const std::optional<QByteArray> bytes = store.read(kSessionKey);
+        if (bytes)
+            saved.session = AuthSession::fromJson(*bytes);
+        qCInfo(lcAuth).noquote() << QStringLiteral("Launch: %1").arg(saved.session ? QStringLiteral("session restored")
+                                                                                   : QStringLiteral("no saved session"));
+    } catch (const KeychainError& error) {
+        saved.unread = true;
+        qCWarning(lcAuth).noquote() << QStringLiteral("Launch: couldn't read the saved session: %1").arg(error.description());
+    } catch (const JsonDecodingError& error) {
+        qCWarning(lcAuth).noquote() << QStringLiteral("Launch: couldn't read the saved session: %1").arg(error.description());
+    }
+    return saved;
+}
+
+QCoro::Task<void> SupabaseSession::restore()
+{
+    if (!restoring_ || restoreWorker_) {
+        co_await untilRestored();
+        co_return;
+    }
+    restoreWorker_ = std::make_unique<SerialWorker>(QStringLiteral("com.ondrila.app.session-restore"), "ondrila-restore");
+    const QPointer<SupabaseSession> self(this);
+    auto read = [store = store_] { return readSaved(*store); };
+    const Saved saved = co_await restoreWorker_->run(std::move(read));
+    if (self)
+        self->takeRestored(saved);
+}
+
+QCoro::Task<void> SupabaseSession::untilRestored()
+{
+    if (const std::shared_ptr<SharedOutcome<bool>> restoring = restoring_)
+        co_await restoring->wait();
+}
+
+void SupabaseSession::takeRestored(const Saved& saved)
+{
+    if (!restoring_)
+        return; // a sign-in or sign-out of this process came first, and wrote the store
+    current_ = saved.session;
+    storeUnread_ = saved.unread;
+    restoredState_ = state();
+    finishRestoring();
+    notify();
+}
+
+void SupabaseSession::finishRestoring()
+{
+    if (const std::shared_ptr<SharedOutcome<bool>> restoring = std::exchange(restoring_, nullptr))
+        restoring->succeed(true);
 }
 
 AuthState SupabaseSession::state() const
@@ -89,6 +140,8 @@ AuthState SupabaseSession::state() const
 
 AuthState SupabaseSession::reloadFromStore()
 {
+    if (restoring_)
+        return state(); // the launch's read is on its way
     std::optional<AuthSession> stored;
     try {
         const std::optional<QByteArray> bytes = store_->read(kSessionKey);
@@ -113,6 +166,7 @@ AuthState SupabaseSession::reloadFromStore()
 
 QCoro::Task<QString> SupabaseSession::accessToken(bool forceRefresh)
 {
+    co_await untilRestored();
     if (!current_ && storeUnread_)
         reloadFromStore(); // the keyring failed at launch: it may hold a session by now
     if (!current_)
@@ -128,6 +182,7 @@ QCoro::Task<QString> SupabaseSession::accessToken(bool forceRefresh)
 
 QCoro::Task<void> SupabaseSession::refreshIfNeeded()
 {
+    co_await untilRestored();
     if (!current_)
         co_return;
     if (secondsLeft(*current_) >= kMarginSeconds) {
@@ -293,6 +348,7 @@ std::optional<PendingSignIn> SupabaseSession::pendingSignIn() const
 
 void SupabaseSession::adopt(const AuthSession& session)
 {
+    finishRestoring();
     current_ = session;
     notify();
     scheduleRefresh();
@@ -300,6 +356,7 @@ void SupabaseSession::adopt(const AuthSession& session)
 
 void SupabaseSession::clear()
 {
+    finishRestoring();
     current_.reset();
     scheduledRefresh_.cancel();
     try {

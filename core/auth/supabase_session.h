@@ -21,6 +21,8 @@
 
 namespace ondrila {
 
+class SerialWorker;
+
 // The signed-in token session of this process: restored from the secure store at launch, handed
 // out as access tokens, refreshed one grant at a time 60 s before it expires, taken over from the
 // store when another process refreshed it first, and signed out. Also runs the browser sign-in.
@@ -29,18 +31,31 @@ class SupabaseSession : public QObject, public TokenProvider {
     Q_OBJECT
 
 public:
-    // Reads "session" from the store at once; arms no timer. `schedulesRefresh` false leaves every
-    // refresh to demand. `now` is the wall clock of every expiry, `wait` the monotonic timer sleep.
+    // When the saved session is read: at once in the constructor, or by restore(), off this thread.
+    enum class Restore { atOnce, inBackground };
+
+    // Reads "session" from the store (see Restore); arms no timer. `schedulesRefresh` false leaves
+    // every refresh to demand. `now` is the wall clock of every expiry, `wait` the monotonic timer
+    // sleep.
     SupabaseSession(AuthConfig config, std::shared_ptr<SecureStore> store,
                     std::shared_ptr<HttpTransport> http, bool schedulesRefresh,
                     WallClock now = &AuthTime::now, SleepFunction wait = &sleepFor,
-                    QObject* parent = nullptr);
+                    Restore restore = Restore::atOnce);
     ~SupabaseSession() override;
 
     const AuthConfig& config() const { return config_; }
-    // The state restored at launch; never changes.
+    // The state restored at launch; never changes once the saved session has been read.
     AuthState restoredState() const { return restoredState_; }
     AuthState state() const;
+
+    // Until the saved session has been read (Restore::inBackground), the state is signedOut, no
+    // token is handed out and no refresh runs: they wait for the read.
+    bool isRestoring() const { return restoring_ != nullptr; }
+    // Reads "session" on a worker thread and takes what it finds, publishing the state, unless
+    // this process signed in or out meanwhile. Once; later calls only wait for that read.
+    QCoro::Task<void> restore();
+    // Resumes once the saved session has been read (at once when it has).
+    QCoro::Task<void> untilRestored();
 
     // Re-reads "session" and takes it when it differs from the one held (a missing item signs
     // this process out without touching the store; a store that fails changes nothing). Also run
@@ -75,6 +90,14 @@ Q_SIGNALS:
     void stateChanged(const ondrila::AuthState& state);
 
 private:
+    struct Saved {
+        std::optional<AuthSession> session;
+        bool unread = false; // the store failed
+    };
+    // Reads and decodes "session", logging what it found. Any thread.
+    static Saved readSaved(SecureStore& store);
+    void takeRestored(const Saved& saved);
+    void finishRestoring();
     void requireConfigured() const;
     QCoro::Task<AuthSession> refresh();
     QCoro::Task<AuthSession> performRefresh(QString refreshToken);
@@ -102,6 +125,8 @@ private:
     std::optional<AuthSession> current_;
     bool storeUnread_ = false; // the store failed at launch and has not been read since
     std::shared_ptr<SharedOutcome<AuthSession>> refreshFlight_;
+    std::shared_ptr<SharedOutcome<bool>> restoring_; // while the saved session is unread
+    std::unique_ptr<SerialWorker> restoreWorker_;
     Job<> scheduledRefresh_;
 };
 

@@ -1,3 +1,4 @@
+#include "core/async/channel.h"
 #include "tests/app/session/session_fixture.h"
 
 #include "core/api/api_error.h"
@@ -280,6 +281,34 @@ TEST_F(SessionCoordinatorTest, ABlockedPressShowsItsNoticeAtReleaseAndReturnsToI
     EXPECT_EQ(noticeMessage(), u"Ondrila can't use the microphone"_s);
     EXPECT_EQ(state(), State::idle());
     EXPECT_FALSE(flags.sessionActive);
+}
+
+TEST_F(SessionCoordinatorTest, APressWhileTheSavedSessionIsReadWaitsForItsOutcome)
+{
+    using Kind = AuthModel::Status::Kind;
+    for (const Kind restored : {Kind::signedIn, Kind::signedOut}) {
+        SCOPED_TRACE(int(restored));
+        account.kind = Kind::restoring;
+        account.restored = Channel<bool>::create();
+        press();
+        EXPECT_FALSE(contains("startRecording"));
+        EXPECT_NE(noticeMessage(), u"Sign in to use Ondrila"_s) << "not while the account is unknown";
+        EXPECT_EQ(state(), State::idle());
+
+        account.restore(restored);
+        settle();
+        if (restored == Kind::signedIn) {
+            EXPECT_TRUE(contains("startRecording"));
+            EXPECT_TRUE(contains("work:dictate")) << "the release that waited completes the press";
+            coordinator->end(u"test"_s);
+            settle();
+        } else {
+            EXPECT_FALSE(contains("startRecording"));
+            EXPECT_EQ(noticeMessage(), u"Sign in to use Ondrila"_s);
+            EXPECT_EQ(state(), State::idle());
+        }
+        log.clear();
+    }
 }
 
 // Fault mended: a refusal that arrives while the user still speaks used to leave the machine

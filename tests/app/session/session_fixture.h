@@ -13,6 +13,7 @@
 #include "app/session/session_text.h"
 #include "app/session/session_ui.h"
 #include "app/shell/app_settings.h"
+#include "core/async/channel.h"
 #include "core/audio/audio_capture_error.h"
 #include "platform/audio/fake/fake_session_sounds.h"
 #include "platform/desktop/fake/fake_activity_inhibitor.h"
@@ -40,8 +41,22 @@ public:
     Plan plan() const override { return planValue; }
     std::optional<SubscriptionInfo::Status> subscriptionStatus() const override { return subscription; }
     void refreshMe() override { ++refreshes; }
+    // While `kind` is restoring, waits until restore() gives the account its status.
+    QCoro::Task<> untilRestored() override
+    {
+        if (kind != AuthModel::Status::Kind::restoring)
+            co_return;
+        const std::shared_ptr<Channel<bool>> done = restored;
+        co_await done->next();
+    }
+    void restore(AuthModel::Status::Kind restoredKind)
+    {
+        kind = restoredKind;
+        restored->finish();
+    }
 
     AuthModel::Status::Kind kind = AuthModel::Status::Kind::signedIn;
+    std::shared_ptr<Channel<bool>> restored = Channel<bool>::create();
     Plan planValue = Plan::free;
     std::optional<SubscriptionInfo::Status> subscription;
     int refreshes = 0;

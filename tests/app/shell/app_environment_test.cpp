@@ -120,6 +120,16 @@ TEST_F(AppEnvironmentTest, TheDesktopsLookReachesThePanelsLive)
     EXPECT_TRUE(fakes.panelWindows->inputRegions.contains(hud.winId())) << "cut to its content again";
 }
 
+TEST_F(AppEnvironmentTest, PanelsBuiltAfterStartTakeTheDesktopsLook)
+{
+    fakes.appearance->set({.highContrast = true, .gnomeAnimations = false});
+    environment.start();
+    EXPECT_FALSE(environment.panels().hasBuiltPanels()) << "built once the event loop runs";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return environment.panels().hasBuiltPanels(); }));
+    EXPECT_EQ(viewEnvironment(environment.panels().resultPanel()),
+              (ViewEnvironment {.reduceMotion = true, .reduceTransparency = true}));
+}
+
 TEST_F(AppEnvironmentTest, StatusFollowsTheAccount)
 {
     EXPECT_EQ(environment.statusText(), QStringLiteral("Signed out"));
@@ -236,6 +246,29 @@ TEST(SignedInEnvironmentTest, SignInRechecksPermissionsAndRefreshesQuickActions)
                                [&](const QString& line) { return graph.server.lines().contains(line); });
         })) << graph.server.lines().join(u'|').toStdString();
     }
+}
+
+TEST(SignedInEnvironmentTest, TheLaunchShowsNoSignedOutStateWhileTheSavedSessionIsRead)
+{
+    test::RequestLines server;
+    test::FakeAppPlatform fakes;
+    std::unique_ptr<AppPlatform> platform = fakes.make();
+    platform->sessionRestore = SupabaseSession::Restore::inBackground;
+    const AuthSession session {QStringLiteral("a1"), QStringLiteral("r1"), AuthTime::now().plusSeconds(3600),
+                               AuthUser {QStringLiteral("user-1"), QStringLiteral("dev@ondrila.test")}};
+    platform->secureStore->write(session.toJson(), QStringLiteral("session"));
+    fakes.accessibilityStatus->enabled = true;
+    AppEnvironment environment(test::FakeAppPlatform::config(true, server.url()), std::move(platform));
+    QStringList lines;
+    QObject::connect(&environment, &AppEnvironment::statusChanged, [&] { lines.append(environment.statusText()); });
+
+    environment.start();
+    EXPECT_TRUE(environment.auth().isRestoring());
+    EXPECT_NE(environment.statusText(), QStringLiteral("Signed out"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return environment.auth().isSignedIn(); }));
+    EXPECT_FALSE(lines.contains(QStringLiteral("Signed out"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.lines().contains(QStringLiteral("GET /v1/billing/plans HTTP/1.1")); }))
+        << "the sign-in reaction ran";
 }
 
 TEST(SignedInEnvironmentTest, SignOutClosesSettingsAndSelectsHome)

@@ -34,10 +34,11 @@ protected:
         return bytes ? std::optional<AuthSession>(AuthSession::fromJson(*bytes)) : std::nullopt;
     }
 
-    std::unique_ptr<SupabaseSession> makeSession(bool schedulesRefresh = false)
+    std::unique_ptr<SupabaseSession> makeSession(bool schedulesRefresh = false,
+                                                 SupabaseSession::Restore restore = SupabaseSession::Restore::atOnce)
     {
         auto session = std::make_unique<SupabaseSession>(kConfig, store, http, schedulesRefresh,
-                                                         clock.function(), sleeper.function());
+                                                         clock.function(), sleeper.function(), restore);
         QObject::connect(session.get(), &SupabaseSession::stateChanged,
                          [this](const AuthState& state) { published.append(state); });
         return session;
@@ -187,6 +188,42 @@ TEST_F(SupabaseSessionTest, SignOutClearsLocallyBeforeTheServerHearsOfIt)
     // Signed out already: nothing to log out.
     EXPECT_FALSE(test::resultOf(session->signOut()).error);
     EXPECT_EQ(http->requests.size(), 1);
+}
+
+TEST_F(SupabaseSessionTest, ABackgroundReadHoldsTokensAndRefreshesUntilItHasTakenTheSavedSession)
+{
+    storeSession(u"a1"_s, u"r1"_s, 3600);
+    auto session = makeSession(false, SupabaseSession::Restore::inBackground);
+    EXPECT_TRUE(session->isRestoring());
+    EXPECT_EQ(session->state(), AuthState::signedOut());
+    auto token = test::capture(session->accessToken(false));
+    auto refresh = test::capture(session->refreshIfNeeded());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(token.isReady());
+    EXPECT_FALSE(refresh.isReady());
+    EXPECT_TRUE(published.isEmpty());
+
+    EXPECT_FALSE(test::resultOf(session->restore()).error);
+    ASSERT_TRUE(test::finishes(token));
+    EXPECT_EQ(QCoro::waitFor(token).value, u"a1"_s);
+    EXPECT_TRUE(test::finishes(refresh));
+    EXPECT_FALSE(session->isRestoring());
+    EXPECT_EQ(session->restoredState(), AuthState::signedIn(kUser));
+    EXPECT_EQ(published, (QList<AuthState> {AuthState::signedIn(kUser)}));
+    EXPECT_TRUE(http->requests.isEmpty());
+}
+
+TEST_F(SupabaseSessionTest, ASignOutDuringTheBackgroundReadWinsOverWhatTheReadFinds)
+{
+    storeSession(u"a1"_s, u"r1"_s, 3600);
+    auto session = makeSession(false, SupabaseSession::Restore::inBackground);
+    auto restoring = test::capture(session->restore());
+    EXPECT_FALSE(test::resultOf(session->signOut()).error);
+    EXPECT_FALSE(session->isRestoring());
+    ASSERT_TRUE(test::finishes(restoring));
+    EXPECT_EQ(session->state(), AuthState::signedOut());
+    EXPECT_EQ(published, (QList<AuthState> {AuthState::signedOut()}));
+    EXPECT_EQ(stored(), std::nullopt);
 }
 
 TEST_F(SupabaseSessionTest, UnreadableSavedSessionStartsSignedOutAndStays)
