@@ -47,7 +47,6 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
-#include <QTimer>
 #include <QWidget>
 
 namespace ondrila {
@@ -143,6 +142,9 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
     m_panels = std::make_unique<PanelController>(
         *m_hud, *m_quickActions, *m_result,
         PanelController::Services {*p.panelWindows, *p.screens, *p.mouseDowns, p.sleep, *p.clock});
+    // Built before the tray shows: the views' statics then outlive the handler that puts back
+    // what the program changed when the X server goes away (exit() runs later statics first).
+    m_panels->buildPanels();
     m_sessionAccount = std::make_unique<AuthSessionAccount>(*m_auth);
     auto sessionAudio = std::make_unique<CaptureSessionAudio>(*m_capture, *m_outputMuter, *p.sessionSounds);
     SessionSounds& sessionSounds = sessionAudio->sounds();
@@ -276,8 +278,6 @@ void AppEnvironment::start()
     m_selectionWatcher->start();
     m_hotkeyLoop.start([coordinator = m_coordinator.get()](std::stop_token) { return coordinator->runHotkeyLoop(); });
     observeSystem();
-    // Once the event loop runs, after the tray has shown; a key pressed before builds them itself.
-    QTimer::singleShot(0, m_panels.get(), &PanelController::buildPanels);
 }
 
 void AppEnvironment::wire()

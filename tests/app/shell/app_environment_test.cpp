@@ -120,14 +120,15 @@ TEST_F(AppEnvironmentTest, TheDesktopsLookReachesThePanelsLive)
     EXPECT_TRUE(fakes.panelWindows->inputRegions.contains(hud.winId())) << "cut to its content again";
 }
 
-TEST_F(AppEnvironmentTest, PanelsBuiltAfterStartTakeTheDesktopsLook)
+TEST_F(AppEnvironmentTest, ThePanelsTakeTheDesktopsLook)
 {
+    EXPECT_TRUE(environment.panels().hasBuiltPanels()) << "built before the tray shows";
     fakes.appearance->set({.highContrast = true, .gnomeAnimations = false});
     environment.start();
-    EXPECT_FALSE(environment.panels().hasBuiltPanels()) << "built once the event loop runs";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return environment.panels().hasBuiltPanels(); }));
-    EXPECT_EQ(viewEnvironment(environment.panels().resultPanel()),
-              (ViewEnvironment {.reduceMotion = true, .reduceTransparency = true}));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return viewEnvironment(environment.panels().resultPanel())
+            == ViewEnvironment {.reduceMotion = true, .reduceTransparency = true};
+    }));
 }
 
 TEST_F(AppEnvironmentTest, StatusFollowsTheAccount)
