@@ -86,14 +86,10 @@ public:
     // has.
     FloatingPanel* orderOutKeyPanel();
 
-    // Builds the four panels and their views, once: at launch in the event loop after the tray
-    // shows, or earlier by the first use of a panel.
-    void buildPanels();
-    bool hasBuiltPanels() const { return m_hudPanel != nullptr; }
-    FloatingPanel& hudPanel() const { return *built().m_hudPanel; }
-    FloatingPanel& quickActionsPanel() const { return *built().m_quickActionsPanel; }
-    FloatingPanel& resultPanel() const { return *built().m_resultPanel; }
-    FloatingPanel& pillPanel() const { return *built().m_pillPanel; }
+    FloatingPanel& hudPanel() const { return *m_hudPanel; }
+    FloatingPanel& quickActionsPanel() const { return *m_quickActionsPanel; }
+    FloatingPanel& resultPanel() const { return *m_resultPanel; }
+    FloatingPanel& pillPanel() const { return *m_pillPanel; }
 
     // An inline HUD (onboarding) counts itself in while it is on screen, and registers its view
     // for the card to take its place.
@@ -105,11 +101,6 @@ public:
     void setInlineHUDAnchor(QWidget* view) { m_inlineHUDAnchor = view; }
     QWidget* inlineHUDAnchor() const { return m_inlineHUDAnchor; }
 
-Q_SIGNALS:
-    // The panels exist now: what holds in every window is to be given to them.
-    void panelsBuilt();
-
-public:
     // A click outside every visible popover and card.
     std::function<void()> onDismiss = [] {};
     // A click outside the visible HUD.
@@ -126,13 +117,6 @@ private:
         bool growsDown = false; // a change of height keeps the top edge, else the bottom edge
     };
 
-    // The panels are part of what the controller shows, not of its state: reading one builds them.
-    PanelController& built() const
-    {
-        auto* self = const_cast<PanelController*>(this);
-        self->buildPanels();
-        return *self;
-    }
     std::unique_ptr<FloatingPanel> makePanel(bool allowsKey, QWidget* content, qreal contentMargin);
     std::optional<QRectF> screenRect(const std::optional<QRectF>& accessibilityRect) const;
     QRectF pointerAnchor() const;
@@ -150,19 +134,15 @@ private:
     ScreenGeometry& m_screens;
     MouseDownMonitor& m_mouseDowns;
     SleepFunction m_sleep;
-    HUDModel& m_hud;
-    QuickActionsModel& m_quickActions;
-    ResultModel& m_result;
-    const Clock& m_clock;
 
     std::unique_ptr<FloatingPanel> m_hudPanel;
     std::unique_ptr<FloatingPanel> m_quickActionsPanel;
     std::unique_ptr<FloatingPanel> m_resultPanel;
     std::unique_ptr<FloatingPanel> m_pillPanel;
-    HUDPanelView* m_hudView = nullptr;
-    QuickActionsPanelView* m_quickActionsView = nullptr;
-    ResultPanelView* m_resultView = nullptr;
-    SelectionPill* m_pill = nullptr;
+    HUDPanelView* m_hudView;
+    QuickActionsPanelView* m_quickActionsView;
+    ResultPanelView* m_resultView;
+    SelectionPill* m_pill;
 
     QHash<const FloatingPanel*, Pin> m_pins;
     quint64 m_hudGeneration = 0;

@@ -139,12 +139,12 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
     m_dictation = std::make_unique<DictationStore>(m_api);
     m_history = std::make_unique<HistoryStore>(m_api, HistoryAccount::of(*m_auth));
 
+    // The panels and their views are built here, before the tray shows: built later, their statics
+    // would be destroyed under the main thread by the exit() that Xlib calls on a worker when the
+    // X server goes away (exit() destroys the statics registered after its handler first).
     m_panels = std::make_unique<PanelController>(
         *m_hud, *m_quickActions, *m_result,
         PanelController::Services {*p.panelWindows, *p.screens, *p.mouseDowns, p.sleep, *p.clock});
-    // Built before the tray shows: the views' statics then outlive the handler that puts back
-    // what the program changed when the X server goes away (exit() runs later statics first).
-    m_panels->buildPanels();
     m_sessionAccount = std::make_unique<AuthSessionAccount>(*m_auth);
     auto sessionAudio = std::make_unique<CaptureSessionAudio>(*m_capture, *m_outputMuter, *p.sessionSounds);
     SessionSounds& sessionSounds = sessionAudio->sounds();
@@ -210,7 +210,6 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
     connect(m_permissions.get(), &PermissionsMonitor::accessibilityChanged, this, &AppEnvironment::statusChanged);
     connect(this, &AppEnvironment::hotkeysRunningChanged, this, &AppEnvironment::statusChanged);
     connect(this, &AppEnvironment::secureInputActiveChanged, this, &AppEnvironment::statusChanged);
-    connect(m_panels.get(), &PanelController::panelsBuilt, this, &AppEnvironment::applyDesktopLook);
 }
 
 AppEnvironment::~AppEnvironment()
@@ -423,12 +422,8 @@ void AppEnvironment::applyAppearance()
         break;
     }
     m_platform->applyAppearance(appearance);
-    applyDesktopLook();
-}
 
-// The desktop's Reduce Motion and Reduce Transparency hold in every window, panels included.
-void AppEnvironment::applyDesktopLook()
-{
+    // The desktop's Reduce Motion and Reduce Transparency hold in every window, panels included.
     const DesktopAppearance desktop = m_platform->appearance->appearance();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         ViewEnvironment environment = viewEnvironment(*window);

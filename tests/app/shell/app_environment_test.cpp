@@ -122,7 +122,6 @@ TEST_F(AppEnvironmentTest, TheDesktopsLookReachesThePanelsLive)
 
 TEST_F(AppEnvironmentTest, ThePanelsTakeTheDesktopsLook)
 {
-    EXPECT_TRUE(environment.panels().hasBuiltPanels()) << "built before the tray shows";
     fakes.appearance->set({.highContrast = true, .gnomeAnimations = false});
     environment.start();
     EXPECT_TRUE(QTest::qWaitFor([&] {
