@@ -21,34 +21,28 @@
 
 namespace ondrila {
 
-namespace {
-
-using Texts = PracticeTexts;
-
-} // namespace
-
 AskPractice::AskPractice(AppEnvironment& environment, OnboardingModel& model, QWidget* parent)
     : PracticePage(environment, model,
                    {.chord = Chord::ask,
                     .stageTint = ActionTheme::ask.tint,
                     .stageSpacing = stageSpacing,
-                    .title = Texts::askTitle(),
-                    .subtitle = Texts::askSubtitle()},
+                    .title = PracticeTexts::askTitle(),
+                    .subtitle = PracticeTexts::askSubtitle()},
                    parent)
 {
     setObjectName(QStringLiteral("ask"));
     m_lines[0] = m_press = new PressLine(1, ActionTheme::ask);
-    m_lines[1] = new PracticeLine({.number = 2, .done = false, .text = Texts::askTheQuestion()});
-    m_lines[2] = new PracticeLine({.number = 3, .done = false, .text = Texts::pressAgainToSend()});
+    m_lines[1] = new PracticeLine({.number = 2, .done = false, .text = PracticeTexts::askTheQuestion()});
+    m_lines[2] = new PracticeLine({.number = 3, .done = false, .text = PracticeTexts::pressAgainToSend()});
     m_frame.content->addWidget(new PracticeCard(ActionTheme::ask.tint, {m_lines.begin(), m_lines.end()}));
-    m_success = new SuccessNote(Texts::thatsAsk());
+    m_success = new SuccessNote(PracticeTexts::thatsAsk());
     m_success->hide();
     m_frame.content->addWidget(m_success, 0, Qt::AlignLeft);
 
-    m_sample = new ResultCard({.title = Texts::askQuestion(),
+    m_sample = new ResultCard({.title = PracticeTexts::askQuestion(),
                                .symbol = ActionTheme::ask.symbol.toString(),
                                .theme = ActionTheme::ask,
-                               .text = Texts::askAnswer(),
+                               .text = PracticeTexts::askAnswer(),
                                .actions = {},
                                .dismissKey = {}},
                               {.onAction = [](ResultCard::Action) {}, .onClose = [] {}});
@@ -63,8 +57,8 @@ AskPractice::AskPractice(AppEnvironment& environment, OnboardingModel& model, QW
     m_frame.addToStage(m_sample);
     auto* explanation = new TextLabel({.text = TextStyle::callout, .weight = std::nullopt, .foreground = ForegroundStyle::secondary,
                                        .wraps = true},
-                                      Texts::answerShowsUp());
-    explanation->setAccessibleName(Texts::answerShowsUp());
+                                      PracticeTexts::answerShowsUp());
+    explanation->setAccessibleName(PracticeTexts::answerShowsUp());
     explanation->setContentsMargins(0, explanationInset, 0, 0);
     explanation->setAlignment(Qt::AlignHCenter);
     m_frame.addToStage(explanation, {});
@@ -92,12 +86,12 @@ void AskPractice::follow()
     PracticePage::follow();
     const bool done = isDone();
     m_press->setState(wasPressed(), keys());
-    m_lines[1]->setData({.number = 2, .done = done, .text = Texts::askTheQuestion()});
-    m_lines[2]->setData({.number = 3, .done = done, .text = Texts::pressAgainToSend()});
+    m_lines[1]->setData({.number = 2, .done = done, .text = PracticeTexts::askTheQuestion()});
+    m_lines[2]->setData({.number = 3, .done = done, .text = PracticeTexts::pressAgainToSend()});
     m_success->setVisible(done);
     m_frame.next->setEnabled(done);
 
-    const QString dismissKey = Texts::keys(m_environment.settings().shortcuts().dictate.keyLabels());
+    const QString dismissKey = PracticeTexts::keys(m_environment.settings().shortcuts().dictate.keyLabels());
     if (dismissKey != m_sample->data().dismissKey) {
         ResultCard::Data sample = m_sample->data();
         sample.dismissKey = dismissKey;

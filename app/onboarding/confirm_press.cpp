@@ -14,8 +14,6 @@ namespace ondrila {
 
 namespace {
 
-using Texts = KeyStepTexts;
-
 // The label of an addition, as the shortcut's own labels give it ("⇧ Shift", "Space").
 QString additionLabel(const Shortcut& shortcut, Shortcut::Addition addition)
 {
@@ -29,9 +27,9 @@ std::vector<InlineKeys::Part> ConfirmPress::parts(const Shortcut& shortcut)
     using Part = InlineKeys::Part;
     const QString key = shortcut.key.shortLabel();
     if (!shortcut.with)
-        return {Part::text(Texts::press()), Part::key(key), Part::text(Texts::toTest())};
-    return {Part::text(Texts::hold()), Part::key(key), Part::text(Texts::andPress()),
-            Part::key(additionLabel(shortcut, *shortcut.with)), Part::text(Texts::toTest())};
+        return {Part::text(KeyStepTexts::press()), Part::key(key), Part::text(KeyStepTexts::toTest())};
+    return {Part::text(KeyStepTexts::hold()), Part::key(key), Part::text(KeyStepTexts::andPress()),
+            Part::key(additionLabel(shortcut, *shortcut.with)), Part::text(KeyStepTexts::toTest())};
 }
 
 std::set<QString> ConfirmPress::lit(const Shortcut& shortcut, bool confirmed, const HeldKeys& held)
@@ -74,7 +72,7 @@ void ConfirmPress::setData(Data data)
     const std::vector<InlineKeys::Part> sentence = parts(m_data.shortcut);
     m_keys->setData({.parts = sentence, .theme = m_data.theme, .lit = lit(m_data.shortcut, m_data.confirmed, m_data.held)});
     setAccessibleName(InlineKeys::sentence(sentence));
-    setAccessibleDescription(m_data.confirmed ? Texts::tested() : Texts::waitingForShortcut());
+    setAccessibleDescription(m_data.confirmed ? KeyStepTexts::tested() : KeyStepTexts::waitingForShortcut());
     drawIcon();
 }
 

@@ -24,8 +24,6 @@ namespace ondrila {
 
 namespace {
 
-using Texts = PracticeTexts;
-
 constexpr int avatarSize = 28;
 constexpr int bubbleSpacing = 8;
 constexpr QMargins bubblePadding {12, 8, 12, 8};
@@ -55,7 +53,7 @@ protected:
         painter.drawEllipse(rect());
         painter.setPen(Qt::white);
         painter.setFont(textFont(font(), TextStyle::callout, QFont::Bold));
-        painter.drawText(rect(), Qt::AlignCenter, Texts::incomingAvatar());
+        painter.drawText(rect(), Qt::AlignCenter, PracticeTexts::incomingAvatar());
     }
 };
 
@@ -89,29 +87,29 @@ DictatePractice::DictatePractice(AppEnvironment& environment, OnboardingModel& m
                    {.chord = Chord::dictate,
                     .stageTint = OndrilaColor::ink,
                     .stageSpacing = stageSpacing,
-                    .title = Texts::dictateTitle(),
-                    .subtitle = Texts::dictateSubtitle()},
+                    .title = PracticeTexts::dictateTitle(),
+                    .subtitle = PracticeTexts::dictateSubtitle()},
                    parent)
 {
     setObjectName(QStringLiteral("dictate"));
-    m_press = new PressLine(1, ActionTheme::dictate, Texts::readAloud());
-    auto* sample = new TextLabel({.text = TextStyle::title3, .weight = QFont::Medium, .wraps = true}, Texts::quotedDictateSample());
+    m_press = new PressLine(1, ActionTheme::dictate, PracticeTexts::readAloud());
+    auto* sample = new TextLabel({.text = TextStyle::title3, .weight = QFont::Medium, .wraps = true}, PracticeTexts::quotedDictateSample());
     QFont italic = sample->font();
     italic.setItalic(true);
     sample->setFont(italic);
     sample->setContentsMargins(sampleInset, 0, 0, 0);
     sample->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    sample->setAccessibleName(Texts::dictateSample());
-    m_replyLine = new PracticeLine({.number = 2, .done = false, .text = Texts::pressAgainToReply()});
+    sample->setAccessibleName(PracticeTexts::dictateSample());
+    m_replyLine = new PracticeLine({.number = 2, .done = false, .text = PracticeTexts::pressAgainToReply()});
     m_frame.content->addWidget(new PracticeCard(ActionTheme::dictate.tint, {m_press, sample, m_replyLine}));
 
-    m_frame.addToStage(new MockAppCard({Texts::messagesApp(), QStringLiteral("message.fill"), OndrilaColor::systemGreen, cardWidth},
+    m_frame.addToStage(new MockAppCard({PracticeTexts::messagesApp(), QStringLiteral("message.fill"), OndrilaColor::systemGreen, cardWidth},
                                        buildMessages()));
     m_notes = new QWidget;
     auto* notes = new QVBoxLayout(m_notes);
     notes->setContentsMargins(notesInset, 0, 0, 0);
     notes->setSpacing(notesSpacing);
-    for (const QString& text : Texts::dictateNotes())
+    for (const QString& text : PracticeTexts::dictateNotes())
         notes->addWidget(new SuccessNote(text), 0, Qt::AlignLeft);
     m_notes->hide();
     m_frame.addToStage(m_notes);
@@ -129,10 +127,10 @@ QWidget* DictatePractice::buildMessages()
     auto* incoming = new QHBoxLayout;
     incoming->setSpacing(bubbleSpacing);
     incoming->addWidget(new Avatar, 0, Qt::AlignTop);
-    incoming->addWidget(new Bubble(Texts::incomingMessage()), 0, Qt::AlignTop);
+    incoming->addWidget(new Bubble(PracticeTexts::incomingMessage()), 0, Qt::AlignTop);
     incoming->addStretch(1);
     column->addLayout(incoming);
-    auto* editor = new PracticeEditor(Texts::replyPlaceholder(), Texts::replyPlaceholder());
+    auto* editor = new PracticeEditor(PracticeTexts::replyPlaceholder(), PracticeTexts::replyPlaceholder());
     m_reply = editor->editor();
     column->addWidget(editor);
     return messages;
@@ -153,7 +151,7 @@ void DictatePractice::follow()
     PracticePage::follow();
     const bool done = isDone();
     m_press->setState(wasPressed(), keys());
-    m_replyLine->setData({.number = 2, .done = done, .text = Texts::pressAgainToReply()});
+    m_replyLine->setData({.number = 2, .done = done, .text = PracticeTexts::pressAgainToReply()});
     m_notes->setVisible(done);
     m_frame.next->setEnabled(done);
 }

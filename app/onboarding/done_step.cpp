@@ -29,7 +29,6 @@ namespace ondrila {
 
 namespace {
 
-using Texts = DoneStepTexts;
 using Chord = FnGestureRecognizer::Chord;
 
 constexpr int reminderSpacing = 8;
@@ -99,7 +98,7 @@ DoneStep::DoneStep(AppEnvironment& environment, OnboardingModel& model, QWidget*
     , m_environment(environment)
 {
     setObjectName(QStringLiteral("done"));
-    const StepColumn column = StepColumn::make(Texts::eyebrow(), OndrilaColor::green, Texts::titleLead(), Texts::titleTail());
+    const StepColumn column = StepColumn::make(DoneStepTexts::eyebrow(), OndrilaColor::green, DoneStepTexts::titleLead(), DoneStepTexts::titleTail());
     QWidget* content = column.widget;
     auto* reminderLine = new QHBoxLayout;
     reminderLine->setSpacing(reminderSpacing);
@@ -112,7 +111,7 @@ DoneStep::DoneStep(AppEnvironment& environment, OnboardingModel& model, QWidget*
     new QVBoxLayout(m_stage);
     m_stage->layout()->setContentsMargins(0, 0, 0, 0);
 
-    m_start = new OndrilaButton({.title = Texts::startUsing(), .symbol = {}, .style = ButtonStyle::primary});
+    m_start = new OndrilaButton({.title = DoneStepTexts::startUsing(), .symbol = {}, .style = ButtonStyle::primary});
     connect(m_start, &QAbstractButton::clicked, &model, &OnboardingModel::finish);
     makeReturnKeyButton(*m_start);
 
@@ -133,7 +132,7 @@ DoneStep::DoneStep(AppEnvironment& environment, OnboardingModel& model, QWidget*
 void DoneStep::follow()
 {
     const ShortcutSet shortcuts = m_environment.settings().shortcuts();
-    m_reminder->setText(Texts::reminder(shortcuts.dictate.keyLabels()));
+    m_reminder->setText(DoneStepTexts::reminder(shortcuts.dictate.keyLabels()));
     delete m_card;
     m_card = new ShortcutCard(shortcuts, m_stage);
     static_cast<QVBoxLayout*>(m_stage->layout())->addWidget(m_card, 0, Qt::AlignCenter);

@@ -19,24 +19,18 @@
 
 namespace ondrila {
 
-namespace {
-
-using Texts = PracticeTexts;
-
-} // namespace
-
 EditPractice::EditPractice(AppEnvironment& environment, OnboardingModel& model, QWidget* parent)
     : PracticePage(environment, model,
                    {.chord = Chord::edit,
                     .stageTint = ActionTheme::edit.tint,
                     .stageSpacing = stageSpacing,
-                    .title = Texts::editTitle(),
-                    .subtitle = Texts::editSubtitle()},
+                    .title = PracticeTexts::editTitle(),
+                    .subtitle = PracticeTexts::editSubtitle()},
                    parent)
 {
     setObjectName(QStringLiteral("edit"));
-    m_lines[0] = new PracticeLine({.number = 1, .done = false, .text = Texts::selectTheNote()});
-    m_select = new OndrilaButton({.title = Texts::selectItForMe(), .symbol = {}, .style = ButtonStyle::link});
+    m_lines[0] = new PracticeLine({.number = 1, .done = false, .text = PracticeTexts::selectTheNote()});
+    m_select = new OndrilaButton({.title = PracticeTexts::selectItForMe(), .symbol = {}, .style = ButtonStyle::link});
     connect(m_select, &QAbstractButton::clicked, this, &EditPractice::selectNote);
     m_lines[0]->addTrailing(m_select);
     m_lines[1] = m_press = new PressLine(2, ActionTheme::edit);
@@ -45,21 +39,21 @@ EditPractice::EditPractice(AppEnvironment& environment, OnboardingModel& model, 
     m_frame.content->addWidget(new PracticeCard(ActionTheme::edit.tint, {m_lines.begin(), m_lines.end()}));
     auto* reassurance = new TextLabel({.text = TextStyle::callout, .weight = std::nullopt, .foreground = ForegroundStyle::secondary,
                                        .wraps = true},
-                                      Texts::nothingChanges());
-    reassurance->setAccessibleName(Texts::nothingChanges());
+                                      PracticeTexts::nothingChanges());
+    reassurance->setAccessibleName(PracticeTexts::nothingChanges());
     m_frame.content->addWidget(reassurance);
 
-    auto* editor = new PracticeEditor({}, Texts::noteEditor());
+    auto* editor = new PracticeEditor({}, PracticeTexts::noteEditor());
     m_note = editor->editor();
-    m_note->setPlainText(Texts::note());
-    m_frame.addToStage(new MockAppCard({Texts::notesApp(), QStringLiteral("note.text"), OndrilaColor::systemOrange, cardWidth}, editor));
+    m_note->setPlainText(PracticeTexts::note());
+    m_frame.addToStage(new MockAppCard({PracticeTexts::notesApp(), QStringLiteral("note.text"), OndrilaColor::systemOrange, cardWidth}, editor));
 
     m_fixedRow = new QWidget;
     auto* fixedRow = new QHBoxLayout(m_fixedRow);
     fixedRow->setContentsMargins(fixedInset, 0, 0, 0);
     fixedRow->setSpacing(fixedSpacing);
-    fixedRow->addWidget(new SuccessNote(Texts::fixed()), 0, Qt::AlignVCenter);
-    m_tryAgain = new OndrilaButton({.title = Texts::tryAgain(), .symbol = {}, .style = ButtonStyle::link});
+    fixedRow->addWidget(new SuccessNote(PracticeTexts::fixed()), 0, Qt::AlignVCenter);
+    m_tryAgain = new OndrilaButton({.title = PracticeTexts::tryAgain(), .symbol = {}, .style = ButtonStyle::link});
     connect(m_tryAgain, &QAbstractButton::clicked, this, &EditPractice::tryAgain);
     fixedRow->addWidget(m_tryAgain, 0, Qt::AlignVCenter);
     m_fixedRow->hide();
@@ -88,7 +82,7 @@ void EditPractice::selectNote()
 
 void EditPractice::tryAgain()
 {
-    m_note->setPlainText(Texts::note());
+    m_note->setPlainText(PracticeTexts::note());
     selectNote();
 }
 
@@ -102,9 +96,9 @@ void EditPractice::follow()
     PracticePage::follow();
     const bool pressed = wasPressed();
     const bool done = isDone();
-    m_lines[0]->setData({.number = 1, .done = pressed, .text = Texts::selectTheNote()});
+    m_lines[0]->setData({.number = 1, .done = pressed, .text = PracticeTexts::selectTheNote()});
     m_press->setState(pressed, keys());
-    m_lines[2]->setData({.number = 3, .done = done, .text = Texts::clickFixThenInsert(), .spokenText = Texts::clickFixThenInsertPlain()});
+    m_lines[2]->setData({.number = 3, .done = done, .text = PracticeTexts::clickFixThenInsert(), .spokenText = PracticeTexts::clickFixThenInsertPlain()});
     m_fixedRow->setVisible(isFixed());
     m_frame.next->setEnabled(done);
 }

@@ -26,8 +26,6 @@ namespace ondrila {
 
 namespace {
 
-using Texts = KeyStepTexts;
-
 const QString warningSymbol = QStringLiteral("exclamationmark.circle");
 
 std::vector<QString> labelsOf(const Shortcut& shortcut)
@@ -58,7 +56,7 @@ KeyStep::KeyStep(Chord action, AppEnvironment& environment, OnboardingModel& mod
 {
     setObjectName(QStringLiteral("%1Key").arg(chordName(action)));
     m_stage = new KeyStage;
-    m_continue = new OndrilaButton({.title = Texts::continueTitle(), .symbol = {}, .style = ButtonStyle::primary});
+    m_continue = new OndrilaButton({.title = KeyStepTexts::continueTitle(), .symbol = {}, .style = ButtonStyle::primary});
     connect(m_continue, &QAbstractButton::clicked, &model, &OnboardingModel::advance);
     makeReturnKeyButton(*m_continue);
     m_page = new OnboardingPage({.stageTint = theme(action).tint,
@@ -92,15 +90,15 @@ KeyStep::~KeyStep()
 QWidget* KeyStep::buildContent()
 {
     const ActionTheme& look = theme(m_action);
-    const StepColumn column = StepColumn::make(Texts::eyebrow(m_action), look.tint, Texts::titleLead(m_action),
-                                               Texts::titleTail(m_action), titleSize);
+    const StepColumn column = StepColumn::make(KeyStepTexts::eyebrow(m_action), look.tint, KeyStepTexts::titleLead(m_action),
+                                               KeyStepTexts::titleTail(m_action), titleSize);
     column.layout->addWidget(new TextLabel({.text = TextStyle::title3, .foreground = ForegroundStyle::secondary, .wraps = true},
-                                           Texts::description(m_action)));
+                                           KeyStepTexts::description(m_action)));
 
     auto* cards = new QVBoxLayout;
     cards->setSpacing(cardSpacing);
     m_recommendedKeys = new KeyCombo({labelsOf(ShortcutSet::defaultShortcut(m_action)), ActionTheme::dictate, false});
-    m_recommended = new OptionCard({.title = Texts::recommended(), .isSelected = false, .tint = look.tint}, m_recommendedKeys);
+    m_recommended = new OptionCard({.title = KeyStepTexts::recommended(), .isSelected = false, .tint = look.tint}, m_recommendedKeys);
     connect(m_recommended, &QAbstractButton::clicked, this,
             [this] { m_recorder.applyDuringSetup(m_action, m_environment); });
 
@@ -108,11 +106,11 @@ QWidget* KeyStep::buildContent()
     auto* customRow = new QHBoxLayout(customContent);
     customRow->setContentsMargins(0, 0, 0, 0);
     m_customKeys = new KeyCombo({{}, ActionTheme::dictate, false}, customContent);
-    m_waiting = new TextLabel({.text = TextStyle::callout, .foreground = ForegroundStyle::secondary}, Texts::waitingForKey(),
+    m_waiting = new TextLabel({.text = TextStyle::callout, .foreground = ForegroundStyle::secondary}, KeyStepTexts::waitingForKey(),
                               customContent);
     customRow->addWidget(m_customKeys);
     customRow->addWidget(m_waiting);
-    m_custom = new OptionCard({.title = Texts::custom(), .isSelected = false, .tint = look.tint}, customContent);
+    m_custom = new OptionCard({.title = KeyStepTexts::custom(), .isSelected = false, .tint = look.tint}, customContent);
     connect(m_custom, &QAbstractButton::clicked, this, [this] {
         if (!m_recorder.isRecording())
             m_recorder.start(m_action, m_environment);
@@ -120,8 +118,8 @@ QWidget* KeyStep::buildContent()
 
     m_message = new SymbolNote({.symbol = warningSymbol, .text = {}, .color = OndrilaColor::amber});
     m_hint = new TextLabel({.text = TextStyle::callout, .foreground = ForegroundStyle::secondary, .wraps = true},
-                           Texts::recordingHint());
-    m_hint->setAccessibleName(Texts::recordingHint());
+                           KeyStepTexts::recordingHint());
+    m_hint->setAccessibleName(KeyStepTexts::recordingHint());
     for (QWidget* widget : {static_cast<QWidget*>(m_recommended), static_cast<QWidget*>(m_custom),
                             static_cast<QWidget*>(m_message), static_cast<QWidget*>(m_hint)})
         cards->addWidget(widget);
@@ -129,7 +127,7 @@ QWidget* KeyStep::buildContent()
 
     m_confirm = new ConfirmPress({.shortcut = ShortcutSet::defaultShortcut(m_action), .theme = look});
     column.layout->addWidget(m_confirm);
-    m_accessibility = new SymbolNote({.symbol = warningSymbol, .text = Texts::accessibilityOff(), .color = OndrilaColor::amber});
+    m_accessibility = new SymbolNote({.symbol = warningSymbol, .text = KeyStepTexts::accessibilityOff(), .color = OndrilaColor::amber});
     column.layout->addWidget(m_accessibility);
     return column.widget;
 }
@@ -148,8 +146,8 @@ void KeyStep::follow()
     const HeldKeys held = HeldKeys::of(m_environment.shortcutProbe());
     const KeyStepState now = state();
 
-    m_recommended->setData({.title = Texts::recommended(), .isSelected = !now.customSelected, .tint = look.tint});
-    m_custom->setData({.title = Texts::custom(), .isSelected = now.customSelected, .tint = look.tint});
+    m_recommended->setData({.title = KeyStepTexts::recommended(), .isSelected = !now.customSelected, .tint = look.tint});
+    m_custom->setData({.title = KeyStepTexts::custom(), .isSelected = now.customSelected, .tint = look.tint});
     m_customKeys->setData({labelsOf(shortcut), ActionTheme::dictate, false});
     m_customKeys->setVisible(now.showsCustomKeys);
     m_waiting->setVisible(now.waitingForKey);

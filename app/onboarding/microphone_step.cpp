@@ -28,8 +28,6 @@ namespace ondrila {
 
 namespace {
 
-using Texts = MicrophoneStepTexts;
-
 constexpr int deviceSymbolSize = 16;
 constexpr int deviceSpacing = 8;
 constexpr int footerSpacing = 12;
@@ -103,7 +101,7 @@ MicrophoneStep::~MicrophoneStep()
 
 QWidget* MicrophoneStep::buildContent()
 {
-    const StepColumn column = StepColumn::make(Texts::eyebrow(), OndrilaColor::ink, Texts::titleLead(), Texts::titleTail());
+    const StepColumn column = StepColumn::make(MicrophoneStepTexts::eyebrow(), OndrilaColor::ink, MicrophoneStepTexts::titleLead(), MicrophoneStepTexts::titleTail());
 
     auto* device = new QWidget;
     auto* deviceRow = new QHBoxLayout(device);
@@ -115,15 +113,15 @@ QWidget* MicrophoneStep::buildContent()
     column.layout->addWidget(device);
 
     m_noSoundSettings = new TextLabel({.text = TextStyle::callout, .foreground = ForegroundStyle::secondary, .wraps = true},
-                                      Texts::noSoundSettings());
-    m_noSoundSettings->setAccessibleName(Texts::noSoundSettings());
+                                      MicrophoneStepTexts::noSoundSettings());
+    m_noSoundSettings->setAccessibleName(MicrophoneStepTexts::noSoundSettings());
     m_noSoundSettings->hide();
     column.layout->addWidget(m_noSoundSettings);
 
     m_failure = new SymbolNote({.symbol = QStringLiteral("exclamationmark.triangle.fill"), .text = {}, .color = OndrilaColor::amber});
-    m_heard = new SuccessNote(Texts::heard());
-    m_prompt = new TextLabel({.text = TextStyle::body, .foreground = ForegroundStyle::secondary, .wraps = true}, Texts::prompt());
-    m_prompt->setAccessibleName(Texts::prompt());
+    m_heard = new SuccessNote(MicrophoneStepTexts::heard());
+    m_prompt = new TextLabel({.text = TextStyle::body, .foreground = ForegroundStyle::secondary, .wraps = true}, MicrophoneStepTexts::prompt());
+    m_prompt->setAccessibleName(MicrophoneStepTexts::prompt());
     for (QWidget* line : {static_cast<QWidget*>(m_failure), static_cast<QWidget*>(m_heard), static_cast<QWidget*>(m_prompt)})
         column.layout->addWidget(line);
 
@@ -139,9 +137,9 @@ QWidget* MicrophoneStep::buildFooter(OnboardingModel& model)
     auto* row = new QHBoxLayout(footer);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(footerSpacing);
-    m_change = new OndrilaButton({.title = Texts::change(), .symbol = {}, .style = ButtonStyle::secondary}, footer);
+    m_change = new OndrilaButton({.title = MicrophoneStepTexts::change(), .symbol = {}, .style = ButtonStyle::secondary}, footer);
     connect(m_change, &QAbstractButton::clicked, this, &MicrophoneStep::openSoundSettings);
-    m_continue = new OndrilaButton({.title = Texts::continueTitle(), .symbol = {}, .style = ButtonStyle::primary}, footer);
+    m_continue = new OndrilaButton({.title = MicrophoneStepTexts::continueTitle(), .symbol = {}, .style = ButtonStyle::primary}, footer);
     connect(m_continue, &QAbstractButton::clicked, &model, &OnboardingModel::advance);
     makeReturnKeyButton(*m_continue);
     row->addWidget(m_change);
@@ -186,7 +184,7 @@ void MicrophoneStep::hideEvent(QHideEvent* event)
 
 void MicrophoneStep::follow()
 {
-    const QString device = m_probe->deviceName().value_or(Texts::defaultMicrophone());
+    const QString device = m_probe->deviceName().value_or(MicrophoneStepTexts::defaultMicrophone());
     m_device->setText(device);
     m_device->setAccessibleName(device);
 

@@ -6,11 +6,11 @@ OnboardingStep OnboardingStart::step() const
 {
     if (!isSignedIn)
         return OnboardingStep::signIn;
-    const std::optional<OnboardingStep> saved = savedStep ? onboardingStepFromRawValue(*savedStep) : std::nullopt;
     const bool hasAccess = microphone == MicrophoneAccess::Permission::granted && accessibility;
-    if (hasAccess && saved && *saved != OnboardingStep::signIn)
-        return *saved;
-    return OnboardingStep::permissions;
+    if (!hasAccess || !savedStep)
+        return OnboardingStep::permissions;
+    const OnboardingStep saved = onboardingStepFromRawValue(*savedStep).value_or(OnboardingStep::permissions);
+    return saved == OnboardingStep::signIn ? OnboardingStep::permissions : saved;
 }
 
 } // namespace ondrila

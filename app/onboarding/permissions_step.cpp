@@ -21,8 +21,6 @@ namespace ondrila {
 
 namespace {
 
-using Texts = PermissionsStepTexts;
-
 constexpr int rowSpacing = 8;
 
 // Fire and forget: the row follows the monitor once it refreshed.
@@ -53,9 +51,9 @@ PermissionsStep::PermissionsStep(AppEnvironment& environment, OnboardingModel& m
         [&monitor] { monitor.requestInputMonitoring(); },
     };
 
-    const StepColumn column = StepColumn::make(Texts::eyebrow(), OndrilaColor::ink, Texts::titleLead(), Texts::titleTail());
+    const StepColumn column = StepColumn::make(PermissionsStepTexts::eyebrow(), OndrilaColor::ink, PermissionsStepTexts::titleLead(), PermissionsStepTexts::titleTail());
     column.layout->addWidget(new TextLabel({.text = TextStyle::title3, .weight = std::nullopt, .foreground = ForegroundStyle::secondary, .wraps = true},
-                                    Texts::intro()));
+                                    PermissionsStepTexts::intro()));
     auto* rows = new QVBoxLayout;
     rows->setSpacing(rowSpacing);
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
@@ -64,7 +62,7 @@ PermissionsStep::PermissionsStep(AppEnvironment& environment, OnboardingModel& m
     }
     column.layout->addLayout(rows);
 
-    m_continue = new OndrilaButton({.title = Texts::continueTitle(), .symbol = {}, .style = ButtonStyle::primary});
+    m_continue = new OndrilaButton({.title = PermissionsStepTexts::continueTitle(), .symbol = {}, .style = ButtonStyle::primary});
     connect(m_continue, &QAbstractButton::clicked, &model, &OnboardingModel::advance);
     makeReturnKeyButton(*m_continue);
 
@@ -88,21 +86,21 @@ void PermissionsStep::follow()
     const bool microphone = monitor.microphone() == MicrophoneAccess::Permission::granted;
     const QStringList dictateKeys = m_environment.settings().shortcuts().dictate.keyLabels();
     row(Row::microphone)->setData({.symbol = QStringLiteral("mic.fill"),
-                                   .title = Texts::microphone(),
-                                   .detail = Texts::microphoneDetail(dictateKeys),
+                                   .title = PermissionsStepTexts::microphone(),
+                                   .detail = PermissionsStepTexts::microphoneDetail(dictateKeys),
                                    .granted = microphone,
-                                   .actionTitle = Texts::allow()});
+                                   .actionTitle = PermissionsStepTexts::allow()});
     row(Row::accessibility)->setData({.symbol = QStringLiteral("accessibility"),
-                                      .title = Texts::accessibility(),
-                                      .detail = Texts::accessibilityDetail(),
+                                      .title = PermissionsStepTexts::accessibility(),
+                                      .detail = PermissionsStepTexts::accessibilityDetail(),
                                       .granted = monitor.accessibility(),
-                                      .actionTitle = Texts::allow()});
+                                      .actionTitle = PermissionsStepTexts::allow()});
     row(Row::inputMonitoring)->setData({.symbol = QStringLiteral("keyboard"),
-                                        .title = Texts::inputMonitoring(),
-                                        .detail = Texts::inputMonitoringDetail(),
+                                        .title = PermissionsStepTexts::inputMonitoring(),
+                                        .detail = PermissionsStepTexts::inputMonitoringDetail(),
                                         .granted = monitor.inputMonitoring(),
                                         .recommended = true,
-                                        .actionTitle = Texts::allow()});
+                                        .actionTitle = PermissionsStepTexts::allow()});
     m_continue->setEnabled(canContinue(monitor.microphone(), monitor.accessibility()));
 }
 

@@ -13,11 +13,6 @@ namespace ondrila {
 
 namespace {
 
-using Texts = AccountSettingsTexts;
-using Kind = AuthModel::Status::Kind;
-
-constexpr int sectionSpacing = 36; // as the page title above
-
 TextLabel* secondaryText(const QString& text, bool selectable)
 {
     auto* label = new TextLabel({.foreground = ForegroundStyle::secondary}, text);
@@ -32,7 +27,7 @@ TextLabel* secondaryText(const QString& text, bool selectable)
 AccountSettings::Data AccountSettings::Data::of(const AuthModel& auth)
 {
     const AuthModel::Status status = auth.status();
-    return {.kind = status.kind, .label = status.kind == Kind::developer ? status.label : auth.accountLabel()};
+    return {.kind = status.kind, .label = status.kind == AuthModel::Status::Kind::developer ? status.label : auth.accountLabel()};
 }
 
 AccountSettings::AccountSettings(AppEnvironment& environment, QWidget* parent)
@@ -58,7 +53,7 @@ AccountSettings::AccountSettings(Data data, Callbacks callbacks, QWidget* parent
     , m_column(new QVBoxLayout(this))
 {
     m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(sectionSpacing);
+    m_column->setSpacing(SettingsSection::pageSpacing);
     build();
 }
 
@@ -94,30 +89,30 @@ void AccountSettings::build()
     m_label = nullptr;
 
     switch (m_data.kind) {
-    case Kind::signedIn:
+    case AuthModel::Status::Kind::signedIn:
         m_label = secondaryText(m_data.label, true);
-        m_plan = button(Texts::planAndBilling(), false, m_callbacks.showPlan);
-        m_signOut = button(Texts::signOut(), true, m_callbacks.signOut);
+        m_plan = button(AccountSettingsTexts::planAndBilling(), false, m_callbacks.showPlan);
+        m_signOut = button(AccountSettingsTexts::signOut(), true, m_callbacks.signOut);
         m_sections = {
-            new SettingsSection({.title = Texts::section()},
-                                {new SettingsRow({Texts::signedInAs(), std::nullopt}, m_label),
-                                 new SettingsRow({Texts::plan(), Texts::planDescription()}, m_plan)}),
-            new SettingsSection({}, {new SettingsRow({Texts::signOutRow(), Texts::signOutDescription()}, m_signOut)}),
+            new SettingsSection({.title = AccountSettingsTexts::section()},
+                                {new SettingsRow({AccountSettingsTexts::signedInAs(), std::nullopt}, m_label),
+                                 new SettingsRow({AccountSettingsTexts::plan(), AccountSettingsTexts::planDescription()}, m_plan)}),
+            new SettingsSection({}, {new SettingsRow({AccountSettingsTexts::signOutRow(), AccountSettingsTexts::signOutDescription()}, m_signOut)}),
         };
         break;
-    case Kind::developer:
+    case AuthModel::Status::Kind::developer:
         m_label = secondaryText(m_data.label, false);
-        m_sections = {new SettingsSection({.title = Texts::section()},
-                                          {new SettingsRow({Texts::mode(), std::nullopt}, m_label)})};
+        m_sections = {new SettingsSection({.title = AccountSettingsTexts::section()},
+                                          {new SettingsRow({AccountSettingsTexts::mode(), std::nullopt}, m_label)})};
         break;
-    case Kind::notConfigured:
-    case Kind::signedOut:
-        m_signIn = button(Texts::signIn(), false, m_callbacks.closeSettings);
+    case AuthModel::Status::Kind::notConfigured:
+    case AuthModel::Status::Kind::signedOut:
+        m_signIn = button(AccountSettingsTexts::signIn(), false, m_callbacks.closeSettings);
         m_sections = {new SettingsSection(
-            {.title = Texts::section()},
-            {new SettingsRow({Texts::notSignedIn(), Texts::notSignedInDescription()}, m_signIn)})};
+            {.title = AccountSettingsTexts::section()},
+            {new SettingsRow({AccountSettingsTexts::notSignedIn(), AccountSettingsTexts::notSignedInDescription()}, m_signIn)})};
         break;
-    case Kind::restoring: // nothing to say until the saved session has been read
+    case AuthModel::Status::Kind::restoring: // nothing to say until the saved session has been read
         break;
     }
     for (SettingsSection* section : m_sections)

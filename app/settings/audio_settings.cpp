@@ -22,8 +22,6 @@ namespace ondrila {
 
 namespace {
 
-using Texts = AudioSettingsTexts;
-
 WaveformView::Data meterData(const LevelHistory& levels)
 {
     return {.levels = levels,
@@ -47,14 +45,14 @@ AudioSettings::AudioSettings(AppEnvironment& environment, std::unique_ptr<Microp
     , m_probe(std::move(probe))
 {
     AppSettings& settings = environment.settings();
-    m_picker = new PopUpPicker(Texts::microphone(), [&settings](const QVariant& uid) {
+    m_picker = new PopUpPicker(AudioSettingsTexts::microphone(), [&settings](const QVariant& uid) {
         settings.setInputDeviceUID(uid.isNull() ? std::nullopt : std::optional(uid.toString()));
     });
 
     m_meter = new WaveformView(meterData(m_probe->levels()));
     m_meter->setFixedSize(std::max(meterWidth, int(std::ceil(WaveformView::naturalWidth(m_meter->data())))),
                           int(meterHeight));
-    m_testButton = new OndrilaButton({.title = Texts::testButton(false), .style = ButtonStyle::inset});
+    m_testButton = new OndrilaButton({.title = AudioSettingsTexts::testButton(false), .style = ButtonStyle::inset});
     connect(m_testButton, &QAbstractButton::clicked, this, &AudioSettings::toggleTest);
     auto* testControl = new QWidget;
     auto* testLayout = new QHBoxLayout(testControl);
@@ -62,7 +60,7 @@ AudioSettings::AudioSettings(AppEnvironment& environment, std::unique_ptr<Microp
     testLayout->setSpacing(testSpacing);
     testLayout->addWidget(m_meter);
     testLayout->addWidget(m_testButton);
-    m_testRow = new SettingsRow({Texts::testRow(), std::nullopt}, testControl);
+    m_testRow = new SettingsRow({AudioSettingsTexts::testRow(), std::nullopt}, testControl);
 
     m_playSounds = new SettingsToggle(settings.playsSounds(), [&settings](bool on) { settings.setPlaysSounds(on); });
     connect(&settings, &AppSettings::playsSoundsChanged, m_playSounds,
@@ -75,14 +73,14 @@ AudioSettings::AudioSettings(AppEnvironment& environment, std::unique_ptr<Microp
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(sectionSpacing);
     column->addWidget(new SettingsSection(
-        {.title = Texts::microphoneSection()},
-        {new SettingsRow({Texts::microphone(), Texts::microphoneDescription()}, m_picker), m_testRow}));
+        {.title = AudioSettingsTexts::microphoneSection()},
+        {new SettingsRow({AudioSettingsTexts::microphone(), AudioSettingsTexts::microphoneDescription()}, m_picker), m_testRow}));
     column->addWidget(new SettingsSection(
-        {.title = Texts::soundsSection()},
-        {new SettingsRow({Texts::playSounds(), Texts::playSoundsDescription()}, m_playSounds)}));
+        {.title = AudioSettingsTexts::soundsSection()},
+        {new SettingsRow({AudioSettingsTexts::playSounds(), AudioSettingsTexts::playSoundsDescription()}, m_playSounds)}));
     column->addWidget(new SettingsSection(
-        {.title = Texts::whileYouSpeakSection()},
-        {new SettingsRow({Texts::muteOtherAudio(), Texts::muteOtherAudioDescription()}, m_mute)}));
+        {.title = AudioSettingsTexts::whileYouSpeakSection()},
+        {new SettingsRow({AudioSettingsTexts::muteOtherAudio(), AudioSettingsTexts::muteOtherAudioDescription()}, m_mute)}));
 
     connect(&settings, &AppSettings::inputDeviceUIDChanged, this, [this, &settings] {
         showChoices();
@@ -192,12 +190,12 @@ void AudioSettings::showTest()
     const bool running = m_probe->isRunning();
     // Every reading of the meter comes here: the texts change only when they differ, so that
     // screen readers are not flooded with updates.
-    const QString description = Texts::testDescription(m_probe->failure(), running, m_probe->heardVoice());
+    const QString description = AudioSettingsTexts::testDescription(m_probe->failure(), running, m_probe->heardVoice());
     if (m_testRow->data().description != description)
-        m_testRow->setData({Texts::testRow(), description});
+        m_testRow->setData({AudioSettingsTexts::testRow(), description});
     m_meter->setVisible(running);
     m_meter->setData(meterData(m_probe->levels()));
-    const QString title = Texts::testButton(running);
+    const QString title = AudioSettingsTexts::testButton(running);
     if (m_testButton->data().title != title) {
         m_testButton->setData({.title = title, .style = ButtonStyle::inset});
         m_testButton->setAccessibleName(title);

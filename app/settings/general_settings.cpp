@@ -20,10 +20,6 @@ namespace ondrila {
 
 namespace {
 
-using Texts = GeneralSettingsTexts;
-
-constexpr int sectionSpacing = 36; // as the page title above
-
 OndrilaButton* insetButton(const QString& title)
 {
     auto* button = new OndrilaButton({.title = title, .style = ButtonStyle::inset});
@@ -44,14 +40,14 @@ GeneralSettings::GeneralSettings(AppEnvironment& environment, const QVariantHash
     , m_updater([info] { return info; })
 {
     AppSettings& settings = environment.settings();
-    m_appearance = new SegmentedSwitch(Texts::appearance(), {Texts::system(), Texts::light(), Texts::dark()},
+    m_appearance = new SegmentedSwitch(GeneralSettingsTexts::appearance(), {GeneralSettingsTexts::system(), GeneralSettingsTexts::light(), GeneralSettingsTexts::dark()},
                                        indexOf(settings.appearance()), [&settings](int index) {
                                            settings.setAppearance(allAppearances[std::size_t(index)]);
                                        });
     connect(&settings, &AppSettings::appearanceChanged, m_appearance,
             [this, &settings] { m_appearance->setSelected(indexOf(settings.appearance())); });
 
-    m_openDictation = insetButton(Texts::openDictation());
+    m_openDictation = insetButton(GeneralSettingsTexts::openDictation());
     connect(m_openDictation, &QAbstractButton::clicked, this, &GeneralSettings::openDictation);
 
     m_launchAtLogin = new SettingsToggle(loginItemEnabled(), [this](bool on) { setLaunchAtLogin(on); });
@@ -61,30 +57,30 @@ GeneralSettings::GeneralSettings(AppEnvironment& environment, const QVariantHash
     m_version = new TextLabel({.foreground = ForegroundStyle::secondary}, versionText(info));
     m_version->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_version->setAccessibleName(m_version->text());
-    m_checkForUpdates = insetButton(Texts::checkForUpdates());
+    m_checkForUpdates = insetButton(GeneralSettingsTexts::checkForUpdates());
     m_checkForUpdates->setEnabled(m_updater.isConfigured());
     connect(m_checkForUpdates, &QAbstractButton::clicked, this, &GeneralSettings::checkForUpdates);
-    m_openChangelog = insetButton(Texts::openChangelog());
+    m_openChangelog = insetButton(GeneralSettingsTexts::openChangelog());
     connect(m_openChangelog, &QAbstractButton::clicked, this, &GeneralSettings::openChangelog);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sectionSpacing);
+    column->setSpacing(SettingsSection::pageSpacing);
     column->addWidget(new SettingsSection(
-        {.title = Texts::appearanceSection()},
-        {new SettingsRow({Texts::appearance(), Texts::appearanceDescription()}, m_appearance)}));
+        {.title = GeneralSettingsTexts::appearanceSection()},
+        {new SettingsRow({GeneralSettingsTexts::appearance(), GeneralSettingsTexts::appearanceDescription()}, m_appearance)}));
     column->addWidget(new SettingsSection(
-        {.title = Texts::dictationSection()},
-        {new SettingsRow({Texts::dictation(), Texts::dictationDescription()}, m_openDictation)}));
+        {.title = GeneralSettingsTexts::dictationSection()},
+        {new SettingsRow({GeneralSettingsTexts::dictation(), GeneralSettingsTexts::dictationDescription()}, m_openDictation)}));
     column->addWidget(new SettingsSection(
-        {.title = Texts::appSection()},
-        {new SettingsRow({Texts::openAtLogin(), Texts::openAtLoginDescription()}, m_launchAtLogin),
-         new SettingsRow({Texts::pause(), Texts::pauseDescription()}, m_pause)}));
+        {.title = GeneralSettingsTexts::appSection()},
+        {new SettingsRow({GeneralSettingsTexts::openAtLogin(), GeneralSettingsTexts::openAtLoginDescription()}, m_launchAtLogin),
+         new SettingsRow({GeneralSettingsTexts::pause(), GeneralSettingsTexts::pauseDescription()}, m_pause)}));
     column->addWidget(new SettingsSection(
-        {.title = Texts::updatesSection()},
-        {new SettingsRow({Texts::version(), std::nullopt}, m_version),
-         new SettingsRow({Texts::checkForUpdatesRow(), Texts::checkForUpdatesDescription()}, m_checkForUpdates),
-         new SettingsRow({Texts::whatsNew(), Texts::whatsNewDescription()}, m_openChangelog)}));
+        {.title = GeneralSettingsTexts::updatesSection()},
+        {new SettingsRow({GeneralSettingsTexts::version(), std::nullopt}, m_version),
+         new SettingsRow({GeneralSettingsTexts::checkForUpdatesRow(), GeneralSettingsTexts::checkForUpdatesDescription()}, m_checkForUpdates),
+         new SettingsRow({GeneralSettingsTexts::whatsNew(), GeneralSettingsTexts::whatsNewDescription()}, m_openChangelog)}));
 }
 
 QString GeneralSettings::versionText(const QVariantHash& info)

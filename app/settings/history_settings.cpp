@@ -25,8 +25,6 @@ namespace ondrila {
 
 namespace {
 
-using Texts = HistorySettingsTexts;
-
 constexpr std::array retentions {HistoryRetention::never, HistoryRetention::week, HistoryRetention::month,
                                  HistoryRetention::year, HistoryRetention::forever};
 
@@ -71,8 +69,8 @@ HistorySettings::HistorySettings(AppEnvironment& environment, QWidget* parent)
 {
     std::vector<PopUpPicker::Item> items;
     for (const HistoryRetention retention : retentions)
-        items.push_back({.title = Texts::label(retention), .tag = int(retention)});
-    m_picker = new PopUpPicker(Texts::keepHistory(), [this](const QVariant& tag) { choose(HistoryRetention(tag.toInt())); });
+        items.push_back({.title = HistorySettingsTexts::label(retention), .tag = int(retention)});
+    m_picker = new PopUpPicker(HistorySettingsTexts::keepHistory(), [this](const QVariant& tag) { choose(HistoryRetention(tag.toInt())); });
     m_picker->setItems(items, indexOf(HistoryRetention::forever));
     m_spinner = new ProgressSpinner;
     auto* keepControl = new QWidget;
@@ -82,25 +80,25 @@ HistorySettings::HistorySettings(AppEnvironment& environment, QWidget* parent)
     keepLayout->addWidget(m_spinner, 0, Qt::AlignVCenter);
     keepLayout->addWidget(m_picker, 0, Qt::AlignVCenter);
 
-    m_delete = new OndrilaButton({.title = Texts::deleteAll(), .style = ButtonStyle::inset, .role = ButtonRole::destructive});
-    m_delete->setAccessibleName(Texts::deleteAll());
+    m_delete = new OndrilaButton({.title = HistorySettingsTexts::deleteAll(), .style = ButtonStyle::inset, .role = ButtonRole::destructive});
+    m_delete->setAccessibleName(HistorySettingsTexts::deleteAll());
     connect(m_delete, &QAbstractButton::clicked, this, &HistorySettings::askToClear);
 
     m_historySection = new SettingsSection(
-        {.title = Texts::historySection()},
-        {new SettingsRow({Texts::keepHistory(), Texts::keepHistoryDescription()}, keepControl),
-         new SettingsRow({Texts::deleteAllRow(), Texts::deleteAllDescription()}, m_delete)});
+        {.title = HistorySettingsTexts::historySection()},
+        {new SettingsRow({HistorySettingsTexts::keepHistory(), HistorySettingsTexts::keepHistoryDescription()}, keepControl),
+         new SettingsRow({HistorySettingsTexts::deleteAllRow(), HistorySettingsTexts::deleteAllDescription()}, m_delete)});
     auto* neverStored = new SymbolNote(
-        {.symbol = QStringLiteral("checkmark.shield"), .text = Texts::neverStored(), .color = OndrilaColor::green});
-    neverStored->setAccessibleName(Texts::neverStored());
+        {.symbol = QStringLiteral("checkmark.shield"), .text = HistorySettingsTexts::neverStored(), .color = OndrilaColor::green});
+    neverStored->setAccessibleName(HistorySettingsTexts::neverStored());
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(sectionSpacing);
     column->addWidget(m_historySection);
     column->addWidget(new SettingsSection(
-        {.title = Texts::privacySection(), .footer = Texts::privacyFooter()},
-        {new SettingsRow({Texts::yourVoice(), Texts::yourVoiceDescription()}, neverStored)}));
+        {.title = HistorySettingsTexts::privacySection(), .footer = HistorySettingsTexts::privacyFooter()},
+        {new SettingsRow({HistorySettingsTexts::yourVoice(), HistorySettingsTexts::yourVoiceDescription()}, neverStored)}));
 
     AuthModel& auth = environment.auth();
     connect(&auth, &AuthModel::statusChanged, this, &HistorySettings::refresh);
@@ -149,7 +147,7 @@ QCoro::Task<> HistorySettings::save(QPointer<HistorySettings> page, HistoryStore
 void HistorySettings::askToClear()
 {
     m_clearConfirmation =
-        askBeforeDeleting(Texts::clearTitle(), Texts::clearMessage(), Texts::clearAction(), [this] { clearAll(); }, this);
+        askBeforeDeleting(HistorySettingsTexts::clearTitle(), HistorySettingsTexts::clearMessage(), HistorySettingsTexts::clearAction(), [this] { clearAll(); }, this);
 }
 
 void HistorySettings::clearAll()
@@ -174,8 +172,8 @@ void HistorySettings::setPending(std::optional<HistoryRetention> pending)
     if (!pending)
         return;
     const HistoryRetention asked = *pending;
-    m_retentionConfirmation = askBeforeDeleting(Texts::shortenTitle(asked), Texts::shortenMessage(asked),
-                                                Texts::shortenAction(asked), [this, asked] { apply(asked); }, this);
+    m_retentionConfirmation = askBeforeDeleting(HistorySettingsTexts::shortenTitle(asked), HistorySettingsTexts::shortenMessage(asked),
+                                                HistorySettingsTexts::shortenAction(asked), [this, asked] { apply(asked); }, this);
     connect(m_retentionConfirmation, &QDialog::finished, this, [this] { setPending(std::nullopt); });
 }
 
@@ -192,7 +190,7 @@ void HistorySettings::setErrorMessage(std::optional<QString> message)
     if (message == m_errorMessage)
         return;
     m_errorMessage = std::move(message);
-    m_historySection->setData({.title = Texts::historySection(), .footer = m_errorMessage});
+    m_historySection->setData({.title = HistorySettingsTexts::historySection(), .footer = m_errorMessage});
 }
 
 void HistorySettings::refresh()

@@ -17,10 +17,8 @@ namespace ondrila {
 
 namespace {
 
-using Texts = PermissionSettingsTexts;
 using Access = PermissionsMonitor::PasteboardAccess;
 
-constexpr int sectionSpacing = 36;
 constexpr int checkSize = 14;
 constexpr int checkSpacing = 4;
 
@@ -28,7 +26,7 @@ constexpr int checkSpacing = 4;
 QWidget* allowedLabel()
 {
     auto* label = new QWidget;
-    label->setAccessibleName(Texts::allowed());
+    label->setAccessibleName(PermissionSettingsTexts::allowed());
     auto* row = new QHBoxLayout(label);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(checkSpacing);
@@ -36,8 +34,8 @@ QWidget* allowedLabel()
     check->setPixmap(symbolPixmap(QStringLiteral("checkmark.circle.fill"), QSize(checkSize, checkSize),
                                   OndrilaColor::green.resolved(appearanceOf(*label)), label->devicePixelRatioF()));
     auto* text = new TextLabel({.text = TextStyle::callout, .weight = QFont::Medium, .tint = OndrilaColor::green},
-                               Texts::allowed());
-    text->setAccessibleName(Texts::allowed());
+                               PermissionSettingsTexts::allowed());
+    text->setAccessibleName(PermissionSettingsTexts::allowed());
     row->addWidget(check);
     row->addWidget(text);
     return label;
@@ -47,13 +45,13 @@ QString clipboardText(Access access)
 {
     switch (access) {
     case Access::allowed:
-        return Texts::clipboardAllowed();
+        return PermissionSettingsTexts::clipboardAllowed();
     case Access::denied:
-        return Texts::clipboardDenied();
+        return PermissionSettingsTexts::clipboardDenied();
     case Access::asks:
-        return Texts::clipboardAsks();
+        return PermissionSettingsTexts::clipboardAsks();
     case Access::notAsked:
-        return Texts::clipboardNotAsked();
+        return PermissionSettingsTexts::clipboardNotAsked();
     }
     return {};
 }
@@ -69,21 +67,21 @@ PermissionSettings::PermissionSettings(AppEnvironment& environment, QWidget* par
     }))
     , m_accessibilityControl(new PermissionControl([this] { m_environment.permissions().requestAccessibility(); }))
     , m_inputMonitoringControl(new PermissionControl([this] { m_environment.permissions().requestInputMonitoring(); }))
-    , m_microphone(new SettingsRow({Texts::microphone(), Texts::microphoneDescription()}, m_microphoneControl))
-    , m_accessibility(new SettingsRow({Texts::accessibility(), Texts::accessibilityDescription()}, m_accessibilityControl))
-    , m_inputMonitoring(new SettingsRow({Texts::inputMonitoring(), Texts::inputMonitoringDescription(true)},
+    , m_microphone(new SettingsRow({PermissionSettingsTexts::microphone(), PermissionSettingsTexts::microphoneDescription()}, m_microphoneControl))
+    , m_accessibility(new SettingsRow({PermissionSettingsTexts::accessibility(), PermissionSettingsTexts::accessibilityDescription()}, m_accessibilityControl))
+    , m_inputMonitoring(new SettingsRow({PermissionSettingsTexts::inputMonitoring(), PermissionSettingsTexts::inputMonitoringDescription(true)},
                                         m_inputMonitoringControl))
     , m_clipboard(new TextLabel({.foreground = ForegroundStyle::secondary, .wraps = true}))
 {
     m_clipboard->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sectionSpacing);
-    column->addWidget(new SettingsSection({.title = Texts::requiredSection()},
+    column->setSpacing(SettingsSection::pageSpacing);
+    column->addWidget(new SettingsSection({.title = PermissionSettingsTexts::requiredSection()},
                                           {m_microphone, m_accessibility, m_inputMonitoring}));
     column->addWidget(new SettingsSection(
-        {.title = Texts::recommendedSection()},
-        {new SettingsRow({Texts::clipboard(), Texts::clipboardDescription()}, m_clipboard)}));
+        {.title = PermissionSettingsTexts::recommendedSection()},
+        {new SettingsRow({PermissionSettingsTexts::clipboard(), PermissionSettingsTexts::clipboardDescription()}, m_clipboard)}));
 
     const PermissionsMonitor& monitor = environment.permissions();
     for (auto changed : {&PermissionsMonitor::microphoneChanged, &PermissionsMonitor::accessibilityChanged,
@@ -126,7 +124,7 @@ void PermissionSettings::refresh()
     m_microphoneControl->setGranted(monitor.microphone() == PermissionsMonitor::MicrophonePermission::granted);
     m_accessibilityControl->setGranted(monitor.accessibility());
     m_inputMonitoringControl->setGranted(monitor.inputMonitoring());
-    m_inputMonitoring->setData({Texts::inputMonitoring(), Texts::inputMonitoringDescription(monitor.inputMonitoring())});
+    m_inputMonitoring->setData({PermissionSettingsTexts::inputMonitoring(), PermissionSettingsTexts::inputMonitoringDescription(monitor.inputMonitoring())});
     m_clipboard->setText(clipboardText(monitor.pasteboardAccess()));
     m_clipboard->setAccessibleName(m_clipboard->text());
 }
@@ -134,13 +132,13 @@ void PermissionSettings::refresh()
 PermissionControl::PermissionControl(std::function<void()> ask, QWidget* parent)
     : QWidget(parent)
     , m_allowed(allowedLabel())
-    , m_allow(new OndrilaButton({.title = Texts::allow(), .style = ButtonStyle::inset}))
+    , m_allow(new OndrilaButton({.title = PermissionSettingsTexts::allow(), .style = ButtonStyle::inset}))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_allowed);
     row->addWidget(m_allow);
-    m_allow->setAccessibleName(Texts::allow());
+    m_allow->setAccessibleName(PermissionSettingsTexts::allow());
     connect(m_allow, &QAbstractButton::clicked, this, std::move(ask));
     setGranted(false);
 }

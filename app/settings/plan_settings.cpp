@@ -17,14 +17,6 @@
 
 namespace ondrila {
 
-namespace {
-
-using Texts = PlanSettingsTexts;
-
-constexpr int sectionSpacing = 36; // as the page title above
-
-} // namespace
-
 PlanSettings::Data PlanSettings::Data::of(const AuthModel& auth, BillingModel& billing)
 {
     const PlanCatalog& catalog = billing.plans().catalog();
@@ -51,7 +43,7 @@ PlanSettings::PlanSettings(AuthModel& auth, BillingModel& billing, const QLocale
     , m_column(new QVBoxLayout(this))
 {
     m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(sectionSpacing);
+    m_column->setSpacing(SettingsSection::pageSpacing);
     for (auto changed : {&AuthModel::statusChanged, &AuthModel::meChanged})
         connect(&auth, changed, this, &PlanSettings::follow);
     for (auto changed : {&BillingModel::isOpeningPortalChanged, &BillingModel::errorMessageChanged})
@@ -85,11 +77,11 @@ void PlanSettings::build()
     m_portalSpinner = nullptr;
 
     if (!m_data.signedIn) {
-        m_sections = {new SettingsSection({.title = Texts::section()},
-                                          {new SettingsRow({Texts::signInFirst(), Texts::signInFirstDescription()},
+        m_sections = {new SettingsSection({.title = PlanSettingsTexts::section()},
+                                          {new SettingsRow({PlanSettingsTexts::signInFirst(), PlanSettingsTexts::signInFirstDescription()},
                                                            nullptr)})};
     } else if (!m_data.me) {
-        m_sections = {new SettingsSection({.title = Texts::section()}, {loadingRow()})};
+        m_sections = {new SettingsSection({.title = PlanSettingsTexts::section()}, {loadingRow()})};
     } else {
         buildPlan(*m_data.me);
     }
@@ -101,30 +93,30 @@ void PlanSettings::buildPlan(const MeResponse& me)
 {
     const bool free = me.plan == Plan::free;
     m_badge = new PlanBadge(me.plan);
-    m_currentPlan = new SettingsRow({Texts::currentPlan(), Texts::status(me, m_data.freeWeeklyWords, m_locale)}, m_badge);
+    m_currentPlan = new SettingsRow({PlanSettingsTexts::currentPlan(), PlanSettingsTexts::status(me, m_data.freeWeeklyWords, m_locale)}, m_badge);
     std::vector<QWidget*> rows {m_currentPlan};
 
     if (me.usage.limit) {
-        auto* count = new TextLabel({.foreground = ForegroundStyle::secondary}, Texts::wordCount(me.usage, m_locale));
+        auto* count = new TextLabel({.foreground = ForegroundStyle::secondary}, PlanSettingsTexts::wordCount(me.usage, m_locale));
         count->setAccessibleName(count->text());
         if (me.usage.isExhausted())
             count->setTint(OndrilaColor::amber);
         m_wordCount = count;
-        rows.push_back(new SettingsRow({Texts::wordsThisWeek(), Texts::usageNote(me.usage, m_locale)}, count));
+        rows.push_back(new SettingsRow({PlanSettingsTexts::wordsThisWeek(), PlanSettingsTexts::usageNote(me.usage, m_locale)}, count));
     }
 
-    m_plans = new OndrilaButton({.title = free ? Texts::seePlans() : Texts::changePlan(), .style = ButtonStyle::inset});
+    m_plans = new OndrilaButton({.title = free ? PlanSettingsTexts::seePlans() : PlanSettingsTexts::changePlan(), .style = ButtonStyle::inset});
     connect(m_plans, &QAbstractButton::clicked, &m_billing, &BillingModel::showPlans);
     rows.push_back(new SettingsRow(
-        free ? SettingsRow::Data {Texts::upgrade(), Texts::upgradeDescription(m_data.hobbyWeeklyWords, m_locale)}
-             : SettingsRow::Data {Texts::changePlanRow(), Texts::changePlanDescription()},
+        free ? SettingsRow::Data {PlanSettingsTexts::upgrade(), PlanSettingsTexts::upgradeDescription(m_data.hobbyWeeklyWords, m_locale)}
+             : SettingsRow::Data {PlanSettingsTexts::changePlanRow(), PlanSettingsTexts::changePlanDescription()},
         m_plans));
-    m_sections.push_back(new SettingsSection({.title = Texts::section(), .footer = Texts::footer(me.plan)}, rows));
+    m_sections.push_back(new SettingsSection({.title = PlanSettingsTexts::section(), .footer = PlanSettingsTexts::footer(me.plan)}, rows));
 
     if (me.subscription) {
         m_sections.push_back(new SettingsSection(
-            {.title = Texts::billingSection(), .footer = m_data.billingError},
-            {new SettingsRow({Texts::manageBilling(), Texts::manageBillingDescription()}, openControl())}));
+            {.title = PlanSettingsTexts::billingSection(), .footer = m_data.billingError},
+            {new SettingsRow({PlanSettingsTexts::manageBilling(), PlanSettingsTexts::manageBillingDescription()}, openControl())}));
     }
 }
 
@@ -135,10 +127,10 @@ QWidget* PlanSettings::loadingRow() const
     layout->setContentsMargins(loadingPadding, loadingPadding, loadingPadding, loadingPadding);
     layout->setSpacing(loadingSpacing);
     auto* spinner = new ProgressSpinner;
-    spinner->setAccessibleName(Texts::loading());
+    spinner->setAccessibleName(PlanSettingsTexts::loading());
     layout->addWidget(spinner, 0, Qt::AlignVCenter);
-    auto* text = new TextLabel({.foreground = ForegroundStyle::secondary}, Texts::loading());
-    text->setAccessibleName(Texts::loading());
+    auto* text = new TextLabel({.foreground = ForegroundStyle::secondary}, PlanSettingsTexts::loading());
+    text->setAccessibleName(PlanSettingsTexts::loading());
     layout->addWidget(text, 0, Qt::AlignVCenter);
     layout->addStretch(1);
     return row;
@@ -151,15 +143,15 @@ QWidget* PlanSettings::openControl()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(openSpacing);
     m_portalSpinner = new ProgressSpinner;
-    m_portalSpinner->setAccessibleName(Texts::manageBilling());
+    m_portalSpinner->setAccessibleName(PlanSettingsTexts::manageBilling());
     m_portalSpinner->setVisible(m_data.isOpeningPortal);
     m_open = new OndrilaButton(
-        {.title = Texts::open(), .style = ButtonStyle::inset, .trailingSymbol = QStringLiteral("arrow.up.right")});
+        {.title = PlanSettingsTexts::open(), .style = ButtonStyle::inset, .trailingSymbol = QStringLiteral("arrow.up.right")});
     m_open->setEnabled(!m_data.isOpeningPortal);
     connect(m_open, &QAbstractButton::clicked, &m_billing, &BillingModel::openPortal);
     layout->addWidget(m_portalSpinner, 0, Qt::AlignVCenter);
     layout->addWidget(m_open, 0, Qt::AlignVCenter);
-    control->setAccessibleName(Texts::manageBilling());
+    control->setAccessibleName(PlanSettingsTexts::manageBilling());
     return control;
 }
 

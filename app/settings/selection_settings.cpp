@@ -17,14 +17,6 @@
 
 namespace ondrila {
 
-namespace {
-
-using Texts = SelectionSettingsTexts;
-
-constexpr int sectionSpacing = 36;
-
-} // namespace
-
 SelectionSettings::SelectionSettings(AppEnvironment& environment, QWidget* parent)
     : QWidget(parent)
     , m_environment(environment)
@@ -34,12 +26,12 @@ SelectionSettings::SelectionSettings(AppEnvironment& environment, QWidget* paren
                                 [&settings](bool on) { settings.setSelectionPillEnabled(on); });
     connect(&settings, &AppSettings::selectionPillEnabledChanged, m_pill,
             [this, &settings] { m_pill->setOn(settings.selectionPillEnabled()); });
-    m_apps = new SettingsSection({.title = Texts::neverSection()}, {});
+    m_apps = new SettingsSection({.title = SelectionSettingsTexts::neverSection()}, {});
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(sectionSpacing);
-    column->addWidget(new SettingsSection({}, {new SettingsRow({Texts::showPill(), Texts::showPillDescription()}, m_pill)}));
+    column->setSpacing(SettingsSection::pageSpacing);
+    column->addWidget(new SettingsSection({}, {new SettingsRow({SelectionSettingsTexts::showPill(), SelectionSettingsTexts::showPillDescription()}, m_pill)}));
     column->addWidget(m_apps);
     connect(&settings, &AppSettings::disabledAppsChanged, this, &SelectionSettings::refreshApps);
     refreshApps();
@@ -75,20 +67,20 @@ void SelectionSettings::refreshApps()
     std::vector<QWidget*> rows;
     for (const QString& id : apps) {
         auto* remove = new OndrilaButton(
-            {.title = Texts::remove(), .style = ButtonStyle::inset, .role = ButtonRole::destructive});
+            {.title = SelectionSettingsTexts::remove(), .style = ButtonStyle::inset, .role = ButtonRole::destructive});
         const QString name = displayName(id);
-        remove->setAccessibleName(Texts::remove() + QStringLiteral(" ") + name);
+        remove->setAccessibleName(SelectionSettingsTexts::remove() + QStringLiteral(" ") + name);
         connect(remove, &QAbstractButton::clicked, this, [this, id] { removeApplication(id); });
         rows.push_back(new SettingsRow({name, std::nullopt}, remove));
     }
-    m_add = new OndrilaButton({.title = Texts::addApp(), .symbol = QStringLiteral("chevron.down"), .style = ButtonStyle::inset});
-    m_add->setAccessibleName(Texts::addApp());
+    m_add = new OndrilaButton({.title = SelectionSettingsTexts::addApp(), .symbol = QStringLiteral("chevron.down"), .style = ButtonStyle::inset});
+    m_add->setAccessibleName(SelectionSettingsTexts::addApp());
     m_menu = new QMenu(m_add);
-    m_menu->setAccessibleName(Texts::addApp());
+    m_menu->setAccessibleName(SelectionSettingsTexts::addApp());
     connect(m_menu, &QMenu::aboutToShow, this, &SelectionSettings::fillMenu);
     connect(m_add, &QAbstractButton::clicked, m_menu,
             [this] { m_menu->popup(m_add->mapToGlobal(QPoint(0, m_add->height()))); });
-    rows.push_back(new SettingsRow({apps.isEmpty() ? Texts::noApps() : Texts::addAnother(), Texts::addDescription()}, m_add));
+    rows.push_back(new SettingsRow({apps.isEmpty() ? SelectionSettingsTexts::noApps() : SelectionSettingsTexts::addAnother(), SelectionSettingsTexts::addDescription()}, m_add));
     m_apps->setRows(rows);
 }
 

@@ -14,18 +14,17 @@ namespace ondrila {
 
 namespace {
 
-using Texts = ShortcutSettingsTexts;
 using Chord = FnGestureRecognizer::Chord;
 
 QString description(Chord chord)
 {
     switch (chord) {
     case Chord::dictate:
-        return Texts::dictateDescription();
+        return ShortcutSettingsTexts::dictateDescription();
     case Chord::edit:
-        return Texts::editDescription();
+        return ShortcutSettingsTexts::editDescription();
     case Chord::ask:
-        return Texts::askDescription();
+        return ShortcutSettingsTexts::askDescription();
     }
     return {};
 }
@@ -40,7 +39,7 @@ ShortcutSettings::ShortcutSettings(AppEnvironment& environment, QWidget* parent)
         m_shortcutRows.push_back(new SettingsRow({ShortcutRecorderTexts::chordTitle(chord), description(chord)},
                                                  new ShortcutRecorder(chord, environment)));
     }
-    m_section = new SettingsSection({.title = Texts::section(), .footer = Texts::footer()}, m_shortcutRows);
+    m_section = new SettingsSection({.title = ShortcutSettingsTexts::section(), .footer = ShortcutSettingsTexts::footer()}, m_shortcutRows);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_section);
@@ -55,11 +54,11 @@ void ShortcutSettings::refresh()
         return;
     std::vector<QWidget*> rows = m_shortcutRows;
     if (warns) {
-        m_openPermissions = new OndrilaButton({.title = Texts::openPermissions(), .style = ButtonStyle::inset});
-        m_openPermissions->setAccessibleName(Texts::openPermissions());
+        m_openPermissions = new OndrilaButton({.title = ShortcutSettingsTexts::openPermissions(), .style = ButtonStyle::inset});
+        m_openPermissions->setAccessibleName(ShortcutSettingsTexts::openPermissions());
         connect(m_openPermissions, &QAbstractButton::clicked, this,
                 [this] { m_environment.setSettingsPage(SettingsPage::permissions); });
-        m_warning = new SettingsRow({Texts::needsAccessibility(), Texts::needsAccessibilityDescription()},
+        m_warning = new SettingsRow({ShortcutSettingsTexts::needsAccessibility(), ShortcutSettingsTexts::needsAccessibilityDescription()},
                                     m_openPermissions);
         rows.push_back(m_warning);
     } else {

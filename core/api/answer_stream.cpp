@@ -1,5 +1,6 @@
 #include "core/api/answer_stream.h"
 
+#include "core/api/http_status.h"
 #include "core/api/request_transfer.h"
 #include "core/api/utf8_stream_decoder.h"
 
@@ -18,15 +19,6 @@ AnswerStream::~AnswerStream()
     producer_.request_stop();
 }
 
-namespace {
-
-bool isSuccess(int status)
-{
-    return status >= 200 && status <= 299;
-}
-
-} // namespace
-
 QCoro::Task<void> readAnswerText(RequestTransfer& transfer, Channel<QString>& pieces)
 {
     QNetworkReply* reply = transfer.reply();
@@ -35,7 +27,7 @@ QCoro::Task<void> readAnswerText(RequestTransfer& transfer, Channel<QString>& pi
     // Until the status is known, bytes count as error body.
     auto take = [&] {
         const QByteArray bytes = reply->readAll();
-        if (!isSuccess(transfer.status())) {
+        if (!isSuccessStatus(transfer.status())) {
             errorBody += bytes;
             return;
         }
@@ -49,7 +41,7 @@ QCoro::Task<void> readAnswerText(RequestTransfer& transfer, Channel<QString>& pi
     take();
 
     const int status = transfer.status();
-    if (status != 0 && !isSuccess(status)) {
+    if (status != 0 && !isSuccessStatus(status)) {
         throw APIError::fromStatus(status, APIErrorBody::decode(errorBody),
                                    transfer.header("Retry-After"));
     }

@@ -1,5 +1,6 @@
 #include "core/api/api_client.h"
 
+#include "core/api/http_status.h"
 #include "core/api/handshake_status.h"
 #include "core/api/request_transfer.h"
 #include "core/api/streamed_upload.h"
@@ -12,11 +13,6 @@
 
 namespace ondrila {
 namespace {
-
-bool isSuccess(int status)
-{
-    return status >= 200 && status <= 299;
-}
 
 bool isLoopbackHost(const QString& host)
 {
@@ -143,7 +139,7 @@ QCoro::Task<HttpResponse> APIClient::perform(HttpRequest request, bool forceRefr
     if (status == 0)
         throw transfer.failure();
     QByteArray body = transfer.reply()->readAll();
-    if (!isSuccess(status)) {
+    if (!isSuccessStatus(status)) {
         throw APIError::fromStatus(status, APIErrorBody::decode(body),
                                    transfer.header("Retry-After"));
     }

@@ -1,5 +1,6 @@
 #include "core/auth/go_true_client.h"
 
+#include "core/api/http_status.h"
 #include "core/api/json_decoding.h"
 #include "core/api/retry_after.h"
 #include "core/auth/url_text.h"
@@ -10,11 +11,6 @@
 
 namespace ondrila {
 namespace {
-
-bool isSuccess(int status)
-{
-    return status >= 200 && status <= 299;
-}
 
 // The error body of a failed answer; nullopt when it is not an object of optional strings.
 struct ErrorBody {
@@ -90,7 +86,7 @@ HttpRequest GoTrueClient::request(const QString& path, const QString& queryName,
 QCoro::Task<HttpTransport::Answer> GoTrueClient::send(HttpRequest request) const
 {
     HttpTransport::Answer answer = co_await http_->send(std::move(request));
-    if (!isSuccess(answer.status))
+    if (!isSuccessStatus(answer.status))
         throw mapError(answer.status, answer.body, headerText(answer, "Retry-After"));
     co_return answer;
 }

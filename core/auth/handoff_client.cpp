@@ -8,19 +8,19 @@
 namespace ondrila {
 namespace {
 
-struct ErrorBody {
+struct HandoffErrorBody {
     std::optional<QString> code;
     std::optional<QString> message;
 
     // nullopt for a body that is not {"error": {"code": …, "message": …}} with optional strings.
-    static std::optional<ErrorBody> decode(const QByteArray& data)
+    static std::optional<HandoffErrorBody> decode(const QByteArray& data)
     {
         try {
             const JsonReader reader = JsonReader::fromBytes(data);
             const std::optional<JsonReader> error = reader.optionalObject(QStringLiteral("error"));
             if (!error)
-                return ErrorBody{};
-            return ErrorBody{.code = error->optionalString(QStringLiteral("code")),
+                return HandoffErrorBody{};
+            return HandoffErrorBody{.code = error->optionalString(QStringLiteral("code")),
                              .message = error->optionalString(QStringLiteral("message"))};
         } catch (const JsonDecodingError&) {
             return std::nullopt;
@@ -35,7 +35,7 @@ AuthError failure(const HttpTransport::Answer& answer)
         return AuthError::rateLimited(
             retryAfterSeconds(header ? std::optional<QString>(QString::fromLatin1(*header)) : std::nullopt));
     }
-    const ErrorBody body = ErrorBody::decode(answer.body).value_or(ErrorBody{});
+    const HandoffErrorBody body = HandoffErrorBody::decode(answer.body).value_or(HandoffErrorBody{});
     const QString message = body.message.value_or(QStringLiteral("Sign-in failed (%1).").arg(answer.status));
     if (answer.status == 400)
         return AuthError::invalidCallback(message);

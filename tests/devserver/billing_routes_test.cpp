@@ -15,7 +15,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-struct Answer {
+struct BillingAnswer {
     int status = 0;
     QByteArray body;
     QString location;
@@ -29,7 +29,7 @@ struct Answer {
     }
 };
 
-QCoro::Task<Answer> exchange(QUrl url, QByteArray method, QByteArray body)
+QCoro::Task<BillingAnswer> exchange(QUrl url, QByteArray method, QByteArray body)
 {
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
@@ -40,7 +40,7 @@ QCoro::Task<Answer> exchange(QUrl url, QByteArray method, QByteArray body)
     if (!body.isEmpty())
         request.setRawHeader("Content-Type", "application/json");
     std::unique_ptr<QNetworkReply> reply(co_await manager.sendCustomRequest(request, method, body));
-    co_return Answer {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+    co_return BillingAnswer {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
                       QString::fromUtf8(reply->rawHeader("Location"))};
 }
 
@@ -54,7 +54,7 @@ protected:
     }
 
     // A path with its query, or a whole address of this server.
-    Answer call(const char* method, const QString& path, const QByteArray& body = {})
+    BillingAnswer call(const char* method, const QString& path, const QByteArray& body = {})
     {
         const QUrl url = path.startsWith(u"http"_s) ? QUrl(path) : QUrl(u"http://127.0.0.1:%1%2"_s.arg(port).arg(path));
         return QCoro::waitFor(exchange(url, method, body));
@@ -63,9 +63,9 @@ protected:
     QJsonObject me() { return call("GET", u"/v1/me"_s).json(); }
 
     // The checkout page of a new checkout.
-    Answer checkoutPage(const char* plan = "pro", const char* interval = "month")
+    BillingAnswer checkoutPage(const char* plan = "pro", const char* interval = "month")
     {
-        const Answer checkout = call("POST", u"/v1/billing/checkout"_s,
+        const BillingAnswer checkout = call("POST", u"/v1/billing/checkout"_s,
                                      QByteArray(R"({"plan":")") + plan + R"(","interval":")" + interval
                                          + R"(","returnTo":"app"})");
         return call("GET", checkout.json()[u"url"_s].toString());
@@ -77,11 +77,11 @@ protected:
 
 TEST_F(BillingRoutesTest, PayingSubscribesAndSendsTheBrowserBackWithTheId)
 {
-    const Answer page = checkoutPage("pro", "year");
+    const BillingAnswer page = checkoutPage("pro", "year");
     EXPECT_EQ(page.status, 200);
     EXPECT_EQ(me()[u"plan"_s], u"free"_s); // opening the page buys nothing
 
-    const Answer paid = call("GET", page.link(u"pay"_s));
+    const BillingAnswer paid = call("GET", page.link(u"pay"_s));
     EXPECT_EQ(paid.status, 303);
     const QUrl back(paid.location);
     EXPECT_EQ(back.scheme(), u"ondrila"_s);
@@ -100,7 +100,7 @@ TEST_F(BillingRoutesTest, PayingSubscribesAndSendsTheBrowserBackWithTheId)
 TEST_F(BillingRoutesTest, CancellingTheCheckoutBuysNothing)
 {
     server.state().billing.urlScheme = u"ondrila-dev"_s;
-    const Answer cancelled = call("GET", checkoutPage().link(u"cancel"_s));
+    const BillingAnswer cancelled = call("GET", checkoutPage().link(u"cancel"_s));
     EXPECT_EQ(cancelled.status, 303);
     EXPECT_EQ(cancelled.location, u"ondrila-dev://billing?status=cancelled"_s);
     EXPECT_EQ(me()[u"plan"_s], u"free"_s);
@@ -120,7 +120,7 @@ TEST_F(BillingRoutesTest, WithTheSwitchAPurchaseShowsOnlyOnceASyncNamesIt)
 
 TEST_F(BillingRoutesTest, RefusesForeignIdsAndUsedOrForeignLinks)
 {
-    const Answer page = checkoutPage();
+    const BillingAnswer page = checkoutPage();
     const QString pay = page.link(u"pay"_s);
     EXPECT_EQ(call("GET", pay).status, 303);
     struct Row {
@@ -146,7 +146,7 @@ TEST_F(BillingRoutesTest, RefusesForeignIdsAndUsedOrForeignLinks)
     }
 
     // A link given to another account is foreign to this one.
-    const Answer other = checkoutPage();
+    const BillingAnswer other = checkoutPage();
     server.state().accounts.front().id = u"someone-else"_s;
     EXPECT_EQ(call("GET", other.link(u"pay"_s)).status, 404);
 }
@@ -154,13 +154,13 @@ TEST_F(BillingRoutesTest, RefusesForeignIdsAndUsedOrForeignLinks)
 TEST_F(BillingRoutesTest, ThePortalCancelsThePlanAtThePeriodEndAndLinksBack)
 {
     call("GET", checkoutPage().link(u"pay"_s));
-    const Answer portal = call("POST", u"/v1/billing/portal"_s, R"({"returnTo":"app"})");
-    const Answer page = call("GET", portal.json()[u"url"_s].toString());
+    const BillingAnswer portal = call("POST", u"/v1/billing/portal"_s, R"({"returnTo":"app"})");
+    const BillingAnswer page = call("GET", portal.json()[u"url"_s].toString());
     EXPECT_EQ(page.status, 200);
     EXPECT_TRUE(page.body.contains(">Cancel plan<"));
     EXPECT_EQ(page.link(u"return"_s), u"ondrila://billing"_s);
 
-    const Answer cancelled = call("GET", page.link(u"cancel-plan"_s));
+    const BillingAnswer cancelled = call("GET", page.link(u"cancel-plan"_s));
     EXPECT_EQ(cancelled.status, 303);
     EXPECT_EQ(cancelled.location, u"ondrila://billing"_s);
     const QJsonObject subscription = me()[u"subscription"_s].toObject();

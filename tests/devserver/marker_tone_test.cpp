@@ -7,7 +7,7 @@
 namespace ondrila {
 namespace {
 
-constexpr double kToneHz = 1000.0;
+constexpr double kMarkerToneHz = 1000.0;
 
 TEST(MarkerToneTest, MeasuresHowLongTheAudioHoldsTheTone)
 {
@@ -18,14 +18,14 @@ TEST(MarkerToneTest, MeasuresHowLongTheAudioHoldsTheTone)
     };
     const auto noise = noiseSource(-24.0);
     const std::vector<Row> rows = {
-        {"one second of the tone", tonePcm(1000, kToneHz), 1000},
+        {"one second of the tone", tonePcm(1000, kMarkerToneHz), 1000},
         {"silence", silencePcm(1000), 0},
         {"white noise", pcmOf(1000, noiseSource(-10.0)), 0},
         {"a tone at another frequency", tonePcm(1000, 440.0), 0},
-        {"a quiet tone at -30 dBFS", tonePcm(1000, kToneHz, -30.0), 1000},
-        {"a tone below the quiet floor", tonePcm(1000, kToneHz, -60.0), 0},
+        {"a quiet tone at -30 dBFS", tonePcm(1000, kMarkerToneHz, -30.0), 1000},
+        {"a tone below the quiet floor", tonePcm(1000, kMarkerToneHz, -60.0), 0},
         {"a tone with moderate noise",
-         pcmOf(1000, [&](int n) { return sineAt(n, kToneHz, -12.0) + noise(n); }), 1000},
+         pcmOf(1000, [&](int n) { return sineAt(n, kMarkerToneHz, -12.0) + noise(n); }), 1000},
         {"a tone slightly off pitch, its level swelling and fading",
          pcmOf(1000, [](int n) { return (0.7 + 0.3 * std::sin(n / 2000.0)) * sineAt(n, 1006.0, -6.0); }), 1000},
         {"voiced harmonics at 130 Hz",
@@ -37,15 +37,15 @@ TEST(MarkerToneTest, MeasuresHowLongTheAudioHoldsTheTone)
                    return sum;
                }),
          0},
-        {"an odd byte count", tonePcm(1000, kToneHz) + '\x7f', 1000},
-        {"0.3 s of tone between silences", silencePcm(210) + tonePcm(300, kToneHz) + silencePcm(490), 300},
-        {"less than one block", tonePcm(19, kToneHz), 0},
+        {"an odd byte count", tonePcm(1000, kMarkerToneHz) + '\x7f', 1000},
+        {"0.3 s of tone between silences", silencePcm(210) + tonePcm(300, kMarkerToneHz) + silencePcm(490), 300},
+        {"less than one block", tonePcm(19, kMarkerToneHz), 0},
         {"nothing", QByteArray(), 0},
         {"one byte", QByteArray(1, '\x7f'), 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_NEAR(measureToneMs(row.pcm, kToneHz), row.expectedMs, 20);
+        EXPECT_NEAR(measureToneMs(row.pcm, kMarkerToneHz), row.expectedMs, 20);
     }
 }
 

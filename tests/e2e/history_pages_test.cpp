@@ -41,7 +41,7 @@ protected:
     std::optional<QString> rowName()
     {
         std::optional<QString> name;
-        QTest::qWaitFor([&] { return (name = findRow()).has_value(); }, 5000);
+        (void)QTest::qWaitFor([&] { return (name = findRow()).has_value(); }, 5000); // name tells
         return name;
     }
 

@@ -15,7 +15,7 @@ public:
         m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                                  QStringLiteral("0"), QStringLiteral("640x480x24"), QStringLiteral("-nolisten"),
                                                  QStringLiteral("tcp")});
-        QTest::qWaitFor([&] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; }, 20000);
+        (void)QTest::qWaitFor([&] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; }, 20000);
         const QByteArray number = m_process.readLine().trimmed();
         if (!number.isEmpty() && m_process.state() == QProcess::Running)
             m_name = ":" + number;

@@ -23,6 +23,7 @@ public:
     };
 
     static constexpr int spacing = 12; // between heading, card and footnote
+    static constexpr int pageSpacing = 36; // between the sections of a settings page, as its title above
     static constexpr qreal cornerRadius = 12;
     static constexpr int dividerInset = 16; // on each side
     static constexpr int footerPadding = 4; // on each side

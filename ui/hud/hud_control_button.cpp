@@ -9,7 +9,7 @@ namespace ondrila {
 
 namespace {
 
-constexpr int symbolSize = 9;
+constexpr int controlSymbolSize = 9;
 
 } // namespace
 
@@ -62,9 +62,9 @@ void HUDControlButton::paintEvent(QPaintEvent*)
 
     const QColor foreground = m_colors.foreground ? m_colors.foreground->resolved(appearance)
                                                   : OndrilaColor::primary(palette());
-    const QPixmap symbol = symbolPixmap(m_symbol, QSize(symbolSize, symbolSize), foreground,
+    const QPixmap symbol = symbolPixmap(m_symbol, QSize(controlSymbolSize, controlSymbolSize), foreground,
                                         devicePixelRatioF());
-    painter.drawPixmap(QRectF(rect()).center() - QPointF(symbolSize, symbolSize) / 2, symbol);
+    painter.drawPixmap(QRectF(rect()).center() - QPointF(controlSymbolSize, controlSymbolSize) / 2, symbol);
 }
 
 } // namespace ondrila

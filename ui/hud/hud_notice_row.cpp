@@ -14,7 +14,7 @@ namespace ondrila {
 
 namespace {
 
-constexpr int symbolSize = 15;
+constexpr int noticeSymbolSize = 15;
 
 // A button title from outside: '&' stays a character instead of marking a shortcut.
 QString plainButtonTitle(const QString& title)
@@ -35,7 +35,7 @@ HUDNoticeRow::HUDNoticeRow(HUDNotice notice, std::function<void()> onAction, QWi
     m_symbol->setObjectName(QStringLiteral("symbol"));
     m_message->setObjectName(QStringLiteral("message"));
     m_action->setObjectName(QStringLiteral("action"));
-    m_symbol->setFixedSize(symbolSize, symbolSize);
+    m_symbol->setFixedSize(noticeSymbolSize, noticeSymbolSize);
     m_message->setFont(textFont(font(), TextStyle::callout, QFont::Medium));
     m_message->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_action->setFlat(true);
@@ -72,7 +72,7 @@ void HUDNoticeRow::applyColors()
     const bool alarming = m_notice.tone != HUDNotice::Tone::info;
     const QColor symbolColor = alarming ? OndrilaColor::amber.resolved(*this)
                                         : foreground(palette(), ForegroundStyle::secondary);
-    m_symbol->setPixmap(symbolPixmap(m_notice.symbol, QSize(symbolSize, symbolSize), symbolColor,
+    m_symbol->setPixmap(symbolPixmap(m_notice.symbol, QSize(noticeSymbolSize, noticeSymbolSize), symbolColor,
                                      devicePixelRatioF()));
     QPalette actionPalette = m_action->palette();
     actionPalette.setColor(QPalette::ButtonText, OndrilaColor::ink.resolved(*this));

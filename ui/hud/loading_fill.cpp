@@ -13,7 +13,7 @@ namespace ondrila {
 
 namespace {
 
-constexpr int symbolSize = 15;
+constexpr int fillSymbolSize = 15;
 constexpr int replaceDuration = 200;
 
 // The dark symbol of the inverse style: a grey of white level 0.04.
@@ -112,15 +112,15 @@ void LoadingFill::hideEvent(QHideEvent*)
 
 QSize LoadingFill::sizeHint() const
 {
-    return QSize(symbolSize * 2, symbolSize * 2);
+    return QSize(fillSymbolSize * 2, fillSymbolSize * 2);
 }
 
 void LoadingFill::drawSymbol(QPainter& painter, const QColor& color) const
 {
-    const QRectF target(QRectF(rect()).center() - QPointF(symbolSize, symbolSize) / 2,
-                        QSizeF(symbolSize, symbolSize));
+    const QRectF target(QRectF(rect()).center() - QPointF(fillSymbolSize, fillSymbolSize) / 2,
+                        QSizeF(fillSymbolSize, fillSymbolSize));
     const qreal ratio = devicePixelRatioF();
-    const QSize size(symbolSize, symbolSize);
+    const QSize size(fillSymbolSize, fillSymbolSize);
     const qreal fade = m_replace.state() == QAbstractAnimation::Running ? m_replace.currentValue().toReal() : 1.0;
 
     painter.save();

@@ -30,7 +30,7 @@ QRect scaledAboutCentre(const QRect& rect, qreal scale)
     return QRectF(centre - QPointF(size.width(), size.height()) / 2, size).toRect();
 }
 
-double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
+double elapsedSeconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
 {
     return std::chrono::duration<double>(to - from).count();
 }
@@ -152,7 +152,7 @@ void RecordingHUD::refreshElapsed()
         return;
     }
     const auto elapsed = m_clock.now() - m_data.state.startedAt;
-    const double seconds = secondsBetween(m_data.state.startedAt, m_clock.now());
+    const double seconds = elapsedSeconds(m_data.state.startedAt, m_clock.now());
     m_capsule->setElapsed(seconds);
     m_countdown = RecordingLimit::secondsRemaining(seconds);
     updateHint();

@@ -1,5 +1,6 @@
 #include "ui/hud/result_card_button.h"
 
+#include "ui/design/rounded_shape.h"
 #include "ui/design/symbol_icon.h"
 #include "ui/design/text_style.h"
 
@@ -14,13 +15,6 @@ namespace {
 
 constexpr qreal pressedTintOpacity = 0.8;
 constexpr qreal disabledOpacity = 0.4;
-
-QPainterPath capsule(const QRectF& rect)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, rect.height() / 2, rect.height() / 2);
-    return path;
-}
 
 } // namespace
 
@@ -55,7 +49,7 @@ QSize ResultCardButton::sizeHint() const
 
 bool ResultCardButton::hitButton(const QPoint& pos) const
 {
-    return capsule(QRectF(rect())).contains(QPointF(pos) + QPointF(0.5, 0.5));
+    return RoundedShape::capsule().path(QRectF(rect())).contains(QPointF(pos) + QPointF(0.5, 0.5));
 }
 
 void ResultCardButton::paintEvent(QPaintEvent*)
@@ -79,7 +73,7 @@ void ResultCardButton::paintEvent(QPaintEvent*)
         fill = (isDown() ? OndrilaColor::fillPressed : OndrilaColor::fill).resolved(appearance);
         foreground = OndrilaColor::primary(palette());
     }
-    painter.fillPath(capsule(QRectF(rect())), fill);
+    painter.fillPath(RoundedShape::capsule().path(QRectF(rect())), fill);
 
     const QFontMetricsF metrics(titleFont());
     const qreal content = iconSize + iconSpacing + metrics.horizontalAdvance(m_data.title);

@@ -2,6 +2,7 @@
 
 #include "ui/design/action_theme.h"
 #include "ui/design/glass_look.h"
+#include "ui/design/rounded_shape.h"
 #include "ui/design/spring.h"
 #include "ui/design/symbol_icon.h"
 #include "ui/design/view_environment.h"
@@ -20,13 +21,6 @@ QColor mix(const QColor& from, const QColor& to, qreal amount)
     const auto blend = [amount](qreal a, qreal b) { return a + (b - a) * amount; };
     return QColor::fromRgbF(float(blend(from.redF(), to.redF())), float(blend(from.greenF(), to.greenF())),
                             float(blend(from.blueF(), to.blueF())), float(blend(from.alphaF(), to.alphaF())));
-}
-
-QPainterPath capsule(const QRectF& rect)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, rect.height() / 2, rect.height() / 2);
-    return path;
 }
 
 } // namespace
@@ -77,7 +71,7 @@ bool SelectionPill::hitButton(const QPoint& pos) const
 {
     const QSizeF size(pillSize);
     const QRectF pill(QRectF(rect()).center() - QPointF(size.width(), size.height()) / 2, size);
-    return capsule(pill).contains(QPointF(pos) + QPointF(0.5, 0.5));
+    return RoundedShape::capsule().path(pill).contains(QPointF(pos) + QPointF(0.5, 0.5));
 }
 
 void SelectionPill::enterEvent(QEnterEvent* event)
@@ -113,7 +107,7 @@ void SelectionPill::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF pill = capsuleRect();
-    paintGlass(painter, capsule(pill), glassPaint(glassLook(viewEnvironment(*this)), appearance));
+    paintGlass(painter, RoundedShape::capsule().path(pill), glassPaint(glassLook(viewEnvironment(*this)), appearance));
 
     const qreal scale = pill.height() / pillSize.height();
     const QSizeF symbol = QSizeF(symbolPixelSize, symbolPixelSize) * scale;

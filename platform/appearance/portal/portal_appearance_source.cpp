@@ -8,9 +8,9 @@ namespace ondrila {
 
 namespace {
 
-const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString interface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 
 // A value as it arrives: a variant may hold a variant.
 QVariant plain(QVariant value)
@@ -26,10 +26,10 @@ PortalAppearanceSource::PortalAppearanceSource(QDBusConnection bus, QObject* par
     : AppearanceSource(parent)
     , m_bus(std::move(bus))
 {
-    m_bus.connect(service, path, interface, QStringLiteral("SettingChanged"), this,
+    m_bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
                   SLOT(onSettingChanged(QString, QString, QDBusVariant)));
 
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface,
+    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface,
                                                        QStringLiteral("ReadAll"));
     call << QStringList {QStringLiteral("org.freedesktop.appearance"),
                          QStringLiteral("org.gnome.desktop.interface"),

@@ -20,7 +20,6 @@ namespace ondrila {
 namespace {
 
 using namespace std::chrono_literals;
-using Kind = AccessibilityEvent::Kind;
 
 constexpr qint64 editorPid = 100;
 constexpr qint64 otherPid = 200;
@@ -62,7 +61,7 @@ protected:
     }
 
     // An event from the accessibility bus, as the worker would deliver it.
-    void signal(Kind kind, qint64 pid)
+    void signal(AccessibilityEvent::Kind kind, qint64 pid)
     {
         Q_EMIT textIO.accessibilityEvent(AccessibilityEvent {kind, pid});
         QCoreApplication::processEvents();
@@ -95,9 +94,9 @@ protected:
 
 TEST_F(SelectionWatcherTest, ThreeWordsBringThePillAfterTheLastSelectionEvent)
 {
-    signal(Kind::selectionChanged, editorPid);
-    signal(Kind::selectionChanged, editorPid);
-    signal(Kind::selectionChanged, editorPid);
+    signal(AccessibilityEvent::Kind::selectionChanged, editorPid);
+    signal(AccessibilityEvent::Kind::selectionChanged, editorPid);
+    signal(AccessibilityEvent::Kind::selectionChanged, editorPid);
     EXPECT_EQ(sleeper.pending(), 1) << "each event restarts the wait";
     EXPECT_FALSE(pill.visible);
 
@@ -127,7 +126,7 @@ TEST_F(SelectionWatcherTest, NoPillForWhatShouldNotHaveOne)
         SCOPED_TRACE(row.name);
         select(row.text, editorPid, row.appId, row.role);
         settings.setDisabledApps(row.disabled);
-        signal(Kind::selectionChanged, editorPid);
+        signal(AccessibilityEvent::Kind::selectionChanged, editorPid);
         settle();
         EXPECT_FALSE(pill.visible);
     }
@@ -135,27 +134,27 @@ TEST_F(SelectionWatcherTest, NoPillForWhatShouldNotHaveOne)
 
 TEST_F(SelectionWatcherTest, SwitchingApplicationsHidesThePillAndWatchesTheOtherOne)
 {
-    signal(Kind::selectionChanged, editorPid);
+    signal(AccessibilityEvent::Kind::selectionChanged, editorPid);
     settle();
     ASSERT_TRUE(pill.visible);
 
-    signal(Kind::focusGained, otherPid);
+    signal(AccessibilityEvent::Kind::focusGained, otherPid);
     EXPECT_FALSE(pill.visible);
     EXPECT_EQ(watcher.observedPid(), otherPid);
 
     const int pending = sleeper.pending();
-    signal(Kind::selectionChanged, editorPid);
+    signal(AccessibilityEvent::Kind::selectionChanged, editorPid);
     EXPECT_EQ(sleeper.pending(), pending) << "the application left behind is no longer watched";
 }
 
 TEST_F(SelectionWatcherTest, NoCheckWhileOffOrInactiveButThePillStillHides)
 {
-    signal(Kind::selectionChanged, editorPid);
+    signal(AccessibilityEvent::Kind::selectionChanged, editorPid);
     settle();
     ASSERT_TRUE(pill.visible);
 
     settings.setSelectionPillEnabled(false);
-    signal(Kind::selectionChanged, editorPid);
+    signal(AccessibilityEvent::Kind::selectionChanged, editorPid);
     EXPECT_FALSE(pill.visible);
     EXPECT_EQ(sleeper.pending(), 0);
 

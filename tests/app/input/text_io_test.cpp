@@ -17,7 +17,6 @@ namespace ondrila {
 namespace {
 
 using Field = FakeAccessibilityAccess::Field;
-using Kind = InsertOutcome::Kind;
 
 constexpr qint64 targetPid = 4242;
 const QString field = QStringLiteral("field");
@@ -146,7 +145,7 @@ TEST_F(TextIOTest, DictationAfterAWordGetsALeadingSpace)
         SCOPED_TRACE(row.before.toStdString());
         focus(row.before, {row.before.size(), 0});
         const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("text"), snapshot()));
-        ASSERT_EQ(outcome.kind, Kind::inserted);
+        ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
         EXPECT_EQ(target().text, row.before + row.inserted);
         EXPECT_EQ(outcome.insertion->method, InsertMethod::accessibility);
         EXPECT_EQ(outcome.insertion->inserted, row.inserted);
@@ -162,7 +161,7 @@ TEST_F(TextIOTest, FocusMovedToAnotherApplicationLeavesTheTextOnTheClipboard)
     access.focused = FocusedApplication {targetPid + 1, QStringLiteral("other"), std::nullopt};
 
     const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("text"), taken));
-    EXPECT_EQ(outcome.kind, Kind::copiedToClipboard);
+    EXPECT_EQ(outcome.kind, InsertOutcome::Kind::copiedToClipboard);
     EXPECT_EQ(clipboard.contents, (ClipboardContents {{QStringLiteral("text/plain"), " text"}}));
     EXPECT_FALSE(pasteboard.hasPendingRestore());
     EXPECT_EQ(target().text, QStringLiteral("word"));
@@ -175,8 +174,8 @@ TEST_F(TextIOTest, APasswordFieldIsRefusedBeforeAnythingIsReadAndTheClipboardSta
     const FocusSnapshot taken = snapshot();
     const quint64 changes = clipboard.changeCount();
 
-    EXPECT_EQ(finish(textIO.insert(QStringLiteral("text"), taken)).kind, Kind::refused);
-    EXPECT_EQ(finish(textIO.write(QStringLiteral("text"), taken, std::nullopt, QString())).kind, Kind::refused);
+    EXPECT_EQ(finish(textIO.insert(QStringLiteral("text"), taken)).kind, InsertOutcome::Kind::refused);
+    EXPECT_EQ(finish(textIO.write(QStringLiteral("text"), taken, std::nullopt, QString())).kind, InsertOutcome::Kind::refused);
     EXPECT_EQ(target().contentReads, 0);
     EXPECT_EQ(target().text, QStringLiteral("secret"));
     EXPECT_EQ(clipboard.changeCount(), changes);
@@ -189,7 +188,7 @@ TEST_F(TextIOTest, AFieldThatBecameAPasswordFieldIsRefused)
     const FocusSnapshot taken = snapshot();
     target().role = ElementRole::password;
     target().contentReads = 0;
-    EXPECT_EQ(finish(textIO.insert(QStringLiteral("text"), taken)).kind, Kind::refused);
+    EXPECT_EQ(finish(textIO.insert(QStringLiteral("text"), taken)).kind, InsertOutcome::Kind::refused);
     EXPECT_EQ(target().contentReads, 0);
 }
 
@@ -199,7 +198,7 @@ TEST_F(TextIOTest, ATargetThatIgnoresTheWriteIsPastedIntoAndLearnedAsPasteOnly)
     target().ignoresWrites = true;
     const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("text"), snapshot()));
 
-    ASSERT_EQ(outcome.kind, Kind::inserted);
+    ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
     EXPECT_EQ(outcome.insertion->method, InsertMethod::paste);
     EXPECT_EQ(outcome.insertion->range, (TextRange {4, 5}));
     EXPECT_EQ(target().text, QStringLiteral("word text"));
@@ -221,7 +220,7 @@ TEST_F(TextIOTest, RangesCountInTheTargetsUnit)
         SCOPED_TRACE(int(unit));
         focus(QString(), {0, 0}, QStringLiteral("editor"), ElementRole::other, unit);
         const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("ok 👍"), snapshot()));
-        ASSERT_EQ(outcome.kind, Kind::inserted);
+        ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
         EXPECT_EQ(outcome.insertion->method, InsertMethod::accessibility);
         EXPECT_EQ(outcome.insertion->range, (TextRange {0, length}));
     }
@@ -233,7 +232,7 @@ TEST_F(TextIOTest, UndoRestoresTheOriginalUnlessTheUserEditedTheText)
     const FocusSnapshot taken = snapshot();
     const InsertOutcome written = finish(textIO.write(QStringLiteral("goodbye"), taken, taken.selectedRange,
                                                       *taken.selectedText));
-    ASSERT_EQ(written.kind, Kind::inserted);
+    ASSERT_EQ(written.kind, InsertOutcome::Kind::inserted);
     EXPECT_EQ(target().text, QStringLiteral("say goodbye there"));
 
     const std::optional<Insertion> undone = finish(textIO.undo(*written.insertion, written.insertion->original));
@@ -260,7 +259,7 @@ TEST_F(TextIOTest, BrowsersAreAlwaysPastedIntoAndUndoSelectsAndDeletes)
 {
     focus(QStringLiteral("word"), {4, 0}, QStringLiteral("Google-chrome"));
     const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("text"), snapshot()));
-    ASSERT_EQ(outcome.kind, Kind::inserted);
+    ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
     EXPECT_EQ(outcome.insertion->method, InsertMethod::paste);
     EXPECT_EQ(outcome.insertion->range, (TextRange {4, 5}));
     EXPECT_EQ(target().text, QStringLiteral("word text"));
@@ -288,7 +287,7 @@ TEST_F(TextIOTest, TerminalsGetTheirPasteChordAndNeverABlindUndo)
         keys.presses.clear();
         focus(QStringLiteral("$ "), {2, 0}, appId, role);
         const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("ls"), snapshot()));
-        ASSERT_EQ(outcome.kind, Kind::inserted);
+        ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
         EXPECT_EQ(keys.presses, (decltype(keys.presses) {{SyntheticKey::paste, style}}));
         sleeper.elapse();
 
@@ -350,7 +349,7 @@ TEST_F(OwnWindowTextIOTest, InsertsIntoTheFocusedFieldAndUndoes)
     EXPECT_EQ(taken.selectedRange, (TextRange {4, 0}));
 
     const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("text"), taken));
-    ASSERT_EQ(outcome.kind, Kind::inserted);
+    ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
     EXPECT_EQ(edit->text(), QStringLiteral("word text"));
     EXPECT_EQ(finish(textIO.undo(*outcome.insertion, QString()))->range, (TextRange {4, 0}));
     EXPECT_EQ(edit->text(), QStringLiteral("word"));
@@ -377,7 +376,7 @@ TEST_F(OwnWindowTextIOTest, APasswordFieldIsSecure)
     const FocusSnapshot taken = snapshot();
     EXPECT_TRUE(taken.isSecure);
     EXPECT_EQ(taken.selectedText, std::nullopt);
-    EXPECT_EQ(finish(textIO.insert(QStringLiteral("text"), taken)).kind, Kind::refused);
+    EXPECT_EQ(finish(textIO.insert(QStringLiteral("text"), taken)).kind, InsertOutcome::Kind::refused);
     EXPECT_EQ(edit->text(), QStringLiteral("secret"));
 }
 

@@ -26,11 +26,10 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::OnboardingGraph;
 using Chord = FnGestureRecognizer::Chord;
-using Texts = PracticeTexts;
 
 TEST(PracticeRulesTest, EachPageIsCompleteByItsRule)
 {
-    const QString note = Texts::note();
+    const QString note = PracticeTexts::note();
     struct Row {
         const char* name;
         std::set<Chord> pressed;
@@ -170,11 +169,11 @@ TEST(EditPracticeTest, TheNoteIsSelectedAfterTheDelayAndKeyStepPressesDoNotCount
     ASSERT_TRUE(QTest::qWaitForWindowActive(&practice.shown->view));
     ASSERT_TRUE(practice.elapseFocusDelay());
     EXPECT_TRUE(page.note()->hasFocus());
-    EXPECT_EQ(page.note()->textCursor().selectedText(), Texts::note());
+    EXPECT_EQ(page.note()->textCursor().selectedText(), PracticeTexts::note());
 
     page.note()->moveCursor(QTextCursor::End);
     page.selectButton()->click();
-    EXPECT_EQ(page.note()->textCursor().selectedText(), Texts::note());
+    EXPECT_EQ(page.note()->textCursor().selectedText(), PracticeTexts::note());
     EXPECT_EQ(page.lines()[2]->accessibleName(), u"Click Fix grammar, then Insert."_s);
 }
 
@@ -201,8 +200,8 @@ TEST(EditPracticeTest, AChangedNoteAfterAPressIsFixedAndTryAgainPutsItBack)
     page.note()->setPlainText(u"Changed."_s);
     ASSERT_TRUE(isShown(page.fixedRow()));
     page.tryAgainButton()->click();
-    EXPECT_EQ(page.note()->toPlainText(), Texts::note());
-    EXPECT_EQ(page.note()->textCursor().selectedText(), Texts::note());
+    EXPECT_EQ(page.note()->toPlainText(), PracticeTexts::note());
+    EXPECT_EQ(page.note()->textCursor().selectedText(), PracticeTexts::note());
     EXPECT_FALSE(isShown(page.fixedRow()));
     EXPECT_FALSE(page.continueButton()->isEnabled()) << "no card was shown, so the page is undone";
 }

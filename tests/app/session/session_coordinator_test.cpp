@@ -103,8 +103,9 @@ TEST_F(SessionCoordinatorTest, ASlowSnapshotDelaysTheWorkAndOnlyAsksHUD)
         press(row.between);
         EXPECT_EQ(log, (CallLog {"snapshot", "startRecording"}));
         EXPECT_EQ(hudState().has_value(), row.hudAtOnce);
-        if (row.hudAtOnce)
+        if (row.hudAtOnce) {
             EXPECT_TRUE(panels->hudPanel().isVisible());
+        }
         EXPECT_TRUE(sounds.played.empty());
 
         text.snapshotGate->send(true);

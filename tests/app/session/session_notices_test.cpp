@@ -9,22 +9,21 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using Block = Readiness::Block;
-using Kind = AuthModel::Status::Kind;
 using Permission = MicrophoneAccess::Permission;
 
 TEST(Readiness, FirstBlockThatApplies)
 {
     struct Row {
         bool paused;
-        Kind auth;
+        AuthModel::Status::Kind auth;
         Permission microphone;
         Readiness expected;
     };
     const std::vector<Row> rows {
-        {true, Kind::signedOut, Permission::granted, {true, Block::signedOut}},
-        {false, Kind::notConfigured, Permission::denied, {false, Block::notConfigured}},
-        {false, Kind::developer, Permission::denied, {false, Block::microphone}},
-        {false, Kind::signedIn, Permission::undetermined, {false, std::nullopt}},
+        {true, AuthModel::Status::Kind::signedOut, Permission::granted, {true, Block::signedOut}},
+        {false, AuthModel::Status::Kind::notConfigured, Permission::denied, {false, Block::notConfigured}},
+        {false, AuthModel::Status::Kind::developer, Permission::denied, {false, Block::microphone}},
+        {false, AuthModel::Status::Kind::signedIn, Permission::undetermined, {false, std::nullopt}},
     };
     for (const Row& row : rows)
         EXPECT_EQ(Readiness::decide(row.paused, row.auth, row.microphone), row.expected);

@@ -17,7 +17,6 @@ using namespace Qt::StringLiterals;
 using test::Headings;
 using test::headings;
 using test::rowTitles;
-using Kind = AuthModel::Status::Kind;
 
 class AccountSettingsTest : public test::SignedInSettingsFixture {};
 
@@ -63,7 +62,7 @@ TEST_F(AccountSettingsTest, SignOutAsksNothingAndClosesSettings)
     AccountSettings page(environment);
     page.signOutButton()->click();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(environment.auth().status().kind, Kind::signedOut);
+    EXPECT_EQ(environment.auth().status().kind, AuthModel::Status::Kind::signedOut);
     EXPECT_FALSE(environment.showsSettings());
     EXPECT_NE(page.signInButton(), nullptr) << "the page follows the account";
 }
@@ -77,9 +76,9 @@ TEST(AccountSettingsStatesTest, DeveloperModeShowsItsLabelAndSignedOutOnlyCloses
         bool signIn;
     };
     const std::vector<Row> rows {
-        {"developer", {Kind::developer, u"Demo mode"_s}, {u"Mode"_s}, false},
-        {"not configured", {Kind::notConfigured, u"Not signed in"_s}, {u"Not signed in"_s}, true},
-        {"signed out", {Kind::signedOut, u"Not signed in"_s}, {u"Not signed in"_s}, true},
+        {"developer", {AuthModel::Status::Kind::developer, u"Demo mode"_s}, {u"Mode"_s}, false},
+        {"not configured", {AuthModel::Status::Kind::notConfigured, u"Not signed in"_s}, {u"Not signed in"_s}, true},
+        {"signed out", {AuthModel::Status::Kind::signedOut, u"Not signed in"_s}, {u"Not signed in"_s}, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

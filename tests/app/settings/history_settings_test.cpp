@@ -15,7 +15,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using Change = HistorySettings::Change;
-using Texts = HistorySettingsTexts;
 using enum HistoryRetention;
 
 const QString settingsPath = u"/v1/me/settings"_s;
@@ -36,7 +35,7 @@ TEST(HistorySettingsDecisionTest, ShorterAsksLongerSavesTheSameDoesNothing)
              {week, never, Change::confirm},
              {year, month, Change::confirm},
          }) {
-        SCOPED_TRACE(Texts::label(row.current).toStdString() + " to " + Texts::label(row.chosen).toStdString());
+        SCOPED_TRACE(HistorySettingsTexts::label(row.current).toStdString() + " to " + HistorySettingsTexts::label(row.chosen).toStdString());
         EXPECT_EQ(HistorySettings::changeFor(row.current, row.chosen), row.change);
     }
 }
@@ -57,9 +56,9 @@ TEST(HistorySettingsDecisionTest, WhatTheQuestionSays)
              {month, u"Keep history for 1 month?"_s, u"Delete Older Items"_s, older},
              {year, u"Keep history for 1 year?"_s, u"Delete Older Items"_s, older},
          }) {
-        EXPECT_EQ(Texts::shortenTitle(row.pending), row.title);
-        EXPECT_EQ(Texts::shortenAction(row.pending), row.action);
-        EXPECT_EQ(Texts::shortenMessage(row.pending), row.message);
+        EXPECT_EQ(HistorySettingsTexts::shortenTitle(row.pending), row.title);
+        EXPECT_EQ(HistorySettingsTexts::shortenAction(row.pending), row.action);
+        EXPECT_EQ(HistorySettingsTexts::shortenMessage(row.pending), row.message);
     }
 }
 

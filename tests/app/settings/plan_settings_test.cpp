@@ -28,13 +28,13 @@ using Status = SubscriptionInfo::Status;
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 
 // Noon UTC: the same calendar day in every time zone a test machine has.
-QDateTime noon(int year, int month, int day)
+QDateTime atNoon(int year, int month, int day)
 {
     return QDateTime(QDate(year, month, day), QTime(12, 0), QTimeZone::utc());
 }
 
 MeResponse subscribedTo(Plan plan, PaidPlan paid, BillingInterval interval, Status status,
-                        std::optional<QDateTime> end = noon(2026, 3, 4))
+                        std::optional<QDateTime> end = atNoon(2026, 3, 4))
 {
     MeResponse me = test::account(plan, SubscriptionInfo {paid, interval, status, end, false});
     return me;
@@ -95,14 +95,14 @@ TEST(PlanSettingsTextsTest, UpgradeUsageAndDates)
     Usage usage {.words = 1234, .limit = 2000, .resetsAt = std::nullopt};
     EXPECT_EQ(PlanSettingsTexts::usageNote(usage, english), u"Dictation words plus AI results."_s);
     EXPECT_EQ(PlanSettingsTexts::wordCount(usage, english), u"1,234 of 2,000"_s);
-    usage.resetsAt = noon(2026, 3, 9);
+    usage.resetsAt = atNoon(2026, 3, 9);
     EXPECT_EQ(PlanSettingsTexts::usageNote(usage, english), u"Dictation words plus AI results. Starts over on Monday."_s);
     EXPECT_EQ(PlanSettingsTexts::usageNote(usage, QLocale(QLocale::German, QLocale::Germany)),
               u"Dictation words plus AI results. Starts over on Montag."_s);
 
-    EXPECT_EQ(PlanSettingsTexts::longDate(noon(2026, 3, 4), QLocale(QLocale::German, QLocale::Germany)),
+    EXPECT_EQ(PlanSettingsTexts::longDate(atNoon(2026, 3, 4), QLocale(QLocale::German, QLocale::Germany)),
               u"4. März 2026"_s);
-    EXPECT_EQ(PlanSettingsTexts::longDate(noon(2026, 12, 31), QLocale(QLocale::English, QLocale::UnitedKingdom)),
+    EXPECT_EQ(PlanSettingsTexts::longDate(atNoon(2026, 12, 31), QLocale(QLocale::English, QLocale::UnitedKingdom)),
               u"31 December 2026"_s);
 }
 
@@ -143,7 +143,7 @@ TEST_F(PlanSettingsTest, LoadingUntilTheAccountArrives)
 TEST_F(PlanSettingsTest, FreeAtTheLimitShowsTheCountInAmberAndNoBilling)
 {
     MeResponse me = freeWith(2000, 2000);
-    me.usage.resetsAt = noon(2026, 3, 9);
+    me.usage.resetsAt = atNoon(2026, 3, 9);
     setAccount(me);
     const auto view = page();
     ASSERT_EQ(view->sections().size(), 1u) << "no Billing section without a subscription";
@@ -180,8 +180,9 @@ TEST_F(PlanSettingsTest, TheCountIsAmberOnlyOnceTheLimitIsReached)
         setAccount(freeWith(row.limit, row.words));
         const auto view = page();
         ASSERT_EQ(view->wordCount() != nullptr, row.shown);
-        if (row.shown)
+        if (row.shown) {
             EXPECT_EQ(static_cast<TextLabel*>(view->wordCount())->tint().has_value(), row.amber);
+        }
     }
 }
 

@@ -43,7 +43,7 @@ QCoro::Task<QJsonValue> resultOf(QCoro::Task<T> operation)
     }
 }
 
-QCoro::Task<QJsonValue> answerText(AnswerStream stream)
+QCoro::Task<QJsonValue> answerJson(AnswerStream stream)
 {
     QString text;
     while (std::optional<QString> piece = co_await stream.next())
@@ -141,7 +141,7 @@ TEST_F(APIClientOperationsTest, EveryOperationAgainstTheDevelopmentServer)
          u"POST"_s, u"/v1/ai/edit"_s, {},
          R"({"text":"Hello","action":"translate","params":{"targetLanguage":"fr"},"locale":"en"})",
          u"Hello [translate fr]"_s},
-        {"ask", [](APIClient& a) { return answerText(a.ask(u"Why?"_s, u"Sky"_s)); }, u"POST"_s,
+        {"ask", [](APIClient& a) { return answerJson(a.ask(u"Why?"_s, u"Sky"_s)); }, u"POST"_s,
          u"/v1/ai/ask"_s, {}, R"({"context":"Sky","question":"Why?"})", u"Here is the answer."_s},
         {"transcribe audio",
          [&](APIClient& a) { return resultOf(a.transcribe(audioOf({clip.first(1600), clip.sliced(1600)}), config)); },

@@ -40,7 +40,7 @@ private:
     std::mt19937 random_{20250301};
 };
 
-const AuthConfig kConfig{.supabaseURL = QUrl(u"https://auth.ondrila.test"_s),
+const AuthConfig kBadInputConfig{.supabaseURL = QUrl(u"https://auth.ondrila.test"_s),
                          .publishableKey = u"pk"_s,
                          .webURL = QUrl(u"https://ondrila.test"_s),
                          .apiBaseURL = QUrl(u"https://api.ondrila.test"_s),
@@ -53,7 +53,7 @@ TEST(BadInput, MutatedCallbackURLsFailWithTheirErrorAndLogNothingOfThem)
     http->handler = [](const HttpRequest&) { return test::FakeHttpTransport::Reply{.status = 400, .body = {}}; };
     test::ManualWallClock clock;
     test::FakeSleeper sleeper;
-    SupabaseSession session(kConfig, store, http, false, clock.function(), sleeper.function());
+    SupabaseSession session(kBadInputConfig, store, http, false, clock.function(), sleeper.function());
     const QString state = QUrlQuery(session.beginOAuth(SignInProvider::apple)).queryItemValue(u"state"_s);
     const QByteArray valid = "ondrila://auth/handoff?code=SECRETCODE&state=" + state.toLatin1() + "#error=x";
 
@@ -94,7 +94,7 @@ TEST(BadInput, MutatedStoredItemsAreReadWholeOrRejectedWithoutLoggingThem)
         auto store = std::make_shared<InMemorySecureStore>();
         store->write(sessionBytes, u"session"_s);
         const test::LogCapture log("com.ondrila.app.auth");
-        SupabaseSession restored(kConfig, store, std::make_shared<test::FakeHttpTransport>(), false);
+        SupabaseSession restored(kBadInputConfig, store, std::make_shared<test::FakeHttpTransport>(), false);
         for (const QString& line : log.lines())
             EXPECT_FALSE(line.contains(u"SECRET"_s)) << line.toStdString();
     }

@@ -328,8 +328,9 @@ TEST_F(SupabaseSessionTest, ASessionTheKeyringCouldNotGiveAtLaunchIsAdoptedLater
         EXPECT_EQ(session.reloadFromStore(), AuthState::signedOut()); // still failing
 
         failing->failingReads = false;
-        if (row.byReload)
+        if (row.byReload) {
             EXPECT_EQ(session.reloadFromStore(), AuthState::signedIn(kUser));
+        }
         EXPECT_EQ(test::resultOf(session.accessToken(false)).value, u"a1"_s);
         EXPECT_EQ(session.state(), AuthState::signedIn(kUser));
     }

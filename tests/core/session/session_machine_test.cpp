@@ -178,17 +178,17 @@ TEST(SessionMachineTest, OwedRelease)
     }
 }
 
-struct Step {
+struct MachineStep {
     Event event;
     std::vector<Effect> effects;
     State state;
     bool releaseOwed = false;
 };
 
-void runSteps(const std::vector<Step>& steps)
+void runSteps(const std::vector<MachineStep>& steps)
 {
     SessionMachine machine;
-    for (const Step& step : steps) {
+    for (const MachineStep& step : steps) {
         SCOPED_TRACE(testing::PrintToString(step.event));
         EXPECT_EQ(machine.handle(step.event), step.effects);
         EXPECT_EQ(machine.state, step.state);

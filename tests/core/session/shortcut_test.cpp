@@ -7,7 +7,7 @@ namespace {
 
 using Addition = Shortcut::Addition;
 
-const TriggerKey fn = TriggerKey::fromKeyCode(63).value();
+const TriggerKey fnKey = TriggerKey::fromKeyCode(63).value();
 
 TEST(ShortcutTest, ReadsTheStoredTextForm)
 {
@@ -16,13 +16,13 @@ TEST(ShortcutTest, ReadsTheStoredTextForm)
         std::optional<Shortcut> shortcut;
     };
     const std::vector<Case> cases = {
-        {QStringLiteral("63"), Shortcut {fn, std::nullopt}},
-        {QStringLiteral("63+shift"), Shortcut {fn, Addition::shift}},
-        {QStringLiteral("63+space"), Shortcut {fn, Addition::space}},
-        {QStringLiteral("0063"), Shortcut {fn, std::nullopt}},
-        {QStringLiteral("63+"), Shortcut {fn, std::nullopt}},
-        {QStringLiteral("+63"), Shortcut {fn, std::nullopt}},
-        {QStringLiteral("++63+space"), Shortcut {fn, Addition::space}},
+        {QStringLiteral("63"), Shortcut {fnKey, std::nullopt}},
+        {QStringLiteral("63+shift"), Shortcut {fnKey, Addition::shift}},
+        {QStringLiteral("63+space"), Shortcut {fnKey, Addition::space}},
+        {QStringLiteral("0063"), Shortcut {fnKey, std::nullopt}},
+        {QStringLiteral("63+"), Shortcut {fnKey, std::nullopt}},
+        {QStringLiteral("+63"), Shortcut {fnKey, std::nullopt}},
+        {QStringLiteral("++63+space"), Shortcut {fnKey, Addition::space}},
         {QStringLiteral("122+space"), Shortcut {TriggerKey::fromKeyCode(122).value(), Addition::space}},
         {QStringLiteral("63+Space"), std::nullopt},
         {QStringLiteral("63+shift+x"), std::nullopt},
@@ -46,8 +46,8 @@ TEST(ShortcutTest, ReadsTheStoredTextForm)
 
 TEST(ShortcutTest, StoredTextForm)
 {
-    EXPECT_EQ(Shortcut({fn, std::nullopt}).storageValue(), u"63");
-    EXPECT_EQ(Shortcut({fn, Addition::shift}).storageValue(), u"63+shift");
+    EXPECT_EQ(Shortcut({fnKey, std::nullopt}).storageValue(), u"63");
+    EXPECT_EQ(Shortcut({fnKey, Addition::shift}).storageValue(), u"63+shift");
     EXPECT_EQ(Shortcut({TriggerKey::fromKeyCode(122).value(), Addition::space}).storageValue(), u"122+space");
 }
 
@@ -68,9 +68,9 @@ TEST(ShortcutTest, EveryShortcutRoundTripsThroughItsStoredText)
 TEST(ShortcutTest, KeyLabels)
 {
     const TriggerKey rightCtrl = TriggerKey::fromKeyCode(62).value();
-    EXPECT_EQ(Shortcut({fn, Addition::space}).keyLabels(),
+    EXPECT_EQ(Shortcut({fnKey, Addition::space}).keyLabels(),
         QStringList({QStringLiteral("Fn"), QStringLiteral("Space")}));
-    EXPECT_EQ(Shortcut({fn, Addition::shift}).keyLabels(),
+    EXPECT_EQ(Shortcut({fnKey, Addition::shift}).keyLabels(),
         QStringList({QStringLiteral("Fn"), QStringLiteral("⇧ Shift")}));
     EXPECT_EQ(Shortcut({rightCtrl, std::nullopt}).keyLabels(), QStringList({QStringLiteral("Right Ctrl")}));
 }

@@ -8,7 +8,6 @@ namespace ondrila {
 namespace {
 
 using Family = TriggerKey::Family;
-using Kind = TriggerKey::Kind;
 using Flags = TriggerKey::Flags;
 
 TriggerKey key(quint16 keyCode)
@@ -18,21 +17,21 @@ TriggerKey key(quint16 keyCode)
 
 TEST(TriggerKeyTest, ExactlyTheTableKeyCodesAreTriggerKeys)
 {
-    const std::map<quint16, Kind> expected = {
-        {63, Kind::fn()},
-        {55, Kind::modifier({Family::command, false, 0x8})},
-        {54, Kind::modifier({Family::command, true, 0x10})},
-        {58, Kind::modifier({Family::option, false, 0x20})},
-        {61, Kind::modifier({Family::option, true, 0x40})},
-        {59, Kind::modifier({Family::control, false, 0x1})},
-        {62, Kind::modifier({Family::control, true, 0x2000})},
-        {122, Kind::function(1)}, {120, Kind::function(2)}, {99, Kind::function(3)},
-        {118, Kind::function(4)}, {96, Kind::function(5)}, {97, Kind::function(6)},
-        {98, Kind::function(7)}, {100, Kind::function(8)}, {101, Kind::function(9)},
-        {109, Kind::function(10)}, {103, Kind::function(11)}, {111, Kind::function(12)},
-        {105, Kind::function(13)}, {107, Kind::function(14)}, {113, Kind::function(15)},
-        {106, Kind::function(16)}, {64, Kind::function(17)}, {79, Kind::function(18)},
-        {80, Kind::function(19)}, {90, Kind::function(20)},
+    const std::map<quint16, TriggerKey::Kind> expected = {
+        {63, TriggerKey::Kind::fn()},
+        {55, TriggerKey::Kind::modifier({Family::command, false, 0x8})},
+        {54, TriggerKey::Kind::modifier({Family::command, true, 0x10})},
+        {58, TriggerKey::Kind::modifier({Family::option, false, 0x20})},
+        {61, TriggerKey::Kind::modifier({Family::option, true, 0x40})},
+        {59, TriggerKey::Kind::modifier({Family::control, false, 0x1})},
+        {62, TriggerKey::Kind::modifier({Family::control, true, 0x2000})},
+        {122, TriggerKey::Kind::function(1)}, {120, TriggerKey::Kind::function(2)}, {99, TriggerKey::Kind::function(3)},
+        {118, TriggerKey::Kind::function(4)}, {96, TriggerKey::Kind::function(5)}, {97, TriggerKey::Kind::function(6)},
+        {98, TriggerKey::Kind::function(7)}, {100, TriggerKey::Kind::function(8)}, {101, TriggerKey::Kind::function(9)},
+        {109, TriggerKey::Kind::function(10)}, {103, TriggerKey::Kind::function(11)}, {111, TriggerKey::Kind::function(12)},
+        {105, TriggerKey::Kind::function(13)}, {107, TriggerKey::Kind::function(14)}, {113, TriggerKey::Kind::function(15)},
+        {106, TriggerKey::Kind::function(16)}, {64, TriggerKey::Kind::function(17)}, {79, TriggerKey::Kind::function(18)},
+        {80, TriggerKey::Kind::function(19)}, {90, TriggerKey::Kind::function(20)},
     };
     for (uint code = 0; code <= 0xFFFF; ++code) {
         const auto found = TriggerKey::fromKeyCode(quint16(code));

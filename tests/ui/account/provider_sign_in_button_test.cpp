@@ -14,7 +14,6 @@ namespace ondrila {
 namespace {
 
 using namespace Qt::StringLiterals;
-using Kind = ProviderButtonKind;
 
 QColor grey(qreal white)
 {
@@ -24,7 +23,7 @@ QColor grey(qreal white)
 TEST(ProviderButtonLookTest, ColoursByProviderAndAppearance)
 {
     struct Row {
-        Kind kind;
+        ProviderButtonKind kind;
         Appearance appearance;
         QColor fill;
         QColor text;
@@ -32,10 +31,10 @@ TEST(ProviderButtonLookTest, ColoursByProviderAndAppearance)
         qreal shadow;
     };
     const Row rows[] = {
-        {Kind::apple, Appearance::light, grey(0.04), Qt::white, std::nullopt, 0},
-        {Kind::apple, Appearance::dark, Qt::white, Qt::black, std::nullopt, 0},
-        {Kind::google, Appearance::light, Qt::white, grey(0.12), OndrilaColor::stroke.resolved(Appearance::light), 0.05},
-        {Kind::google, Appearance::dark, grey(0.13), Qt::white, OndrilaColor::stroke.resolved(Appearance::dark), 0},
+        {ProviderButtonKind::apple, Appearance::light, grey(0.04), Qt::white, std::nullopt, 0},
+        {ProviderButtonKind::apple, Appearance::dark, Qt::white, Qt::black, std::nullopt, 0},
+        {ProviderButtonKind::google, Appearance::light, Qt::white, grey(0.12), OndrilaColor::stroke.resolved(Appearance::light), 0.05},
+        {ProviderButtonKind::google, Appearance::dark, grey(0.13), Qt::white, OndrilaColor::stroke.resolved(Appearance::dark), 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(int(row.kind) * 2 + int(row.appearance));
@@ -57,19 +56,19 @@ TEST(ProviderButtonLookTest, DisabledDimsUnlessLoadingAndAPressShrinksAndShades)
         qreal opacity;
     };
     for (const Row row : {Row {false, true, 1}, Row {true, true, 1}, Row {true, false, 1}, Row {false, false, 0.4}}) {
-        EXPECT_DOUBLE_EQ(providerButtonLook(Kind::google, Appearance::light, row.isLoading, row.enabled, 0).opacity,
+        EXPECT_DOUBLE_EQ(providerButtonLook(ProviderButtonKind::google, Appearance::light, row.isLoading, row.enabled, 0).opacity,
                          row.opacity)
             << row.isLoading << row.enabled;
     }
-    const ProviderButtonLook light = providerButtonLook(Kind::apple, Appearance::light, false, true, 1);
+    const ProviderButtonLook light = providerButtonLook(ProviderButtonKind::apple, Appearance::light, false, true, 1);
     EXPECT_DOUBLE_EQ(light.scale, 0.985);
     EXPECT_NEAR(light.pressOverlay.alphaF(), 0.08, 0.005);
-    EXPECT_NEAR(providerButtonLook(Kind::apple, Appearance::dark, false, true, 1).pressOverlay.alphaF(), 0.12, 0.005);
+    EXPECT_NEAR(providerButtonLook(ProviderButtonKind::apple, Appearance::dark, false, true, 1).pressOverlay.alphaF(), 0.12, 0.005);
 }
 
 ProviderSignInButton::Data googleData(bool isLoading, QString title = SignInTexts::continueWith(SignInProvider::google))
 {
-    return {std::move(title), Kind::google, providerLogo(SignInProvider::google), false, isLoading};
+    return {std::move(title), ProviderButtonKind::google, providerLogo(SignInProvider::google), false, isLoading};
 }
 
 TEST(ProviderSignInButtonTest, AClickRunsTheActionOnlyWhileEnabledEvenWhenLoading)
@@ -122,7 +121,7 @@ TEST(ProviderSignInButtonTest, DrawsTheCapsuleInTheProvidersColours)
         const QImage image = test::render(button, {.appearance = appearance, .size = QSize(360, 47)});
         // Inside the capsule, clear of the mark and the title.
         EXPECT_EQ(test::pixelAt(image, QPoint(60, 4)).rgb(),
-                  providerButtonLook(Kind::google, appearance, false, true, 0).fill.rgb());
+                  providerButtonLook(ProviderButtonKind::google, appearance, false, true, 0).fill.rgb());
     }
 }
 

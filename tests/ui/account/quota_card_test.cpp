@@ -11,7 +11,6 @@ namespace ondrila {
 namespace {
 
 using namespace Qt::StringLiterals;
-using Kind = QuotaCard::Content::Kind;
 using Status = SubscriptionInfo::Status;
 
 MeResponse account(Plan plan, std::optional<qint64> limit, std::optional<Status> status = std::nullopt, qint64 used = 10)
@@ -30,17 +29,17 @@ TEST(QuotaCardTest, TheContentFollowsTheLimitAndAFailedPayment)
     struct Row {
         const char* name;
         MeResponse me;
-        std::optional<Kind> kind;
+        std::optional<QuotaCard::Content::Kind> kind;
         QString button;
     };
     const std::vector<Row> rows {
         {"no limit", account(Plan::free, std::nullopt), std::nullopt, {}},
-        {"free, past due", account(Plan::free, 2000, Status::pastDue), Kind::pastDue, u"Update card"_s},
-        {"free, no subscription", account(Plan::free, 2000), Kind::limited, u"Get more words"_s},
-        {"free, ended", account(Plan::free, 2000, Status::ended), Kind::limited, u"Get more words"_s},
-        {"hobby", account(Plan::hobby, 20000, Status::active), Kind::limited, u"Go unlimited with Pro"_s},
-        {"hobby, past due", account(Plan::hobby, 20000, Status::pastDue), Kind::limited, u"Go unlimited with Pro"_s},
-        {"pro with a limit, past due", account(Plan::pro, 50000, Status::pastDue), Kind::limited, u"Get more words"_s},
+        {"free, past due", account(Plan::free, 2000, Status::pastDue), QuotaCard::Content::Kind::pastDue, u"Update card"_s},
+        {"free, no subscription", account(Plan::free, 2000), QuotaCard::Content::Kind::limited, u"Get more words"_s},
+        {"free, ended", account(Plan::free, 2000, Status::ended), QuotaCard::Content::Kind::limited, u"Get more words"_s},
+        {"hobby", account(Plan::hobby, 20000, Status::active), QuotaCard::Content::Kind::limited, u"Go unlimited with Pro"_s},
+        {"hobby, past due", account(Plan::hobby, 20000, Status::pastDue), QuotaCard::Content::Kind::limited, u"Go unlimited with Pro"_s},
+        {"pro with a limit, past due", account(Plan::pro, 50000, Status::pastDue), QuotaCard::Content::Kind::limited, u"Get more words"_s},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

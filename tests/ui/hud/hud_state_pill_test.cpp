@@ -9,8 +9,6 @@
 namespace ondrila {
 namespace {
 
-using Kind = HUDStatePill::Kind;
-
 TEST(HUDStatePillTest, ReadsTheStatusAndTheQuotedDetailAsOneElement)
 {
     struct Row {
@@ -19,14 +17,14 @@ TEST(HUDStatePillTest, ReadsTheStatusAndTheQuotedDetailAsOneElement)
         QString accessibleName;
     };
     const std::vector<Row> rows {
-        {"listening", {Kind::listening, {}, std::nullopt}, QStringLiteral("Listening")},
-        {"transcribing", {Kind::transcribing, {}, std::nullopt}, QStringLiteral("Transcribing")},
-        {"thinking with a detail", {Kind::thinking, {}, QStringLiteral("Summarise")},
+        {"listening", {HUDStatePill::Kind::listening, {}, std::nullopt}, QStringLiteral("Listening")},
+        {"transcribing", {HUDStatePill::Kind::transcribing, {}, std::nullopt}, QStringLiteral("Transcribing")},
+        {"thinking with a detail", {HUDStatePill::Kind::thinking, {}, QStringLiteral("Summarise")},
          QStringLiteral("Thinking “Summarise”")},
-        {"empty detail keeps its quotes", {Kind::thinking, {}, QString()}, QStringLiteral("Thinking “”")},
-        {"done text as it stands", {Kind::done, QStringLiteral("<b>Inserted</b>"), std::nullopt},
+        {"empty detail keeps its quotes", {HUDStatePill::Kind::thinking, {}, QString()}, QStringLiteral("Thinking “”")},
+        {"done text as it stands", {HUDStatePill::Kind::done, QStringLiteral("<b>Inserted</b>"), std::nullopt},
          QStringLiteral("<b>Inserted</b>")},
-        {"done with empty text", {Kind::done, QString(), std::nullopt}, QString()},
+        {"done with empty text", {HUDStatePill::Kind::done, QString(), std::nullopt}, QString()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -37,8 +35,8 @@ TEST(HUDStatePillTest, ReadsTheStatusAndTheQuotedDetailAsOneElement)
 
 TEST(HUDStatePillTest, ALongDetailIsCutAt220Points)
 {
-    const HUDStatePill plain({Kind::thinking, {}, std::nullopt});
-    const HUDStatePill detailed({Kind::thinking, {}, QString(400, u'x')});
+    const HUDStatePill plain({HUDStatePill::Kind::thinking, {}, std::nullopt});
+    const HUDStatePill detailed({HUDStatePill::Kind::thinking, {}, QString(400, u'x')});
     EXPECT_EQ(detailed.sizeHint().width(),
               plain.sizeHint().width() + HUDStatePill::spacing + HUDStatePill::detailMaxWidth);
     EXPECT_EQ(detailed.sizeHint().height(), plain.sizeHint().height());
@@ -46,7 +44,7 @@ TEST(HUDStatePillTest, ALongDetailIsCutAt220Points)
 
 TEST(HUDStatePillTest, OnlyWorkingKindsShimmerAndNotUnderReduceMotion)
 {
-    for (Kind kind : {Kind::done, Kind::listening, Kind::transcribing, Kind::thinking}) {
+    for (HUDStatePill::Kind kind : {HUDStatePill::Kind::done, HUDStatePill::Kind::listening, HUDStatePill::Kind::transcribing, HUDStatePill::Kind::thinking}) {
         for (bool reduceMotion : {false, true}) {
             SCOPED_TRACE(testing::Message() << int(kind) << (reduceMotion ? " reduce motion" : ""));
             QWidget window;
@@ -54,7 +52,7 @@ TEST(HUDStatePillTest, OnlyWorkingKindsShimmerAndNotUnderReduceMotion)
             environment.reduceMotion = reduceMotion;
             setViewEnvironment(window, environment);
             HUDStatePill pill({kind, QStringLiteral("Done"), std::nullopt}, &window);
-            const bool working = kind == Kind::transcribing || kind == Kind::thinking;
+            const bool working = kind == HUDStatePill::Kind::transcribing || kind == HUDStatePill::Kind::thinking;
             EXPECT_EQ(pill.isShimmering(), working && !reduceMotion);
         }
     }
@@ -64,7 +62,7 @@ TEST(HUDStatePillTest, DoneDrawsAGreenCheckMark)
 {
     for (Appearance appearance : {Appearance::light, Appearance::dark}) {
         SCOPED_TRACE(appearance == Appearance::dark ? "dark" : "light");
-        HUDStatePill pill({Kind::done, QStringLiteral("Inserted"), std::nullopt});
+        HUDStatePill pill({HUDStatePill::Kind::done, QStringLiteral("Inserted"), std::nullopt});
         test::RenderOptions options;
         options.appearance = appearance;
         const QImage image = test::render(pill, options);

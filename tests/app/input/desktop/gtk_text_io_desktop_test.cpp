@@ -12,7 +12,6 @@
 namespace ondrila {
 namespace {
 
-using Kind = InsertOutcome::Kind;
 using test::finish;
 
 // Text I/O against GTK 3's fields: its accessibility bridge counts characters, as the other
@@ -60,7 +59,7 @@ TEST_F(GtkTextIODesktopTest, DictationGetsItsSpaceAndIsMeasuredInCharacters)
         ASSERT_TRUE(snapshot.element);
         EXPECT_EQ(snapshot.element->unit, TextUnit::codePoints);
         const InsertOutcome outcome = finish(textIO.insert(c.dictated, snapshot));
-        ASSERT_EQ(outcome.kind, Kind::inserted);
+        ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
         EXPECT_EQ(outcome.insertion->method, InsertMethod::accessibility);
         EXPECT_EQ(outcome.insertion->range, c.range);
         EXPECT_EQ(app.text(QStringLiteral("plain")), c.after);
@@ -70,13 +69,13 @@ TEST_F(GtkTextIODesktopTest, DictationGetsItsSpaceAndIsMeasuredInCharacters)
 
 TEST_F(GtkTextIODesktopTest, ASelectionIsReplacedAndTheReplacementUndone)
 {
-    for (const QString field : {QStringLiteral("plain"), QStringLiteral("notes")}) {
+    for (const QString& field : {QStringLiteral("plain"), QStringLiteral("notes")}) {
         SCOPED_TRACE(field.toStdString());
         const FocusSnapshot snapshot = focus(field, QStringLiteral("👍 say hello there"), {6, 5});
         ASSERT_EQ(snapshot.selectedText, QStringLiteral("hello"));
         const InsertOutcome written =
             finish(textIO.write(QStringLiteral("goodbye"), snapshot, snapshot.selectedRange, *snapshot.selectedText));
-        ASSERT_EQ(written.kind, Kind::inserted);
+        ASSERT_EQ(written.kind, InsertOutcome::Kind::inserted);
         EXPECT_EQ(written.insertion->method, InsertMethod::accessibility);
         EXPECT_EQ(written.insertion->range, (TextRange {6, 7}));
         EXPECT_EQ(app.text(field), QStringLiteral("👍 say goodbye there"));
@@ -91,7 +90,7 @@ TEST_F(GtkTextIODesktopTest, AnInvisibleEntryIsAPasswordField)
 {
     const FocusSnapshot snapshot = focus(QStringLiteral("password"), QStringLiteral("secret"), {0, 0});
     EXPECT_TRUE(snapshot.isSecure);
-    EXPECT_EQ(finish(textIO.insert(QStringLiteral("text"), snapshot)).kind, Kind::refused);
+    EXPECT_EQ(finish(textIO.insert(QStringLiteral("text"), snapshot)).kind, InsertOutcome::Kind::refused);
     EXPECT_EQ(app.text(QStringLiteral("password")), QStringLiteral("secret"));
 }
 

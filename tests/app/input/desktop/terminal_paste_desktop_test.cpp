@@ -15,8 +15,6 @@
 namespace ondrila {
 namespace {
 
-using Kind = InsertOutcome::Kind;
-
 // Debian's xterm, whose shell writes the first `count` characters typed at its prompt to a file.
 // xterm binds no Ctrl+Shift+V: it pastes PRIMARY with Shift+Insert.
 class XtermPrompt {
@@ -71,7 +69,7 @@ TEST(TerminalPasteDesktopTest, DictatedTextReachesAnXtermPromptAndBothSelections
     EXPECT_TRUE(snapshot->isTerminal);
 
     const InsertOutcome outcome = test::finish(services.textIO.insert(dictated, *snapshot));
-    ASSERT_EQ(outcome.kind, Kind::inserted);
+    ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
     EXPECT_EQ(outcome.insertion->method, InsertMethod::paste);
     EXPECT_TRUE(test::spinUntil([&] { return xterm.typed().has_value(); }, 5000));
     EXPECT_EQ(xterm.typed(), dictated);

@@ -23,7 +23,6 @@ namespace ondrila {
 namespace {
 
 using namespace std::chrono_literals;
-using Kind = InsertOutcome::Kind;
 using test::finish;
 using test::DesktopTextIO;
 
@@ -95,7 +94,7 @@ TEST_F(TextIODesktopTest, APasswordFieldIsSecureAndRefused)
     EXPECT_EQ(snapshot.selectedRange, std::nullopt);
 
     const quint64 changes = services.clipboard.changeCount();
-    EXPECT_EQ(finish(textIO.insert(QStringLiteral("text"), snapshot)).kind, Kind::refused);
+    EXPECT_EQ(finish(textIO.insert(QStringLiteral("text"), snapshot)).kind, InsertOutcome::Kind::refused);
     EXPECT_EQ(services.clipboard.changeCount(), changes);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A"));
     EXPECT_EQ(app.text(QStringLiteral("password")), QStringLiteral("secret"));
@@ -105,7 +104,7 @@ TEST_F(TextIODesktopTest, DictationAfterAWordGetsALeadingSpace)
 {
     const FocusSnapshot snapshot = focus(QStringLiteral("plain"), QStringLiteral("word"), {4, 0});
     const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("text"), snapshot));
-    ASSERT_EQ(outcome.kind, Kind::inserted);
+    ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
     EXPECT_EQ(outcome.insertion->method, InsertMethod::accessibility);
     EXPECT_EQ(outcome.insertion->inserted, QStringLiteral(" text"));
     EXPECT_EQ(outcome.insertion->range, (TextRange {4, 5}));
@@ -121,7 +120,7 @@ TEST_F(TextIODesktopTest, FocusMovedToAnotherApplicationLeavesTheTextOnTheClipbo
     focus(QStringLiteral("notes"), QString(), {0, 0}, other);
 
     const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("text"), snapshot));
-    EXPECT_EQ(outcome.kind, Kind::copiedToClipboard);
+    EXPECT_EQ(outcome.kind, InsertOutcome::Kind::copiedToClipboard);
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(mime);
     EXPECT_EQ(mime->text(), QStringLiteral(" text"));
@@ -139,7 +138,7 @@ TEST_F(TextIODesktopTest, AFieldThatKeepsItsTextIsPastedIntoAndLearnedAsPasteOnl
     const FocusSnapshot snapshot = focus(QStringLiteral("stubborn"), QStringLiteral("word"), {4, 0}, stubborn);
     ASSERT_EQ(snapshot.bundleID, QStringLiteral("ondrila-stubborn-app"));
     const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("text"), snapshot));
-    ASSERT_EQ(outcome.kind, Kind::inserted);
+    ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
     EXPECT_EQ(outcome.insertion->method, InsertMethod::paste);
     EXPECT_TRUE(QTest::qWaitFor([&] { return stubborn.text(QStringLiteral("stubborn")) == QStringLiteral("word text"); }));
     EXPECT_TRUE(textIO.pasteOnly().contains(QStringLiteral("ondrila-stubborn-app")));
@@ -249,7 +248,7 @@ TEST_F(TextIODesktopTest, UndoRestoresTheOriginalUnlessTheUserEditedIt)
     const FocusSnapshot snapshot = focus(QStringLiteral("plain"), QStringLiteral("say hello there"), {4, 5});
     const InsertOutcome written =
         finish(textIO.write(QStringLiteral("goodbye"), snapshot, snapshot.selectedRange, *snapshot.selectedText));
-    ASSERT_EQ(written.kind, Kind::inserted);
+    ASSERT_EQ(written.kind, InsertOutcome::Kind::inserted);
     EXPECT_EQ(written.insertion->method, InsertMethod::accessibility);
     EXPECT_EQ(app.text(QStringLiteral("plain")), QStringLiteral("say goodbye there"));
 
@@ -266,7 +265,7 @@ TEST_F(TextIODesktopTest, AnEmojiIsMeasuredInTheTargetsUnit)
 {
     const FocusSnapshot snapshot = focus(QStringLiteral("plain"), QString(), {0, 0});
     const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("ok 👍"), snapshot));
-    ASSERT_EQ(outcome.kind, Kind::inserted);
+    ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
     EXPECT_EQ(outcome.insertion->method, InsertMethod::accessibility);
     EXPECT_EQ(app.text(QStringLiteral("plain")), QStringLiteral("ok 👍"));
     // Qt's bridge counts UTF-16 code units: 4 characters are 5 units there.

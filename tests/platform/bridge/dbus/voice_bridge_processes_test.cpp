@@ -234,8 +234,9 @@ TEST_F(VoiceBridgeProcessesTest, EachBadStateGetsItsOneLineAndNothingIsWritten)
             out.write(content);
         }
         ::chmod(QFile::encodeName(file).constData(), c.mode);
-        if (c.link)
+        if (c.link) {
             ASSERT_TRUE(QFile::link(file, statePath));
+        }
         for (const QString& command : {QStringLiteral("status"), QStringLiteral("start"), QStringLiteral("stop")}) {
             if (c.exitCode != 3 && command != u"status")
                 continue;
