@@ -6,7 +6,8 @@ build=${ONDRILA_BENCH_BUILD_DIR:-$root/build-bench}
 
 # build_for_bench targets…: configures the optimised build and builds only what is named.
 build_for_bench() {
-  local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DONDRILA_BUILD_BENCHMARKS=ON
+  # One file a compile, as the program is built for users; unity groups are the tests' shortcut.
+  local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DONDRILA_BUILD_BENCHMARKS=ON -DONDRILA_UNITY_BUILD=OFF
     -DONDRILA_DEVSERVER_PORT="${ONDRILA_DEVSERVER_PORT:-8787}")
   if command -v ccache >/dev/null; then
     options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
