@@ -154,7 +154,7 @@ TEST(KeychainStoreChild, WritesFailWithoutASecretService)
     KeychainStore store(kService);
     store.write(token, u"session"_s);
     EXPECT_EQ(readFrom(store, u"session"_s), token); // held in memory until it lands
-    // The bus gives up on the missing service after its own timeout.
+    // Failed once the bus has answered that nothing holds the name.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !log.lines().isEmpty(); }, 60'000));
     const QString lines = log.lines().join(u'\n');
     EXPECT_TRUE(lines.contains(u"warning: Couldn't save \"session\" in the keyring: "_s)) << lines.toStdString();
@@ -170,20 +170,9 @@ TEST(KeychainStoreWithoutSecretService, WritesFailAndNoFileHoldsTheToken)
     ASSERT_TRUE(home.isValid());
 
     // A private bus with no services at all: nothing can be started to answer for the secrets.
-    const QString config = home.filePath(u"bus.conf"_s);
-    QFile configFile(config);
-    ASSERT_TRUE(configFile.open(QIODevice::WriteOnly));
-    configFile.write(u"<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth>"
-                     "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                     "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>"_s
-                         .arg(home.path())
-                         .toUtf8());
-    configFile.close();
-    QProcess bus;
-    bus.start(u"dbus-daemon"_s, {u"--config-file="_s + config, u"--nofork"_s, u"--print-address=1"_s});
-    ASSERT_TRUE(bus.waitForStarted(5000)) << "dbus-daemon is missing";
-    ASSERT_TRUE(bus.waitForReadyRead(5000));
-    const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+    test::PrivateBus bus(test::PrivateBus::Activation::none);
+    ASSERT_FALSE(bus.address.isEmpty()) << "dbus-daemon is missing";
+    const QString address = bus.address;
 
     const QByteArray token = "secret-token-7f3a9c";
     QProcess child;
@@ -201,9 +190,6 @@ TEST(KeychainStoreWithoutSecretService, WritesFailAndNoFileHoldsTheToken)
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
     EXPECT_FALSE(output.contains("SKIPPED")) << output.toStdString();
-
-    bus.terminate();
-    bus.waitForFinished(5000);
 
     QDirIterator files(home.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (files.hasNext()) {

@@ -88,7 +88,7 @@ public:
 
 private:
     static inline const QString connectionName = QStringLiteral("private keyring watch");
-    PrivateBus m_bus;
+    PrivateBus m_bus {PrivateBus::Activation::none}; // the test starts the daemon, nothing else does
     QTemporaryDir m_home;
     QProcess m_daemon;
 };
