@@ -14,6 +14,7 @@ PermissionsMonitor::PermissionsMonitor(MicrophoneAccess& microphone, Accessibili
     , m_panes(std::move(panes))
     , m_sleep(std::move(sleep))
 {
+    connect(&m_accessibilityStatus, &AccessibilityStatus::changed, this, &PermissionsMonitor::takeAccessibility);
     refresh();
 }
 
@@ -34,13 +35,19 @@ void PermissionsMonitor::update(T& field, const T& value, void (PermissionsMonit
 void PermissionsMonitor::refresh()
 {
     update(m_microphone, m_microphoneAccess.permission(), &PermissionsMonitor::microphoneChanged);
+    m_accessibilityStatus.update();
+    takeAccessibility();
+    update(m_inputMonitoring, m_keyboardAvailable(), &PermissionsMonitor::inputMonitoringChanged);
+    update(m_fnUsage, std::optional<int>(), &PermissionsMonitor::fnUsageChanged); // no such setting
+    update(m_pasteboardAccess, PasteboardAccess::allowed, &PermissionsMonitor::pasteboardAccessChanged);
+}
+
+void PermissionsMonitor::takeAccessibility()
+{
     const bool enabled = m_accessibilityStatus.isEnabled();
     if (enabled && !m_accessibility && m_onAccessibilityGranted)
         m_onAccessibilityGranted();
     update(m_accessibility, enabled, &PermissionsMonitor::accessibilityChanged);
-    update(m_inputMonitoring, m_keyboardAvailable(), &PermissionsMonitor::inputMonitoringChanged);
-    update(m_fnUsage, std::optional<int>(), &PermissionsMonitor::fnUsageChanged); // no such setting
-    update(m_pasteboardAccess, PasteboardAccess::allowed, &PermissionsMonitor::pasteboardAccessChanged);
 }
 
 QCoro::Task<bool> PermissionsMonitor::requestMicrophone()
@@ -57,12 +64,15 @@ QCoro::Task<bool> PermissionsMonitor::requestMicrophone()
     co_return true;
 }
 
-bool PermissionsMonitor::requestAccessibility()
+QCoro::Task<bool> PermissionsMonitor::requestAccessibility()
 {
-    m_accessibilityStatus.enable();
-    const bool opened = m_accessibilityStatus.isEnabled() || m_panes.open(SettingsPanes::Pane::accessibility);
-    refresh();
-    return opened;
+    QPointer<PermissionsMonitor> self(this);
+    const bool enabled = co_await m_accessibilityStatus.enable();
+    if (!self)
+        co_return false;
+    const bool opened = enabled || self->m_panes.open(SettingsPanes::Pane::accessibility);
+    self->refresh();
+    co_return opened;
 }
 
 bool PermissionsMonitor::requestInputMonitoring()

@@ -19,8 +19,9 @@ class AccessibilityStatus;
 // The state of what the program needs of the system: the microphone, the accessibility bus
 // (other applications' text), listening to the keyboard (an X11 session), and two settings kept
 // for their screens: the Fn key's usage (Linux has none) and reading the clipboard (always
-// allowed). Refreshed on demand and, while a screen shows it, every second; each field signals
-// only real changes. Main thread only.
+// allowed). Refreshed on demand and, while a screen shows it, every second, without waiting for
+// another process: the accessibility bus answers later, and its change signal is followed. Each
+// field signals only real changes. Main thread only.
 class PermissionsMonitor : public QObject {
     Q_OBJECT
 
@@ -53,7 +54,7 @@ public:
     QCoro::Task<bool> requestMicrophone();
     // Turns the accessibility bus on; opens its settings when it stays off. False when it stays
     // off and no settings program could be opened.
-    bool requestAccessibility();
+    QCoro::Task<bool> requestAccessibility();
     // Nothing can grant it: a Wayland session stays one. Whether the keyboard can be listened to.
     bool requestInputMonitoring();
 
@@ -75,6 +76,8 @@ private:
     // Holds the monitor weakly.
     static QCoro::Task<> poll(QPointer<PermissionsMonitor> monitor, SleepFunction sleep, std::stop_token stop);
 
+    // Follows the accessibility status's last answer.
+    void takeAccessibility();
     template<typename T>
     void update(T& field, const T& value, void (PermissionsMonitor::*changed)());
 

@@ -47,7 +47,7 @@ PermissionsStep::PermissionsStep(AppEnvironment& environment, OnboardingModel& m
     PermissionsMonitor& monitor = environment.permissions();
     const std::array<std::function<void()>, 3> actions {
         [monitor = QPointer(&monitor)] { requestMicrophone(monitor); },
-        [&monitor] { monitor.requestAccessibility(); },
+        [&monitor] { [[maybe_unused]] auto request = monitor.requestAccessibility(); },
         [&monitor] { monitor.requestInputMonitoring(); },
     };
 

@@ -65,7 +65,9 @@ PermissionSettings::PermissionSettings(AppEnvironment& environment, QWidget* par
         // Runs on by itself; the refresh it ends with updates the row.
         [[maybe_unused]] auto request = m_environment.permissions().requestMicrophone();
     }))
-    , m_accessibilityControl(new PermissionControl([this] { m_environment.permissions().requestAccessibility(); }))
+    , m_accessibilityControl(new PermissionControl([this] {
+        [[maybe_unused]] auto request = m_environment.permissions().requestAccessibility();
+    }))
     , m_inputMonitoringControl(new PermissionControl([this] { m_environment.permissions().requestInputMonitoring(); }))
     , m_microphone(new SettingsRow({PermissionSettingsTexts::microphone(), PermissionSettingsTexts::microphoneDescription()}, m_microphoneControl))
     , m_accessibility(new SettingsRow({PermissionSettingsTexts::accessibility(), PermissionSettingsTexts::accessibilityDescription()}, m_accessibilityControl))

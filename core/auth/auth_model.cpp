@@ -303,7 +303,14 @@ void AuthModel::reloadFromStore()
 {
     if (status_.kind == Status::Kind::notConfigured || status_.kind == Status::Kind::developer || isRestoring())
         return;
-    handle(session_->reloadFromStore());
+    reload_.start([this](std::stop_token) { return reloadThenHandle(QPointer(this), session_); });
+}
+
+QCoro::Task<void> AuthModel::reloadThenHandle(QPointer<AuthModel> model, std::shared_ptr<SupabaseSession> session)
+{
+    const AuthState state = co_await session->reloadFromStore();
+    if (model)
+        model->handle(state);
 }
 
 void AuthModel::applySettings(const MeSettings& settings)

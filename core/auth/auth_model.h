@@ -9,6 +9,7 @@
 #include "core/async/sleep.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
@@ -97,7 +98,7 @@ public:
     QCoro::Task<void> handleHandoff(QString url);
     QCoro::Task<void> signOut();
     QCoro::Task<void> signInWithApple(QString idToken, QString nonce);
-    // Has the session re-read its stored session and applies the state it gives.
+    // Has the session re-read its stored session and applies the state it gives, without waiting.
     void reloadFromStore();
     // Replaces the settings inside the payload, when there is one.
     void applySettings(const MeSettings& settings);
@@ -112,6 +113,7 @@ Q_SIGNALS:
 private:
     void handle(const AuthState& state);
     static QCoro::Task<void> restoreThenRefresh(std::shared_ptr<SupabaseSession> session);
+    static QCoro::Task<void> reloadThenHandle(QPointer<AuthModel> model, std::shared_ptr<SupabaseSession> session);
     QCoro::Task<void> loadMeAfterDelay(std::stop_token stop);
     QCoro::Task<void> runSignInOperation(std::function<QCoro::Task<void>()> operation);
     void setStatus(const Status& status);
@@ -132,6 +134,7 @@ private:
     bool observing_ = false;
     Job<> meRefresh_;
     Job<> startRefresh_;
+    Job<> reload_;
     std::function<void()> onSignedIn_ = [] {};
     std::function<void()> onSignedOut_ = [] {};
 };

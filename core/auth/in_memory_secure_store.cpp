@@ -2,16 +2,19 @@
 
 namespace ondrila {
 
-std::optional<QByteArray> InMemorySecureStore::read(const QString& key)
+QCoro::Task<std::optional<QByteArray>> InMemorySecureStore::read(QString key)
 {
-    std::lock_guard lock(mutex_);
-    const auto found = items_.constFind(key);
-    if (found == items_.cend())
-        return std::nullopt;
-    return *found;
+    std::optional<QByteArray> bytes;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = items_.constFind(key);
+        if (found != items_.cend())
+            bytes = *found;
+    }
+    co_return bytes;
 }
 
-void InMemorySecureStore::write(const std::optional<QByteArray>& bytes, const QString& key)
+void InMemorySecureStore::write(std::optional<QByteArray> bytes, QString key)
 {
     std::lock_guard lock(mutex_);
     if (bytes)

@@ -9,10 +9,11 @@
 namespace ondrila {
 
 // A secure store that keeps its items in memory only, for runs that must not touch the keyring.
+// Answers at once: a read never suspends its caller.
 class InMemorySecureStore final : public SecureStore {
 public:
-    std::optional<QByteArray> read(const QString& key) override;
-    void write(const std::optional<QByteArray>& bytes, const QString& key) override;
+    QCoro::Task<std::optional<QByteArray>> read(QString key) override;
+    void write(std::optional<QByteArray> bytes, QString key) override;
 
 private:
     std::mutex mutex_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -24,17 +25,18 @@ private:
     int status_;
 };
 
-// A small map from a key to secret bytes that survives restarts. Safe to call from any thread;
-// the calls are synchronous.
+// A small map from a key to secret bytes that survives restarts. The caller's thread never waits
+// for the backend: a read resumes the caller on its own thread, a write returns at once.
 class SecureStore {
 public:
     virtual ~SecureStore() = default;
 
-    // The bytes under `key`, nullopt when there are none. Throws KeychainError.
-    virtual std::optional<QByteArray> read(const QString& key) = 0;
-    // Replaces what `key` holds; nullopt deletes it (deleting nothing succeeds). Throws
-    // KeychainError.
-    virtual void write(const std::optional<QByteArray>& bytes, const QString& key) = 0;
+    // The bytes under `key`, nullopt when there are none; what this store was last told to write
+    // under `key` while that write has not landed yet. Throws KeychainError.
+    virtual QCoro::Task<std::optional<QByteArray>> read(QString key) = 0;
+    // Replaces what `key` holds; nullopt deletes it (deleting nothing succeeds). Writes land in
+    // order, the latest of a key winning; one that fails is written again later.
+    virtual void write(std::optional<QByteArray> bytes, QString key) = 0;
 };
 
 } // namespace ondrila

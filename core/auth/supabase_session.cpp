@@ -1,7 +1,6 @@
 #include "core/auth/supabase_session.h"
 
 #include "core/api/json_decoding.h"
-#include "core/async/serial_worker.h"
 #include "core/auth/auth_callback.h"
 #include "core/auth/pkce.h"
 #include "core/auth/url_text.h"
@@ -63,14 +62,9 @@ SupabaseSession::SupabaseSession(AuthConfig config, std::shared_ptr<SecureStore>
     , now_(std::move(now))
     , wait_(std::move(wait))
 {
-    if (restore == Restore::inBackground) {
-        restoring_ = std::make_shared<SharedOutcome<bool>>();
-        return;
-    }
-    const Saved saved = readSaved(*store_);
-    current_ = saved.session;
-    storeUnread_ = saved.unread;
-    restoredState_ = state();
+    restoring_ = std::make_shared<SharedOutcome<bool>>();
+    if (restore == Restore::atOnce)
+        restoreRead_.start([this](std::stop_token) { return this->restore(); });
 }
 
 SupabaseSession::~SupabaseSession()
@@ -78,11 +72,11 @@ SupabaseSession::~SupabaseSession()
     scheduledRefresh_.cancel();
 }
 
-SupabaseSession::Saved SupabaseSession::readSaved(SecureStore& store)
+QCoro::Task<SupabaseSession::Saved> SupabaseSession::readSaved(std::shared_ptr<SecureStore> store)
 {
     Saved saved;
     try {
-        const std::optional<QByteArray> bytes = store.read(kSessionKey);
+        const std::optional<QByteArray> bytes = co_await store->read(kSessionKey);
         if (bytes)
             saved.session = AuthSession::fromJson(*bytes);
         qCInfo(lcAuth).noquote() << QStringLiteral("Launch: %1").arg(saved.session ? QStringLiteral("session restored")
@@ -93,19 +87,18 @@ SupabaseSession::Saved SupabaseSession::readSaved(SecureStore& store)
     } catch (const JsonDecodingError& error) {
         qCWarning(lcAuth).noquote() << QStringLiteral("Launch: couldn't read the saved session: %1").arg(error.description());
     }
-    return saved;
+    co_return saved;
 }
 
 QCoro::Task<void> SupabaseSession::restore()
 {
-    if (!restoring_ || restoreWorker_) {
+    if (!restoring_ || restoreStarted_) {
         co_await untilRestored();
         co_return;
     }
-    restoreWorker_ = std::make_unique<SerialWorker>(QStringLiteral("com.ondrila.app.session-restore"), "ondrila-restore");
+    restoreStarted_ = true;
     const QPointer<SupabaseSession> self(this);
-    auto read = [store = store_] { return readSaved(*store); };
-    const Saved saved = co_await restoreWorker_->run(std::move(read));
+    const Saved saved = co_await readSaved(store_);
     if (self)
         self->takeRestored(saved);
 }
@@ -138,37 +131,49 @@ AuthState SupabaseSession::state() const
     return current_ ? AuthState::signedIn(current_->user) : AuthState::signedOut();
 }
 
-AuthState SupabaseSession::reloadFromStore()
+QCoro::Task<AuthState> SupabaseSession::reloadFromStore()
 {
     if (restoring_)
-        return state(); // the launch's read is on its way
+        co_return state(); // the launch's read is on its way
+    const QPointer<SupabaseSession> self(this);
+    const std::optional<AuthSession> held = current_;
+    const std::shared_ptr<SecureStore> store = store_;
     std::optional<AuthSession> stored;
+    bool failed = false;
     try {
-        const std::optional<QByteArray> bytes = store_->read(kSessionKey);
+        const std::optional<QByteArray> bytes = co_await store->read(kSessionKey);
         if (bytes)
             stored = AuthSession::fromJson(*bytes);
     } catch (const KeychainError& error) {
         // An unusable keyring says nothing about the session: the one held stays.
         qCWarning(lcAuth).noquote() << QStringLiteral("Couldn't read the saved session: %1").arg(error.description());
-        return state();
+        failed = true;
     } catch (const std::exception&) {
         // An item that can't be decoded counts as none.
     }
-    if (std::exchange(storeUnread_, false) && stored)
+    if (!self)
+        co_return AuthState::signedOut();
+    // A session this process took during the read is newer than what the read found.
+    if (failed || self->current_ != held)
+        co_return self->state();
+    if (std::exchange(self->storeUnread_, false) && stored)
         qCInfo(lcAuth) << "Saved session restored after the keyring answered.";
-    if (stored != current_) {
-        current_ = stored;
-        notify();
-        scheduleRefresh();
+    if (stored && stored != self->current_) {
+        self->current_ = stored;
+        self->notify();
+        self->scheduleRefresh();
     }
-    return state();
+    co_return self->state();
 }
 
 QCoro::Task<QString> SupabaseSession::accessToken(bool forceRefresh)
 {
     co_await untilRestored();
-    if (!current_ && storeUnread_)
-        reloadFromStore(); // the keyring failed at launch: it may hold a session by now
+    if (!current_ && storeUnread_) {
+        // The keyring failed at launch: it may hold a session by now.
+        const AuthState reloaded = co_await reloadFromStore();
+        Q_UNUSED(reloaded);
+    }
     if (!current_)
         throw AuthError::signedOut();
     if (!forceRefresh && secondsLeft(*current_) >= kMarginSeconds) {
@@ -232,18 +237,11 @@ QCoro::Task<AuthSession> SupabaseSession::refresh()
     }
     if (!current_)
         throw AuthError::signedOut();
-    const std::optional<AuthSession> stored = storedSession(*current_);
-    if (stored && secondsLeft(*stored) >= kMarginSeconds) {
-        qCInfo(lcAuth) << "Adopting a session refreshed by another process.";
-        adopt(*stored);
-        co_return *stored;
-    }
 
     const auto flight = std::make_shared<SharedOutcome<AuthSession>>();
     refreshFlight_ = flight;
-    const QString refreshToken = current_->refreshToken;
     try {
-        AuthSession refreshed = co_await performRefresh(refreshToken);
+        AuthSession refreshed = co_await adoptOrRefresh();
         flight->succeed(std::move(refreshed));
     } catch (...) {
         flight->fail(std::current_exception());
@@ -251,6 +249,21 @@ QCoro::Task<AuthSession> SupabaseSession::refresh()
     if (refreshFlight_ == flight)
         refreshFlight_.reset();
     co_return co_await flight->wait();
+}
+
+QCoro::Task<AuthSession> SupabaseSession::adoptOrRefresh()
+{
+    const AuthSession held = *current_;
+    const std::optional<AuthSession> stored = co_await storedSession(held);
+    // A sign-out, a sign-in or a reload happened while the store was read.
+    if (!current_ || current_->refreshToken != held.refreshToken)
+        throw AuthError::signedOut();
+    if (stored && secondsLeft(*stored) >= kMarginSeconds) {
+        qCInfo(lcAuth) << "Adopting a session refreshed by another process.";
+        adopt(*stored);
+        co_return *stored;
+    }
+    co_return co_await performRefresh(held.refreshToken);
 }
 
 QCoro::Task<AuthSession> SupabaseSession::performRefresh(QString refreshToken)
@@ -284,7 +297,11 @@ QCoro::Task<AuthSession> SupabaseSession::performRefresh(QString refreshToken)
     if (!rejected)
         std::rethrow_exception(failure);
     if (current_) {
-        if (const std::optional<AuthSession> stored = storedSession(*current_)) {
+        const AuthSession held = *current_;
+        const std::optional<AuthSession> stored = co_await storedSession(held);
+        if (!current_ || current_->refreshToken != held.refreshToken)
+            throw AuthError::signedOut(); // the session changed while the store was read
+        if (stored) {
             qCInfo(lcAuth) << "Refresh token rejected, but another process saved a newer session.";
             adopt(*stored);
             co_return *stored;
@@ -297,11 +314,7 @@ QCoro::Task<AuthSession> SupabaseSession::performRefresh(QString refreshToken)
 
 void SupabaseSession::persist(const AuthSession& session)
 {
-    try {
-        store_->write(session.toJson(), kSessionKey);
-    } catch (const KeychainError& error) {
-        qCWarning(lcAuth).noquote() << QStringLiteral("Couldn't persist the session: %1").arg(error.description());
-    }
+    store_->write(session.toJson(), kSessionKey); // the store keeps at it until it lands
     adopt(session);
 }
 
@@ -314,36 +327,38 @@ AuthSession SupabaseSession::sessionFrom(const QString& accessToken, const QStri
                        .user = user};
 }
 
-std::optional<AuthSession> SupabaseSession::storedSession() const
+QCoro::Task<std::optional<AuthSession>> SupabaseSession::storedSession() const
 {
+    const std::shared_ptr<SecureStore> store = store_;
+    std::optional<AuthSession> stored;
     try {
-        const std::optional<QByteArray> bytes = store_->read(kSessionKey);
-        if (!bytes)
-            return std::nullopt;
-        return AuthSession::fromJson(*bytes);
+        const std::optional<QByteArray> bytes = co_await store->read(kSessionKey);
+        if (bytes)
+            stored = AuthSession::fromJson(*bytes);
     } catch (const std::exception&) {
-        return std::nullopt;
     }
+    co_return stored;
 }
 
-std::optional<AuthSession> SupabaseSession::storedSession(const AuthSession& ifDifferentFrom) const
+QCoro::Task<std::optional<AuthSession>> SupabaseSession::storedSession(AuthSession ifDifferentFrom) const
 {
-    std::optional<AuthSession> stored = storedSession();
+    std::optional<AuthSession> stored = co_await storedSession();
     if (stored && stored->refreshToken == ifDifferentFrom.refreshToken)
-        return std::nullopt;
-    return stored;
+        stored.reset();
+    co_return stored;
 }
 
-std::optional<PendingSignIn> SupabaseSession::pendingSignIn() const
+QCoro::Task<std::optional<PendingSignIn>> SupabaseSession::pendingSignIn() const
 {
+    const std::shared_ptr<SecureStore> store = store_;
+    std::optional<PendingSignIn> pending;
     try {
-        const std::optional<QByteArray> bytes = store_->read(kPendingKey);
-        if (!bytes)
-            return std::nullopt;
-        return PendingSignIn::fromJson(*bytes);
+        const std::optional<QByteArray> bytes = co_await store->read(kPendingKey);
+        if (bytes)
+            pending = PendingSignIn::fromJson(*bytes);
     } catch (const std::exception&) {
-        return std::nullopt;
     }
+    co_return pending;
 }
 
 void SupabaseSession::adopt(const AuthSession& session)
@@ -359,11 +374,7 @@ void SupabaseSession::clear()
     finishRestoring();
     current_.reset();
     scheduledRefresh_.cancel();
-    try {
-        store_->write(std::nullopt, kSessionKey);
-    } catch (const KeychainError&) {
-        // The item stays; this process is signed out all the same.
-    }
+    store_->write(std::nullopt, kSessionKey);
     notify();
 }
 
@@ -407,7 +418,6 @@ QUrl SupabaseSession::beginOAuth(SignInProvider provider)
         .state = randomURLSafeString(16),
         .createdAt = now_(),
     };
-    // A sign-in that could not be saved could never complete: it fails here, with its error.
     store_->write(pending.toJson(), kPendingKey);
 
     QUrl url = appendingPath(config_.webURL, QStringLiteral("login"));
@@ -434,29 +444,21 @@ QCoro::Task<void> SupabaseSession::handleCallback(QString url)
     if (callback->kind == AuthCallback::Kind::error)
         throw AuthError::invalidCallback(callback->error);
 
-    const std::optional<PendingSignIn> pending = pendingSignIn();
+    const std::optional<PendingSignIn> pending = co_await pendingSignIn();
     if (!pending || !callback->state || *callback->state != pending->state
         || now_().secondsSince(pending->createdAt) >= kPendingLifetimeSeconds) {
         throw AuthError::invalidCallback(QStringLiteral("This sign-in has expired. Sign in again."));
     }
 
     const HandoffRedeemResponse response = co_await handoff_.redeem(callback->code, pending->codeVerifier);
-    try {
-        store_->write(std::nullopt, kPendingKey);
-    } catch (const KeychainError&) {
-        // A stale pending sign-in can never be redeemed twice: its code is spent.
-    }
+    store_->write(std::nullopt, kPendingKey);
     persist(sessionFrom(response.accessToken, response.refreshToken, response.expiresIn,
                         AuthUser{.id = response.user.id, .email = response.user.email}));
 }
 
 void SupabaseSession::cancelPendingSignIn()
 {
-    try {
-        store_->write(std::nullopt, kPendingKey);
-    } catch (const KeychainError&) {
-        // Left behind; the next sign-in replaces it.
-    }
+    store_->write(std::nullopt, kPendingKey);
 }
 
 QCoro::Task<void> SupabaseSession::signInWithApple(QString idToken, QString nonce)

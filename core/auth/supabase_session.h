@@ -21,17 +21,17 @@
 
 namespace ondrila {
 
-class SerialWorker;
-
 // The signed-in token session of this process: restored from the secure store at launch, handed
 // out as access tokens, refreshed one grant at a time 60 s before it expires, taken over from the
 // store when another process refreshed it first, and signed out. Also runs the browser sign-in.
-// The only writer of the store's "session" item. Main thread; the store calls are synchronous.
+// The only writer of the store's "session" item. Main thread. The session held in memory is the
+// truth: it never waits for the store's writes, and only a sign-out or a refused refresh ends it.
 class SupabaseSession : public QObject, public TokenProvider {
     Q_OBJECT
 
 public:
-    // When the saved session is read: at once in the constructor, or by restore(), off this thread.
+    // When the saved session is read: from the constructor on (a store that answers at once has
+    // answered when it returns), or from restore() on.
     enum class Restore { atOnce, inBackground };
 
     // Reads "session" from the store (see Restore); arms no timer. `schedulesRefresh` false leaves
@@ -48,19 +48,19 @@ public:
     AuthState restoredState() const { return restoredState_; }
     AuthState state() const;
 
-    // Until the saved session has been read (Restore::inBackground), the state is signedOut, no
-    // token is handed out and no refresh runs: they wait for the read.
+    // Until the saved session has been read, the state is signedOut, no token is handed out and no
+    // refresh runs: they wait for the read.
     bool isRestoring() const { return restoring_ != nullptr; }
-    // Reads "session" on a worker thread and takes what it finds, publishing the state, unless
-    // this process signed in or out meanwhile. Once; later calls only wait for that read.
+    // Reads "session" and takes what it finds, publishing the state, unless this process signed
+    // in or out meanwhile. Once; later calls only wait for that read.
     QCoro::Task<void> restore();
     // Resumes once the saved session has been read (at once when it has).
     QCoro::Task<void> untilRestored();
 
-    // Re-reads "session" and takes it when it differs from the one held (a missing item signs
-    // this process out without touching the store; a store that fails changes nothing). Also run
-    // when a token is needed while the launch's read has failed.
-    AuthState reloadFromStore();
+    // Re-reads "session" and takes the session it holds when that differs from the one held. A
+    // missing item, a store that fails, and a change of the held session during the read change
+    // nothing. Also run when a token is needed while the launch's read has failed.
+    QCoro::Task<AuthState> reloadFromStore();
 
     // The held token while it has 60 s or more left and no refresh is forced; otherwise the token
     // of a refresh (joined, adopted from the store, or granted). Fails with AuthError.
@@ -75,7 +75,7 @@ public:
     QCoro::Task<void> signOut();
 
     // Saves a new pending sign-in and gives the website's login page for it. Fails with AuthError
-    // notConfigured, or with the KeychainError of a pending sign-in that could not be saved.
+    // notConfigured.
     QUrl beginOAuth(SignInProvider provider);
     // Completes the pending sign-in from the callback URL text: checks it, redeems its code,
     // stores the session and publishes signedIn before it returns. Fails with AuthError.
@@ -94,19 +94,22 @@ private:
         std::optional<AuthSession> session;
         bool unread = false; // the store failed
     };
-    // Reads and decodes "session", logging what it found. Any thread.
-    static Saved readSaved(SecureStore& store);
+    // Reads and decodes "session", logging what it found.
+    static QCoro::Task<Saved> readSaved(std::shared_ptr<SecureStore> store);
     void takeRestored(const Saved& saved);
     void finishRestoring();
     void requireConfigured() const;
     QCoro::Task<AuthSession> refresh();
+    // The body of one refresh flight: adopts the stored session when another process refreshed
+    // it, else asks the server.
+    QCoro::Task<AuthSession> adoptOrRefresh();
     QCoro::Task<AuthSession> performRefresh(QString refreshToken);
     void persist(const AuthSession& session);
     AuthSession sessionFrom(const QString& accessToken, const QString& refreshToken, double expiresIn,
                             const AuthUser& user) const;
-    std::optional<AuthSession> storedSession() const;
-    std::optional<AuthSession> storedSession(const AuthSession& ifDifferentFrom) const;
-    std::optional<PendingSignIn> pendingSignIn() const;
+    QCoro::Task<std::optional<AuthSession>> storedSession() const;
+    QCoro::Task<std::optional<AuthSession>> storedSession(AuthSession ifDifferentFrom) const;
+    QCoro::Task<std::optional<PendingSignIn>> pendingSignIn() const;
     void adopt(const AuthSession& session);
     void clear();
     void scheduleRefresh();
@@ -126,7 +129,8 @@ private:
     bool storeUnread_ = false; // the store failed at launch and has not been read since
     std::shared_ptr<SharedOutcome<AuthSession>> refreshFlight_;
     std::shared_ptr<SharedOutcome<bool>> restoring_; // while the saved session is unread
-    std::unique_ptr<SerialWorker> restoreWorker_;
+    bool restoreStarted_ = false;
+    Job<> restoreRead_; // Restore::atOnce
     Job<> scheduledRefresh_;
 };
 

@@ -1,7 +1,6 @@
 #include "tests/e2e/e2e_desktop.h"
 
 #include "core/auth/auth_session.h"
-#include "platform/accessibility/dbus/dbus_accessibility_status.h"
 #include "platform/secrets/keychain/keychain_store.h"
 #include "tests/e2e/accessible_tree.h"
 #include "tests/e2e/virtual_microphone.h"
@@ -35,6 +34,16 @@ void seedSignedInSession(const DevAccount& account)
         .user = {.id = account.id, .email = account.email},
     };
     KeychainStore(keyringService).write(session.toJson(), sessionKey);
+}
+
+// The accessibility switch as the bus launcher answers it now (the test may wait for it).
+bool accessibilityEnabled()
+{
+    QDBusInterface properties(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                              QStringLiteral("org.freedesktop.DBus.Properties"), QDBusConnection::sessionBus());
+    const QDBusMessage reply = properties.call(QStringLiteral("Get"), QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"));
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+           && reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
 }
 
 bool writeOnboardingDone(const QString& path)
@@ -98,12 +107,12 @@ bool EndToEndDesktop::start(QString& why)
     }
     // A user past the setup steps has the accessibility bus switched on; without it the program
     // sends them back to the steps instead of the pages.
-    if (onboardingDone && !DBusAccessibilityStatus().enable()) {
+    if (onboardingDone && !setAccessibility(true)) {
         why = QStringLiteral("the accessibility bus could not be switched on");
         return false;
     }
     if (accessibility) {
-        m_accessibilityBefore = DBusAccessibilityStatus().isEnabled();
+        m_accessibilityBefore = accessibilityEnabled();
         if (!setAccessibility(*accessibility)) {
             why = QStringLiteral("the accessibility switch could not be turned ") + (*accessibility ? QStringLiteral("on") : QStringLiteral("off"));
             return false;
@@ -146,7 +155,7 @@ bool EndToEndDesktop::setAccessibility(bool enabled)
                               QStringLiteral("org.freedesktop.DBus.Properties"), QDBusConnection::sessionBus());
     const QDBusMessage reply = properties.call(QStringLiteral("Set"), QStringLiteral("org.a11y.Status"),
                                                QStringLiteral("IsEnabled"), QVariant::fromValue(QDBusVariant(enabled)));
-    return reply.type() == QDBusMessage::ReplyMessage && DBusAccessibilityStatus().isEnabled() == enabled;
+    return reply.type() == QDBusMessage::ReplyMessage && accessibilityEnabled() == enabled;
 }
 
 EndToEndDesktop::TimePoint EndToEndDesktop::pressTrigger(const char* with)

@@ -1,6 +1,7 @@
 #include "tests/e2e/e2e_test.h"
 
 #include "platform/secrets/keychain/keychain_store.h"
+#include "tests/core/auth/auth_test_support.h"
 
 #include <QUrlQuery>
 
@@ -45,8 +46,13 @@ TEST_F(SignInTest, ContinueWithGoogleSignsInThroughTheBrowser)
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quick Actions"), 15000))
         << "the window did not turn to the signed-in view";
     EXPECT_FALSE(desktop.waitForShowing(google, 200));
-    const std::optional<QByteArray> session = KeychainStore(QStringLiteral("com.ondrila.app.auth")).read(QStringLiteral("session"));
-    EXPECT_TRUE(session.has_value()) << "the keyring holds no session";
+    KeychainStore keyring(QStringLiteral("com.ondrila.app.auth"));
+    const auto holdsSession = [&] {
+        const auto answer = QCoro::waitFor(test::capture(keyring.read(QStringLiteral("session"))));
+        return answer.value && answer.value->has_value();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(holdsSession, 10000))
+        << "the keyring holds no session";
     desktop.screenshot(QStringLiteral("signed-in-through-the-browser"));
 }
 

@@ -10,11 +10,13 @@ namespace ondrila::test {
 // free display number itself and writes it to our end of its standard output.
 class PrivateXServer {
 public:
-    PrivateXServer()
+    // `extraArguments` go to Xvfb as well ("-audit 4" logs every client's connection).
+    explicit PrivateXServer(const QStringList& extraArguments = {})
     {
-        m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                                 QStringLiteral("0"), QStringLiteral("640x480x24"), QStringLiteral("-nolisten"),
-                                                 QStringLiteral("tcp")});
+        m_process.start(QStringLiteral("Xvfb"), QStringList {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                                             QStringLiteral("0"), QStringLiteral("640x480x24"), QStringLiteral("-nolisten"),
+                                                             QStringLiteral("tcp")}
+                                                    + extraArguments);
         (void)QTest::qWaitFor([&] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; }, 20000);
         const QByteArray number = m_process.readLine().trimmed();
         if (!number.isEmpty() && m_process.state() == QProcess::Running)
@@ -25,6 +27,12 @@ public:
     bool isRunning() const { return !m_name.isEmpty() && m_process.state() == QProcess::Running; }
     // The display name, as $DISPLAY takes it.
     QByteArray name() const { return m_name; }
+    // What the server has written to its standard error so far.
+    QByteArray log()
+    {
+        m_log += m_process.readAllStandardError();
+        return m_log;
+    }
     // Why the server is not running, for a failed test's message.
     std::string failure()
     {
@@ -44,6 +52,7 @@ public:
 private:
     QProcess m_process;
     QByteArray m_name;
+    QByteArray m_log;
 };
 
 } // namespace ondrila::test

@@ -1,7 +1,13 @@
 #include "platform/accessibility/dbus/dbus_accessibility_status.h"
 
+#include <QCoro/QCoroSignal>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QPointer>
+
+#include <memory>
 
 namespace ondrila {
 namespace {
@@ -12,29 +18,65 @@ const QString statusInterface = QStringLiteral("org.a11y.Status");
 const QString enabledProperty = QStringLiteral("IsEnabled");
 const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 
-} // namespace
-
-DBusAccessibilityStatus::DBusAccessibilityStatus(QDBusConnection bus)
-    : m_bus(std::move(bus))
+bool isTrue(const QVariant& value)
 {
-}
-
-bool DBusAccessibilityStatus::isEnabled() const
-{
-    QDBusMessage get = QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("Get"));
-    get << statusInterface << enabledProperty;
-    const QDBusMessage reply = m_bus.call(get, QDBus::Block, int(callTimeout.count()));
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
-    const QVariant value = reply.arguments().constFirst().value<QDBusVariant>().variant();
     return value.typeId() == QMetaType::Bool && value.toBool();
 }
 
-bool DBusAccessibilityStatus::enable()
+} // namespace
+
+DBusAccessibilityStatus::DBusAccessibilityStatus(QDBusConnection bus, QObject* parent)
+    : AccessibilityStatus(parent)
+    , m_bus(std::move(bus))
+{
+    m_bus.connect(service, path, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+                  SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
+    update();
+}
+
+void DBusAccessibilityStatus::update()
+{
+    if (m_asking)
+        return; // a bus that does not answer gets one call at a time
+    m_asking = true;
+    QDBusMessage get = QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("Get"));
+    get << statusInterface << enabledProperty;
+    auto* answer = new QDBusPendingCallWatcher(m_bus.asyncCall(get, int(callTimeout.count())), this);
+    connect(answer, &QDBusPendingCallWatcher::finished, this, [this, answer] {
+        answer->deleteLater();
+        m_asking = false;
+        const QDBusPendingReply<QDBusVariant> reply = *answer;
+        setEnabled(!reply.isError() && isTrue(reply.value().variant()));
+    });
+}
+
+QCoro::Task<bool> DBusAccessibilityStatus::enable()
 {
     QDBusMessage set = QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("Set"));
     set << statusInterface << enabledProperty << QVariant::fromValue(QDBusVariant(true));
-    return m_bus.call(set, QDBus::Block, int(callTimeout.count())).type() == QDBusMessage::ReplyMessage;
+    const QPointer<DBusAccessibilityStatus> self(this);
+    const auto answer = std::make_unique<QDBusPendingCallWatcher>(m_bus.asyncCall(set, int(callTimeout.count())));
+    if (!answer->isFinished())
+        co_await qCoro(answer.get(), &QDBusPendingCallWatcher::finished);
+    if (!self)
+        co_return false;
+    if (!answer->isError())
+        self->setEnabled(true);
+    co_return self->m_enabled;
+}
+
+void DBusAccessibilityStatus::propertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList&)
+{
+    if (interface == statusInterface && changed.contains(enabledProperty))
+        setEnabled(isTrue(changed.value(enabledProperty)));
+}
+
+void DBusAccessibilityStatus::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    Q_EMIT changed();
 }
 
 } // namespace ondrila

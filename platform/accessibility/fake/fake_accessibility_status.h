@@ -4,23 +4,21 @@
 
 namespace ondrila {
 
+// Answers at once with `enabled`.
 class FakeAccessibilityStatus : public AccessibilityStatus {
 public:
     bool enabled = false;
     bool enableSucceeds = true;
     int enableCalls = 0;
-    mutable int reads = 0;
+    int updates = 0;
 
-    bool isEnabled() const override
-    {
-        ++reads;
-        return enabled;
-    }
-    bool enable() override
+    bool isEnabled() const override { return enabled; }
+    void update() override { ++updates; }
+    QCoro::Task<bool> enable() override
     {
         ++enableCalls;
         enabled = enabled || enableSucceeds;
-        return enableSucceeds;
+        co_return enabled;
     }
 };
 

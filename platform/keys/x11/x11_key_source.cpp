@@ -436,13 +436,16 @@ X11KeySource::~X11KeySource()
 
 bool X11KeySource::isAvailable() const
 {
+    std::lock_guard lock(m_availableMutex);
+    if (m_available)
+        return *m_available;
     Display* display = openX11Display(m_displayName);
     if (!display)
-        return false;
+        return false; // asked again next time: no connection was made
     int opcode = 0, firstEvent = 0, firstError = 0;
-    const bool wayland = XQueryExtension(display, "XWAYLAND", &opcode, &firstEvent, &firstError);
+    m_available = !XQueryExtension(display, "XWAYLAND", &opcode, &firstEvent, &firstError);
     closeX11Display(display);
-    return !wayland;
+    return *m_available;
 }
 
 bool X11KeySource::start(KeyEventHandler& handler)

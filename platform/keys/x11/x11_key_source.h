@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 class QSemaphore;
 class QThread;
@@ -30,7 +32,7 @@ public:
     ~X11KeySource() override;
 
     // An X server that is not a Wayland compositor's: under Wayland only the keys typed into X
-    // clients would be seen.
+    // clients would be seen. The first answer from the server holds for the life of the source.
     bool isAvailable() const override;
     bool start(KeyEventHandler& handler) override;
     bool isRunning() const override;
@@ -50,6 +52,8 @@ private:
     std::atomic<bool> m_running {false};
     std::atomic<bool> m_grabsChanged {false};
     std::unique_ptr<QThread> m_thread;
+    mutable std::mutex m_availableMutex;
+    mutable std::optional<bool> m_available;
 };
 
 } // namespace ondrila

@@ -1,17 +1,22 @@
 #include "platform/secrets/keychain/keychain_store.h"
 
-#include <QEventLoop>
+#include "core/async/channel.h"
+#include "core/logging/log_categories.h"
+#include "platform/secrets/keychain/secret_service_watcher.h"
+
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
 
 #include <qt6keychain/keychain.h>
 
-#include <atomic>
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
-#include <memory>
+#include <map>
 #include <mutex>
-#include <optional>
+#include <stop_token>
+#include <vector>
 
 #include <pthread.h>
 
@@ -23,22 +28,6 @@ struct JobOutcome {
     QString errorString;
     QByteArray data;
 };
-
-// Starts the job and runs this thread's event loop until it has finished.
-template<typename JobType>
-JobOutcome finish(JobType& job)
-{
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec();
-    JobOutcome outcome{.error = job.error(), .errorString = job.errorString(), .data = {}};
-    if constexpr (std::is_same_v<JobType, QKeychain::ReadPasswordJob>)
-        outcome.data = job.binaryData();
-    return outcome;
-}
 
 // QtKeychain queues every job of the process on one executor, bound to the thread that first
 // runs a job: all jobs run on this one thread, which therefore lives as long as the process.
@@ -57,48 +46,23 @@ QObject* keyringThreadContext()
     return context;
 }
 
-// A job's outcome, handed from the keyring thread to the caller that may have stopped waiting.
-struct PendingOutcome {
-    std::mutex mutex;
-    std::condition_variable ready;
-    std::optional<JobOutcome> outcome;
-};
-
-// Set while a job that outlived its caller's wait still runs: a Secret Service that does not
-// answer (or a collection whose unlock prompt is open) costs one bounded wait, not one per call.
-std::atomic<bool> keyringStuck = false;
-
-// Runs `job` on the keyring thread and waits for its outcome for at most `limit`, one job at a time.
-JobOutcome runOnKeyringThread(std::function<JobOutcome()> job, std::chrono::milliseconds limit)
+void onKeyringThread(std::function<void()> work)
 {
-    static std::mutex oneAtATime;
-    QObject* context = keyringThreadContext();
-    Q_ASSERT(QThread::currentThread() != context->thread());
-    std::lock_guard lock(oneAtATime);
-    const JobOutcome notAnswering {.error = QKeychain::OtherError,
-                                   .errorString = QStringLiteral("the keyring didn't answer in time"),
-                                   .data = {}};
-    if (keyringStuck)
-        return notAnswering;
-    auto pending = std::make_shared<PendingOutcome>();
-    QMetaObject::invokeMethod(
-        context,
-        [pending, job = std::move(job)] {
-            JobOutcome outcome = job();
-            {
-                std::lock_guard done(pending->mutex);
-                pending->outcome = std::move(outcome);
-            }
-            pending->ready.notify_all();
-            keyringStuck = false;
-        },
-        Qt::QueuedConnection);
-    std::unique_lock waiting(pending->mutex);
-    if (!pending->ready.wait_for(waiting, limit, [&] { return pending->outcome.has_value(); })) {
-        keyringStuck = true;
-        return notAnswering;
-    }
-    return *pending->outcome;
+    QMetaObject::invokeMethod(keyringThreadContext(), std::move(work), Qt::QueuedConnection);
+}
+
+// Starts `job` on the keyring thread; `done` gets its outcome there once it has finished.
+template<typename JobType>
+void startJob(JobType* job, std::function<void(JobOutcome)> done)
+{
+    job->setInsecureFallback(false);
+    QObject::connect(job, &QKeychain::Job::finished, job, [job, done = std::move(done)] {
+        JobOutcome outcome {.error = job->error(), .errorString = job->errorString(), .data = {}};
+        if constexpr (std::is_same_v<JobType, QKeychain::ReadPasswordJob>)
+            outcome.data = job->binaryData();
+        done(std::move(outcome));
+    });
+    job->start(); // deletes itself once finished
 }
 
 KeychainError keychainError(const JobOutcome& outcome)
@@ -109,49 +73,230 @@ KeychainError keychainError(const JobOutcome& outcome)
     return KeychainError(static_cast<int>(outcome.error), detail);
 }
 
+// The writes of every store that are queued or running, which the end of a store and the end of
+// the process wait for (a bounded time).
+class WritesOnTheirWay {
+public:
+    static WritesOnTheirWay& shared()
+    {
+        // Never destroyed: the keyring thread may still count down while the process ends.
+        static auto* const writes = new WritesOnTheirWay;
+        static const struct LandBeforeTheEnd {
+            ~LandBeforeTheEnd() { writes->waitUntilNone(KeychainStore::landingLimit); }
+        } landBeforeTheEnd;
+        return *writes;
+    }
+
+    void add()
+    {
+        std::lock_guard lock(mutex_);
+        ++count_;
+    }
+    void remove()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            --count_;
+        }
+        none_.notify_all();
+    }
+    void waitUntilNone(std::chrono::milliseconds limit)
+    {
+        std::unique_lock lock(mutex_);
+        none_.wait_for(lock, limit, [this] { return count_ == 0; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable none_;
+    int count_ = 0;
+};
+
 } // namespace
 
-KeychainStore::KeychainStore(QString service, std::chrono::milliseconds limit)
-    : service_(std::move(service))
-    , limit_(limit)
-{
-}
+// What a store was told to write and the keyring has not taken yet, and the sending of it. A key
+// has at most one write job at a time; a newer value waits for it and goes next.
+class KeychainStore::Writes : public std::enable_shared_from_this<Writes> {
+public:
+    explicit Writes(QString service)
+        : service_(std::move(service))
+    {
+    }
 
-std::optional<QByteArray> KeychainStore::read(const QString& key)
-{
-    const JobOutcome outcome = runOnKeyringThread(
-        [service = service_, key] {
-            QKeychain::ReadPasswordJob job(service);
-            job.setKey(key);
-            return finish(job);
-        },
-        limit_);
-    if (outcome.error == QKeychain::EntryNotFound)
-        return std::nullopt;
-    if (outcome.error != QKeychain::NoError)
-        throw keychainError(outcome);
-    return outcome.data;
-}
+    // Any thread: the bytes last put under `key` while they have not landed.
+    std::optional<std::optional<QByteArray>> unsaved(const QString& key) const
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = unsaved_.find(key);
+        if (found == unsaved_.end())
+            return std::nullopt;
+        return found->second.bytes;
+    }
 
-void KeychainStore::write(const std::optional<QByteArray>& bytes, const QString& key)
-{
-    const JobOutcome outcome = runOnKeyringThread(
-        [service = service_, key, bytes] {
-            if (bytes) {
-                QKeychain::WritePasswordJob job(service);
-                job.setKey(key);
-                job.setBinaryData(*bytes);
-                return finish(job);
+    // Any thread: records the write and sends it, with every earlier one that failed.
+    void put(std::optional<QByteArray> bytes, const QString& key)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            Unsaved& entry = unsaved_[key];
+            entry.bytes = std::move(bytes);
+            entry.version = ++lastVersion_;
+        }
+        sendWaiting();
+    }
+
+    // Any thread: sends every write that is neither landed nor on its way.
+    void sendWaiting()
+    {
+        std::vector<QString> keys;
+        {
+            std::lock_guard lock(mutex_);
+            for (auto& [key, entry] : unsaved_) {
+                if (!entry.onItsWay) {
+                    entry.onItsWay = true;
+                    keys.push_back(key);
+                }
             }
-            QKeychain::DeletePasswordJob job(service);
-            job.setKey(key);
-            return finish(job);
-        },
-        limit_);
-    if (!bytes && outcome.error == QKeychain::EntryNotFound)
-        return;
-    if (outcome.error != QKeychain::NoError)
-        throw keychainError(outcome);
+        }
+        for (const QString& key : keys) {
+            WritesOnTheirWay::shared().add();
+            onKeyringThread([self = shared_from_this(), key] { self->send(key); });
+        }
+    }
+
+    // Any thread: waits up to `limit` until none of this store's writes is on its way.
+    void waitUntilSettled(std::chrono::milliseconds limit)
+    {
+        std::unique_lock lock(mutex_);
+        settled_.wait_for(lock, limit, [this] {
+            return std::none_of(unsaved_.begin(), unsaved_.end(), [](const auto& entry) { return entry.second.onItsWay; });
+        });
+    }
+
+    // Keyring thread: the Secret Service taking its name answers again; what failed is sent anew.
+    void watchTheSecretService()
+    {
+        watcher_ = std::make_unique<SecretServiceWatcher>();
+        QObject::connect(watcher_.get(), &SecureStoreWatcher::appeared, [weak = weak_from_this()] {
+            if (const std::shared_ptr<Writes> self = weak.lock())
+                self->sendWaiting();
+        });
+    }
+    void stopWatching() { watcher_.reset(); }
+
+private:
+    struct Unsaved {
+        std::optional<QByteArray> bytes; // nullopt deletes
+        quint64 version = 0;
+        bool onItsWay = false; // a job for it is queued or running
+    };
+
+    // Keyring thread.
+    void send(const QString& key)
+    {
+        std::optional<QByteArray> bytes;
+        quint64 version = 0;
+        {
+            std::lock_guard lock(mutex_);
+            const Unsaved& entry = unsaved_.at(key);
+            bytes = entry.bytes;
+            version = entry.version;
+        }
+        auto done = [self = shared_from_this(), key, version, deleting = !bytes](const JobOutcome& outcome) {
+            const bool landed = outcome.error == QKeychain::NoError
+                                || (deleting && outcome.error == QKeychain::EntryNotFound);
+            self->finished(key, version, landed, outcome);
+        };
+        if (bytes) {
+            auto* job = new QKeychain::WritePasswordJob(service_);
+            job->setKey(key);
+            job->setBinaryData(*bytes);
+            startJob(job, std::move(done));
+        } else {
+            auto* job = new QKeychain::DeletePasswordJob(service_);
+            job->setKey(key);
+            startJob(job, std::move(done));
+        }
+    }
+
+    // Keyring thread.
+    void finished(const QString& key, quint64 version, bool landed, const JobOutcome& outcome)
+    {
+        bool newer = false;
+        {
+            std::lock_guard lock(mutex_);
+            const auto entry = unsaved_.find(key);
+            newer = entry->second.version != version;
+            if (landed && !newer)
+                unsaved_.erase(entry);
+            else if (!newer)
+                entry->second.onItsWay = false; // sent again at the next write or appearance
+        }
+        if (!newer)
+            settled_.notify_all();
+        if (newer) {
+            send(key); // a later write of the key came meanwhile: it goes now, failed or not
+            return;
+        }
+        if (!landed)
+            qCWarning(lcAuth).noquote() << QStringLiteral("Couldn't save \"%1\" in the keyring: %2; it is written again when the keyring answers")
+                                               .arg(key, keychainError(outcome).description());
+        WritesOnTheirWay::shared().remove();
+    }
+
+    const QString service_;
+    mutable std::mutex mutex_;
+    std::condition_variable settled_;
+    std::map<QString, Unsaved> unsaved_;
+    quint64 lastVersion_ = 0;
+    std::unique_ptr<SecretServiceWatcher> watcher_; // keyring thread
+};
+
+KeychainStore::KeychainStore(QString service, std::chrono::milliseconds readLimit)
+    : service_(std::move(service))
+    , readLimit_(readLimit)
+    , writes_(std::make_shared<Writes>(service_))
+{
+    onKeyringThread([writes = writes_] { writes->watchTheSecretService(); });
+}
+
+KeychainStore::~KeychainStore()
+{
+    onKeyringThread([writes = writes_] { writes->stopWatching(); });
+    writes_->waitUntilSettled(landingLimit);
+}
+
+QCoro::Task<std::optional<QByteArray>> KeychainStore::read(QString key)
+{
+    if (std::optional<std::optional<QByteArray>> unsaved = writes_->unsaved(key))
+        co_return std::move(*unsaved);
+
+    const auto answer = Channel<JobOutcome>::create();
+    auto ask = [service = service_, key, answer] {
+        auto* job = new QKeychain::ReadPasswordJob(service);
+        job->setKey(key);
+        startJob(job, [answer](JobOutcome outcome) { answer->send(std::move(outcome)); });
+    };
+    onKeyringThread(std::move(ask));
+
+    std::stop_source givingUp;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [&givingUp] { givingUp.request_stop(); });
+    limit.start(readLimit_);
+    const std::optional<JobOutcome> outcome = co_await answer->next(givingUp.get_token());
+    if (!outcome)
+        throw KeychainError(QKeychain::OtherError, QStringLiteral("the keyring didn't answer in time"));
+    if (outcome->error == QKeychain::EntryNotFound)
+        co_return std::nullopt;
+    if (outcome->error != QKeychain::NoError)
+        throw keychainError(*outcome);
+    co_return outcome->data;
+}
+
+void KeychainStore::write(std::optional<QByteArray> bytes, QString key)
+{
+    writes_->put(std::move(bytes), key);
 }
 
 } // namespace ondrila

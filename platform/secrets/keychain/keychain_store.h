@@ -3,29 +3,42 @@
 #include "core/auth/secure_store.h"
 
 #include <chrono>
+#include <memory>
 
 namespace ondrila {
 
 // The secure store over the Secret Service (through QtKeychain): one item per key with the
-// attributes service and account = the key, the bytes as its secret. The keychain jobs run one at
-// a time on the process's keyring thread, which has its own event loop; read and write wait for
-// their job at most `limit` (no event loop runs on the caller's thread meanwhile). A job that
-// outlives its wait fails with KeychainError and runs on; until it ends, every call fails at once.
-// Nothing is ever written in clear: with no Secret Service every call fails with KeychainError.
-// A write replaces the item in one step, so another process never sees it missing.
+// attributes service and account = the key, the bytes as its secret. The keychain jobs run on the
+// process's keyring thread, one at a time in the order they were started; no caller waits on it.
+// A write returns at once and lands after the writes before it; until it has landed, reads of its
+// key answer its bytes. A write that failed is written again at the next write and when the
+// Secret Service takes its name on the bus (it started, or another one took over). A read that
+// gets no answer within its limit fails with KeychainError; the next read waits its own limit.
+// Nothing is ever written in clear: with no Secret Service every call fails. A write replaces the
+// item in one step, so another process never sees it missing.
 class KeychainStore final : public SecureStore {
 public:
-    static constexpr std::chrono::milliseconds defaultLimit {1500};
+    static constexpr std::chrono::milliseconds defaultReadLimit {1500};
+    // How long the end of a store, and the end of the process, wait for writes on their way.
+    static constexpr std::chrono::milliseconds landingLimit {3000};
 
     // The program's service is "com.ondrila.app.auth".
-    explicit KeychainStore(QString service, std::chrono::milliseconds limit = defaultLimit);
+    explicit KeychainStore(QString service, std::chrono::milliseconds readLimit = defaultReadLimit);
+    // Waits up to landingLimit for this store's writes on their way to land or fail.
+    ~KeychainStore() override;
 
-    std::optional<QByteArray> read(const QString& key) override;
-    void write(const std::optional<QByteArray>& bytes, const QString& key) override;
+    KeychainStore(const KeychainStore&) = delete;
+    KeychainStore& operator=(const KeychainStore&) = delete;
+
+    QCoro::Task<std::optional<QByteArray>> read(QString key) override;
+    void write(std::optional<QByteArray> bytes, QString key) override;
 
 private:
+    class Writes;
+
     const QString service_;
-    const std::chrono::milliseconds limit_;
+    const std::chrono::milliseconds readLimit_;
+    const std::shared_ptr<Writes> writes_;
 };
 
 } // namespace ondrila

@@ -8,8 +8,12 @@ SecretServiceWatcher::SecretServiceWatcher(QDBusConnection bus, QObject* parent)
     : SecureStoreWatcher(parent)
 {
     auto* watcher = new QDBusServiceWatcher(QStringLiteral("org.freedesktop.secrets"), bus,
-                                            QDBusServiceWatcher::WatchForRegistration, this);
-    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &SecureStoreWatcher::appeared);
+                                            QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& newOwner) {
+                if (!newOwner.isEmpty())
+                    Q_EMIT appeared();
+            });
 }
 
 } // namespace ondrila

@@ -54,10 +54,12 @@ struct OnboardingGraph {
 
     void setSignedIn(bool signedIn)
     {
-        if (signedIn)
-            storeSession();
-        else
-            secureStore->write(std::nullopt, QStringLiteral("session"));
+        if (!signedIn) {
+            // Signed out at once; the server's logout is left to run on.
+            [[maybe_unused]] auto signingOut = environment->auth().signOut();
+            return;
+        }
+        storeSession();
         environment->auth().reloadFromStore();
     }
 

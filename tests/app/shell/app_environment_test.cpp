@@ -16,6 +16,7 @@
 #include "core/auth/auth_session.h"
 #include "core/stores/actions_store.h"
 #include "core/stores/ondrila_store.h"
+#include "tests/core/auth/auth_test_support.h"
 #include "tests/app/shell/fake_app_platform.h"
 #include "tests/app/shell/request_lines.h"
 #include "tests/core/audio/log_capture.h"
@@ -256,7 +257,11 @@ TEST(SignedInEnvironmentTest, TheLaunchShowsNoSignedOutStateWhileTheSavedSession
     platform->sessionRestore = SupabaseSession::Restore::inBackground;
     const AuthSession session {QStringLiteral("a1"), QStringLiteral("r1"), AuthTime::now().plusSeconds(3600),
                                AuthUser {QStringLiteral("user-1"), QStringLiteral("dev@ondrila.test")}};
-    platform->secureStore->write(session.toJson(), QStringLiteral("session"));
+    auto keyring = std::make_shared<test::FailingSecureStore>(); // a keyring that answers later
+    keyring->failingWrites = false;
+    keyring->holdingReads = true;
+    keyring->items.insert(QStringLiteral("session"), session.toJson());
+    platform->secureStore = keyring;
     fakes.accessibilityStatus->enabled = true;
     AppEnvironment environment(test::FakeAppPlatform::config(true, server.url()), std::move(platform));
     QStringList lines;
@@ -265,6 +270,7 @@ TEST(SignedInEnvironmentTest, TheLaunchShowsNoSignedOutStateWhileTheSavedSession
     environment.start();
     EXPECT_TRUE(environment.auth().isRestoring());
     EXPECT_NE(environment.statusText(), QStringLiteral("Signed out"));
+    keyring->releaseReads();
     EXPECT_TRUE(QTest::qWaitFor([&] { return environment.auth().isSignedIn(); }));
     EXPECT_FALSE(lines.contains(QStringLiteral("Signed out"))) << lines.join(u'|').toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.lines().contains(QStringLiteral("GET /v1/billing/plans HTTP/1.1")); }))

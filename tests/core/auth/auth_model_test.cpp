@@ -16,12 +16,8 @@ using namespace Qt::StringLiterals;
 using Operation = test::FakeOndrilaAPI::Operation;
 using Status = AuthModel::Status;
 
-const AuthConfig kConfig{.supabaseURL = QUrl(u"https://auth.ondrila.test"_s),
-                         .publishableKey = u"pk"_s,
-                         .webURL = QUrl(u"https://ondrila.test"_s),
-                         .apiBaseURL = QUrl(u"https://api.ondrila.test"_s),
-                         .urlScheme = u"ondrila"_s};
-const AuthUser kUser{u"user-1"_s, u"dev@ondrila.test"_s};
+const AuthConfig kConfig = test::kAuthConfig;
+const AuthUser kUser = test::kAuthUser;
 
 class AuthModelTest : public ::testing::Test {
 protected:
@@ -130,7 +126,7 @@ TEST_F(AuthModelTest, SignOutClearsLocallyFirstThenLogsOutOnTheServer)
     ASSERT_TRUE(model->me());
     bool clearedBeforeLogout = false;
     http->handler = [this, &clearedBeforeLogout](const HttpRequest& request) {
-        clearedBeforeLogout = request.url.path().endsWith(u"/logout"_s) && !store->read(u"session"_s)
+        clearedBeforeLogout = request.url.path().endsWith(u"/logout"_s) && !QCoro::waitFor(store->read(u"session"_s))
                               && model->status() == Status::signedOut() && !model->me();
         return test::FakeHttpTransport::Reply{.status = 204, .body = {}};
     };
@@ -167,11 +163,11 @@ TEST_F(AuthModelTest, BrowserThatDoesNotOpenKeepsThePageForAnotherTry)
     model->reopenSignInPage();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0], opened[1]);
-    EXPECT_TRUE(store->read(u"pending-oauth"_s));
+    EXPECT_TRUE(QCoro::waitFor(store->read(u"pending-oauth"_s)));
 
     model->cancelSignIn();
     EXPECT_FALSE(model->signInURL());
-    EXPECT_FALSE(store->read(u"pending-oauth"_s));
+    EXPECT_FALSE(QCoro::waitFor(store->read(u"pending-oauth"_s)));
 }
 
 TEST_F(AuthModelTest, HandoffSignsInOrShowsItsErrorAsText)

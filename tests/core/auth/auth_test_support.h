@@ -2,8 +2,10 @@
 
 #include "core/api/json_decoding.h"
 #include "core/async/channel.h"
+#include "core/auth/auth_config.h"
 #include "core/auth/auth_error.h"
 #include "core/auth/auth_time.h"
+#include "core/auth/auth_user.h"
 #include "core/auth/http_transport.h"
 #include "core/auth/secure_store.h"
 #include "tests/core/async/task_wait.h"
@@ -19,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace ondrila {
 
@@ -88,6 +91,14 @@ auto resultOf(QCoro::Task<T> task)
         ADD_FAILURE() << "the operation did not end";
     return QCoro::waitFor(captured);
 }
+
+// The servers and the user of the tests of the token session.
+inline const AuthConfig kAuthConfig {.supabaseURL = QUrl(QStringLiteral("https://auth.ondrila.test")),
+                                     .publishableKey = QStringLiteral("pk"),
+                                     .webURL = QUrl(QStringLiteral("https://ondrila.test")),
+                                     .apiBaseURL = QUrl(QStringLiteral("https://api.ondrila.test")),
+                                     .urlScheme = QStringLiteral("ondrila")};
+inline const AuthUser kAuthUser {QStringLiteral("user-1"), QStringLiteral("dev@ondrila.test")};
 
 // A wall clock the test sets.
 struct ManualWallClock {
@@ -171,28 +182,46 @@ inline QJsonObject jsonOf(const QByteArray& bytes)
     return QJsonDocument::fromJson(bytes).object();
 }
 
-// A secure store whose calls fail while `failing` is set.
+// A secure store in memory whose reads fail while `failingReads` is set, and whose writes are
+// lost while `failingWrites` is set (a keyring that never takes them). Reads started while
+// `holdingReads` is set wait for releaseReads().
 class FailingSecureStore final : public SecureStore {
 public:
     bool failingReads = false;
     bool failingWrites = true;
+    bool holdingReads = false;
     QHash<QString, QByteArray> items;
 
-    std::optional<QByteArray> read(const QString& key) override
+    void releaseReads()
     {
+        for (const std::shared_ptr<Channel<bool>>& gate : std::exchange(held_, {}))
+            gate->finish();
+    }
+
+    QCoro::Task<std::optional<QByteArray>> read(QString key) override
+    {
+        if (holdingReads) {
+            const std::shared_ptr<Channel<bool>> gate = Channel<bool>::create();
+            held_.push_back(gate);
+            const std::optional<bool> opened = co_await gate->next();
+            Q_UNUSED(opened);
+        }
         if (failingReads)
             throw KeychainError(6, QStringLiteral("no Secret Service"));
-        return items.contains(key) ? std::optional<QByteArray>(items.value(key)) : std::nullopt;
+        co_return items.contains(key) ? std::optional<QByteArray>(items.value(key)) : std::nullopt;
     }
-    void write(const std::optional<QByteArray>& bytes, const QString& key) override
+    void write(std::optional<QByteArray> bytes, QString key) override
     {
         if (failingWrites)
-            throw KeychainError(6, QStringLiteral("no Secret Service"));
+            return;
         if (bytes)
             items.insert(key, *bytes);
         else
             items.remove(key);
     }
+
+private:
+    std::vector<std::shared_ptr<Channel<bool>>> held_;
 };
 
 } // namespace ondrila::test

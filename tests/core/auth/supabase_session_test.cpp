@@ -12,12 +12,8 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::FakeHttpTransport;
 
-const AuthConfig kConfig{.supabaseURL = QUrl(u"https://auth.ondrila.test"_s),
-                         .publishableKey = u"pk"_s,
-                         .webURL = QUrl(u"https://ondrila.test"_s),
-                         .apiBaseURL = QUrl(u"https://api.ondrila.test"_s),
-                         .urlScheme = u"ondrila"_s};
-const AuthUser kUser{u"user-1"_s, u"dev@ondrila.test"_s};
+const AuthConfig kConfig = test::kAuthConfig;
+const AuthUser kUser = test::kAuthUser;
 
 class SupabaseSessionTest : public ::testing::Test {
 protected:
@@ -30,7 +26,7 @@ protected:
 
     std::optional<AuthSession> stored() const
     {
-        const std::optional<QByteArray> bytes = store->read(u"session"_s);
+        const std::optional<QByteArray> bytes = QCoro::waitFor(store->read(u"session"_s));
         return bytes ? std::optional<AuthSession>(AuthSession::fromJson(*bytes)) : std::nullopt;
     }
 
@@ -215,15 +211,24 @@ TEST_F(SupabaseSessionTest, ABackgroundReadHoldsTokensAndRefreshesUntilItHasTake
 
 TEST_F(SupabaseSessionTest, ASignOutDuringTheBackgroundReadWinsOverWhatTheReadFinds)
 {
-    storeSession(u"a1"_s, u"r1"_s, 3600);
-    auto session = makeSession(false, SupabaseSession::Restore::inBackground);
+    auto slow = std::make_shared<test::FailingSecureStore>();
+    slow->failingWrites = false;
+    slow->items.insert(u"session"_s, AuthSession{u"a1"_s, u"r1"_s, clock.now.plusSeconds(3600), kUser}.toJson());
+    slow->holdingReads = true;
+    auto session = std::make_unique<SupabaseSession>(kConfig, slow, http, false, clock.function(), sleeper.function(),
+                                                     SupabaseSession::Restore::inBackground);
+    QObject::connect(session.get(), &SupabaseSession::stateChanged,
+                     [this](const AuthState& state) { published.append(state); });
     auto restoring = test::capture(session->restore());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(restoring.isReady());
     EXPECT_FALSE(test::resultOf(session->signOut()).error);
     EXPECT_FALSE(session->isRestoring());
+    slow->releaseReads();
     ASSERT_TRUE(test::finishes(restoring));
     EXPECT_EQ(session->state(), AuthState::signedOut());
     EXPECT_EQ(published, (QList<AuthState> {AuthState::signedOut()}));
-    EXPECT_EQ(stored(), std::nullopt);
+    EXPECT_FALSE(slow->items.contains(u"session"_s));
 }
 
 TEST_F(SupabaseSessionTest, UnreadableSavedSessionStartsSignedOutAndStays)
@@ -235,7 +240,7 @@ TEST_F(SupabaseSessionTest, UnreadableSavedSessionStartsSignedOutAndStays)
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().first().startsWith(u"warning: Launch: couldn't read the saved session: "_s));
     EXPECT_FALSE(log.lines().first().contains(u"secret"_s));
-    EXPECT_TRUE(store->read(u"session"_s));
+    EXPECT_TRUE(QCoro::waitFor(store->read(u"session"_s)));
     EXPECT_EQ(test::resultOf(session->accessToken(false)).authError(), AuthError::signedOut());
 }
 
@@ -285,16 +290,42 @@ TEST_F(SupabaseSessionTest, NoTimerWithoutScheduledRefresh)
     EXPECT_TRUE(sleeper.sleeps().empty());
 }
 
-TEST_F(SupabaseSessionTest, ReloadFromStoreFollowsAnotherProcess)
+// Only a sign-out or a refused refresh signs out: a keyring that lost the item (restarted empty,
+// or locked) does not.
+TEST_F(SupabaseSessionTest, ReloadFromStoreTakesAnotherSessionButAMissingItemSignsNothingOut)
 {
     storeSession(u"a1"_s, u"r1"_s, 3600);
     auto session = makeSession();
-    EXPECT_EQ(session->reloadFromStore(), AuthState::signedIn(kUser));
+    EXPECT_EQ(test::resultOf(session->reloadFromStore()).value, AuthState::signedIn(kUser));
     EXPECT_TRUE(published.isEmpty());
 
+    const AuthUser other {u"user-2"_s, std::nullopt};
+    storeSession(u"a2"_s, u"r2"_s, 3600, other);
+    EXPECT_EQ(test::resultOf(session->reloadFromStore()).value, AuthState::signedIn(other));
+    EXPECT_EQ(published, QList<AuthState>{AuthState::signedIn(other)});
+
     store->write(std::nullopt, u"session"_s);
-    EXPECT_EQ(session->reloadFromStore(), AuthState::signedOut());
-    EXPECT_EQ(published, QList<AuthState>{AuthState::signedOut()});
+    EXPECT_EQ(test::resultOf(session->reloadFromStore()).value, AuthState::signedIn(other));
+    EXPECT_EQ(test::resultOf(session->accessToken(false)).value, u"a2"_s);
+    EXPECT_EQ(published.size(), 1);
+}
+
+// A reload that read the store before this process refreshed must not bring the spent session back.
+TEST_F(SupabaseSessionTest, AReloadFindingAnOlderSessionAfterARefreshKeepsTheRefreshedOne)
+{
+    auto slow = std::make_shared<test::FailingSecureStore>();
+    slow->failingWrites = false;
+    slow->items.insert(u"session"_s, AuthSession{u"a1"_s, u"r1"_s, clock.now.plusSeconds(3600), kUser}.toJson());
+    SupabaseSession session(kConfig, slow, http, false, clock.function(), sleeper.function());
+    slow->holdingReads = true;
+    auto reload = test::capture(session.reloadFromStore());
+    slow->holdingReads = false;
+    http->replies = {{.body = test::tokenBody(u"a3"_s, u"r3"_s, 3600)}};
+    slow->failingWrites = true; // the refreshed session never lands
+    EXPECT_EQ(test::resultOf(session.accessToken(true)).value, u"a3"_s);
+    slow->releaseReads(); // the reload finds the spent session still stored
+    ASSERT_TRUE(test::finishes(reload));
+    EXPECT_EQ(test::resultOf(session.accessToken(false)).value, u"a3"_s);
 }
 
 TEST_F(SupabaseSessionTest, ASessionThatCannotBeStoredIsStillUsed)
@@ -305,10 +336,9 @@ TEST_F(SupabaseSessionTest, ASessionThatCannotBeStoredIsStillUsed)
     SupabaseSession session(kConfig, failing, http, false, clock.function(), sleeper.function());
     failing->failingWrites = true;
     http->replies = {{.body = test::tokenBody(u"a2"_s, u"r2"_s, 3600)}};
-    const test::LogCapture log("com.ondrila.app.auth");
     EXPECT_EQ(test::resultOf(session.accessToken(false)).value, u"a2"_s);
-    EXPECT_TRUE(log.contains(u"warning: Couldn't persist the session: Ondrila couldn't use the keyring: no Secret Service"_s));
     EXPECT_EQ(test::resultOf(session.accessToken(false)).value, u"a2"_s);
+    EXPECT_EQ(session.state(), AuthState::signedIn(kUser));
 }
 
 // The keyring failed at launch (no Secret Service yet, or one that did not answer in time).
@@ -325,11 +355,11 @@ TEST_F(SupabaseSessionTest, ASessionTheKeyringCouldNotGiveAtLaunchIsAdoptedLater
         failing->items.insert(u"session"_s, AuthSession{u"a1"_s, u"r1"_s, clock.now.plusSeconds(3600), kUser}.toJson());
         SupabaseSession session(kConfig, failing, http, false, clock.function(), sleeper.function());
         EXPECT_EQ(session.restoredState(), AuthState::signedOut());
-        EXPECT_EQ(session.reloadFromStore(), AuthState::signedOut()); // still failing
+        EXPECT_EQ(test::resultOf(session.reloadFromStore()).value, AuthState::signedOut()); // still failing
 
         failing->failingReads = false;
         if (row.byReload) {
-            EXPECT_EQ(session.reloadFromStore(), AuthState::signedIn(kUser));
+            EXPECT_EQ(test::resultOf(session.reloadFromStore()).value, AuthState::signedIn(kUser));
         }
         EXPECT_EQ(test::resultOf(session.accessToken(false)).value, u"a1"_s);
         EXPECT_EQ(session.state(), AuthState::signedIn(kUser));
@@ -342,7 +372,7 @@ TEST_F(SupabaseSessionTest, AFailingKeyringNeverSignsOutTheHeldSession)
     failing->items.insert(u"session"_s, AuthSession{u"a1"_s, u"r1"_s, clock.now.plusSeconds(3600), kUser}.toJson());
     SupabaseSession session(kConfig, failing, http, false, clock.function(), sleeper.function());
     failing->failingReads = true;
-    EXPECT_EQ(session.reloadFromStore(), AuthState::signedIn(kUser));
+    EXPECT_EQ(test::resultOf(session.reloadFromStore()).value, AuthState::signedIn(kUser));
     EXPECT_EQ(test::resultOf(session.accessToken(false)).value, u"a1"_s);
 }
 

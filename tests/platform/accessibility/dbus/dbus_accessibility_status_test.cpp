@@ -3,6 +3,9 @@
 #include "tests/support/private_bus.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -11,6 +14,8 @@
 
 namespace ondrila {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 // The AT-SPI bus launcher's status object, as the test's own service on the private session bus.
 class FakeA11yStatus : public QObject {
@@ -50,9 +55,9 @@ protected:
         m_thread.wait();
     }
 
-    DBusAccessibilityStatus statusOnBus() const
+    std::unique_ptr<DBusAccessibilityStatus> statusOnBus() const
     {
-        return DBusAccessibilityStatus(QDBusConnection::connectToBus(m_bus.address, clientConnection));
+        return std::make_unique<DBusAccessibilityStatus>(QDBusConnection::connectToBus(m_bus.address, clientConnection));
     }
 
     static inline const QString serviceConnection = QStringLiteral("fake-a11y-bus");
@@ -65,23 +70,48 @@ protected:
 
 TEST_F(DBusAccessibilityStatusTest, ReadsTheBusStateAndTurnsItOn)
 {
-    DBusAccessibilityStatus status = statusOnBus();
-    EXPECT_FALSE(status.isEnabled());
     m_status.enabled = true;
-    EXPECT_TRUE(status.isEnabled());
+    const auto status = statusOnBus(); // asks at once
+    QSignalSpy changed(status.get(), &AccessibilityStatus::changed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->isEnabled(); }, 10'000));
 
     m_status.enabled = false;
-    EXPECT_TRUE(status.enable());
+    status->update();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !status->isEnabled(); }, 10'000));
+    EXPECT_EQ(changed.count(), 2);
+
+    EXPECT_TRUE(QCoro::waitFor(status->enable()));
     EXPECT_TRUE(m_status.enabled);
-    EXPECT_TRUE(status.isEnabled());
+    EXPECT_TRUE(status->isEnabled());
+    EXPECT_EQ(changed.count(), 3);
+}
+
+// The launcher tells of a change itself, as at-spi-bus-launcher does when the desktop's switch moves.
+TEST_F(DBusAccessibilityStatusTest, FollowsTheLaunchersChangeSignal)
+{
+    m_status.enabled = true;
+    const auto status = statusOnBus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->isEnabled(); }, 10'000)); // the first read answered
+    m_status.enabled = false; // from now on a read would answer false
+    const auto announce = [&](bool enabled) {
+        QDBusMessage signal = QDBusMessage::createSignal(u"/org/a11y/bus"_s, u"org.freedesktop.DBus.Properties"_s,
+                                                         u"PropertiesChanged"_s);
+        signal << u"org.a11y.Status"_s << QVariantMap {{u"IsEnabled"_s, enabled}} << QStringList {};
+        ASSERT_TRUE(m_service.send(signal));
+    };
+    announce(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !status->isEnabled(); }, 10'000));
+    announce(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->isEnabled(); }, 10'000)) << "only the signal says so";
 }
 
 TEST(DBusAccessibilityStatusNoBusTest, ABusThatCannotBeReachedReadsAsOff)
 {
     DBusAccessibilityStatus status(
         QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("nowhere")));
+    status.update();
     EXPECT_FALSE(status.isEnabled());
-    EXPECT_FALSE(status.enable());
+    EXPECT_FALSE(QCoro::waitFor(status.enable()));
     QDBusConnection::disconnectFromBus(QStringLiteral("nowhere"));
 }
 

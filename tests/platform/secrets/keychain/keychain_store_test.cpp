@@ -1,5 +1,7 @@
 #include "platform/secrets/keychain/keychain_store.h"
 
+#include "tests/core/audio/log_capture.h"
+#include "tests/core/auth/auth_test_support.h"
 #include "tests/support/private_bus.h"
 
 #include <QCoreApplication>
@@ -25,6 +27,32 @@ using namespace Qt::StringLiterals;
 
 const QString kService = u"com.ondrila.app.auth.test"_s;
 
+// The store's answer, or the KeychainError it failed with (QCoro::waitFor never ends on a failure).
+test::Result<std::optional<QByteArray>> answerOf(KeychainStore& store, const QString& key)
+{
+    return QCoro::waitFor(test::capture(store.read(key)));
+}
+
+std::optional<QByteArray> readFrom(KeychainStore& store, const QString& key)
+{
+    const test::Result<std::optional<QByteArray>> answer = answerOf(store, key);
+    EXPECT_FALSE(answer.error) << "the keyring failed";
+    return answer.value ? *answer.value : std::nullopt;
+}
+
+// What the keyring itself holds: a store of its own has no write of this process on its way.
+std::optional<QByteArray> keyringHolds(const QString& key)
+{
+    KeychainStore fresh(kService);
+    return readFrom(fresh, key);
+}
+
+bool keyringFails(const QString& key)
+{
+    KeychainStore fresh(kService);
+    return answerOf(fresh, key).error != nullptr;
+}
+
 // The tests of the real Secret Service run in the D-Bus session that scripts/test starts with an
 // unlocked gnome-keyring-daemon.
 class KeychainStoreTest : public ::testing::Test {
@@ -46,25 +74,29 @@ protected:
 
 TEST_F(KeychainStoreTest, WritesReadsReplacesAndDeletes)
 {
-    EXPECT_EQ(store.read(u"session"_s), std::nullopt);
-    const QByteArray first = "{\"accessToken\":\"a\"}\n\x00\xff binary";
+    EXPECT_EQ(readFrom(store, u"session"_s), std::nullopt);
+    const QByteArray first = QByteArray("{\"accessToken\":\"a\"}\n\x00\xff binary", 25);
     store.write(first, u"session"_s);
-    EXPECT_EQ(store.read(u"session"_s), first);
+    EXPECT_EQ(readFrom(store, u"session"_s), first);
+    EXPECT_EQ(keyringHolds(u"session"_s), first);
 
     store.write(QByteArray("second"), u"session"_s);
-    EXPECT_EQ(store.read(u"session"_s), QByteArray("second"));
-    EXPECT_EQ(KeychainStore(kService).read(u"session"_s), QByteArray("second")); // another store sees it
-    EXPECT_EQ(store.read(u"pending-oauth"_s), std::nullopt);
+    EXPECT_EQ(readFrom(store, u"session"_s), QByteArray("second"));
+    EXPECT_EQ(keyringHolds(u"session"_s), QByteArray("second"));
+    EXPECT_EQ(readFrom(store, u"pending-oauth"_s), std::nullopt);
 
     store.write(std::nullopt, u"session"_s);
-    EXPECT_EQ(store.read(u"session"_s), std::nullopt);
-    EXPECT_NO_THROW(store.write(std::nullopt, u"session"_s)); // deleting nothing succeeds
+    EXPECT_EQ(readFrom(store, u"session"_s), std::nullopt);
+    EXPECT_EQ(keyringHolds(u"session"_s), std::nullopt);
+    store.write(std::nullopt, u"session"_s); // deleting nothing succeeds
+    EXPECT_EQ(keyringHolds(u"session"_s), std::nullopt);
 }
 
 // Another process polling the item must never see it missing while it is replaced.
 TEST_F(KeychainStoreTest, AReplaceNeverLeavesAMomentWithoutTheItem)
 {
     store.write(QByteArray("v0"), u"session"_s);
+    ASSERT_TRUE(QTest::qWaitFor([] { return keyringHolds(u"session"_s) == QByteArray("v0"); }, 20'000));
     QProcess reader;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"ONDRILA_KEYCHAIN_READER"_s, u"1"_s);
@@ -73,15 +105,17 @@ TEST_F(KeychainStoreTest, AReplaceNeverLeavesAMomentWithoutTheItem)
     ASSERT_TRUE(reader.waitForReadyRead(10'000));
     while (!reader.readAll().contains("reading") && reader.waitForReadyRead(10'000)) {
     }
-    for (int i = 1; i <= 40; ++i)
+    for (int i = 1; i <= 40; ++i) {
         store.write(QByteArray("v") + QByteArray::number(i), u"session"_s);
+        QTest::qWait(5); // some of them land one by one
+    }
     reader.write("done\n");
     reader.closeWriteChannel();
     ASSERT_TRUE(reader.waitForFinished(30'000));
     const QByteArray output = reader.readAll();
     EXPECT_EQ(reader.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-    EXPECT_EQ(store.read(u"session"_s), QByteArray("v40"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return keyringHolds(u"session"_s) == QByteArray("v40"); }, 20'000));
 }
 
 // The reading process of the test above: reads until told to stop; the item must be there each time.
@@ -102,7 +136,7 @@ TEST(KeychainStoreReader, ReadsUntilToldToStop)
     std::printf("reading\n");
     std::fflush(stdout);
     while (!done) {
-        missing += store.read(u"session"_s) ? 0 : 1;
+        missing += readFrom(store, u"session"_s) ? 0 : 1;
         ++reads;
     }
     input.join();
@@ -116,9 +150,16 @@ TEST(KeychainStoreChild, WritesFailWithoutASecretService)
     const QByteArray token = qgetenv("ONDRILA_KEYCHAIN_CHILD_TOKEN");
     if (token.isEmpty())
         GTEST_SKIP() << "runs as a child process only";
+    const test::LogCapture log("com.ondrila.app.auth");
     KeychainStore store(kService);
-    EXPECT_THROW(store.write(token, u"session"_s), KeychainError);
-    EXPECT_THROW(store.read(u"session"_s), KeychainError);
+    store.write(token, u"session"_s);
+    EXPECT_EQ(readFrom(store, u"session"_s), token); // held in memory until it lands
+    // Failed once the bus has answered that nothing holds the name.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !log.lines().isEmpty(); }, 60'000));
+    const QString lines = log.lines().join(u'\n');
+    EXPECT_TRUE(lines.contains(u"warning: Couldn't save \"session\" in the keyring: "_s)) << lines.toStdString();
+    EXPECT_FALSE(lines.contains(QString::fromLatin1(token)));
+    EXPECT_TRUE(keyringFails(u"session"_s));
 }
 
 TEST(KeychainStoreWithoutSecretService, WritesFailAndNoFileHoldsTheToken)
@@ -129,20 +170,9 @@ TEST(KeychainStoreWithoutSecretService, WritesFailAndNoFileHoldsTheToken)
     ASSERT_TRUE(home.isValid());
 
     // A private bus with no services at all: nothing can be started to answer for the secrets.
-    const QString config = home.filePath(u"bus.conf"_s);
-    QFile configFile(config);
-    ASSERT_TRUE(configFile.open(QIODevice::WriteOnly));
-    configFile.write(u"<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth>"
-                     "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                     "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>"_s
-                         .arg(home.path())
-                         .toUtf8());
-    configFile.close();
-    QProcess bus;
-    bus.start(u"dbus-daemon"_s, {u"--config-file="_s + config, u"--nofork"_s, u"--print-address=1"_s});
-    ASSERT_TRUE(bus.waitForStarted(5000)) << "dbus-daemon is missing";
-    ASSERT_TRUE(bus.waitForReadyRead(5000));
-    const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+    test::PrivateBus bus(test::PrivateBus::Activation::none);
+    ASSERT_FALSE(bus.address.isEmpty()) << "dbus-daemon is missing";
+    const QString address = bus.address;
 
     const QByteArray token = "secret-token-7f3a9c";
     QProcess child;
@@ -155,14 +185,11 @@ TEST(KeychainStoreWithoutSecretService, WritesFailAndNoFileHoldsTheToken)
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=KeychainStoreChild.*"_s});
-    ASSERT_TRUE(child.waitForFinished(60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 120'000));
     const QByteArray output = child.readAll();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
     EXPECT_FALSE(output.contains("SKIPPED")) << output.toStdString();
-
-    bus.terminate();
-    bus.waitForFinished(5000);
 
     QDirIterator files(home.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -181,17 +208,18 @@ public:
 };
 
 // Runs only as the child process of the next test, on a bus whose Secret Service never answers.
-TEST(KeychainStoreSilentChild, EachCallGivesUpAfterItsLimitAndLaterCallsFailAtOnce)
+TEST(KeychainStoreSilentChild, EachReadGivesUpAfterItsLimitAndAWriteNeverWaits)
 {
     if (qEnvironmentVariableIsEmpty("ONDRILA_KEYCHAIN_SILENT_CHILD"))
         GTEST_SKIP() << "runs as a child process only";
     KeychainStore store(kService, std::chrono::milliseconds(300));
+    EXPECT_TRUE(answerOf(store, u"session"_s).error);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_THROW(store.read(u"session"_s), KeychainError);
-    EXPECT_THROW(store.write(QByteArray("token"), u"session"_s), KeychainError); // no second wait
-    EXPECT_THROW(store.read(u"session"_s), KeychainError);
-    EXPECT_LT(clock.elapsed(), 3 * 300);
+    store.write(QByteArray("token"), u"session"_s);
+    EXPECT_LT(clock.elapsed(), 300);
+    EXPECT_EQ(readFrom(store, u"session"_s), QByteArray("token"));
+    EXPECT_TRUE(answerOf(store, u"pending-oauth"_s).error); // a second wait of its own
 }
 
 TEST(KeychainStoreWithSilentSecretService, TheCallerWaitsOnlyUntilTheLimit)
@@ -214,7 +242,8 @@ TEST(KeychainStoreWithSilentSecretService, TheCallerWaitsOnlyUntilTheLimit)
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=KeychainStoreSilentChild.*"_s});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 60'000));
+    // The write still on its way holds the end of the child for a few seconds.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 120'000));
     const QByteArray output = child.readAll();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
