@@ -26,7 +26,12 @@ FloatingPanel::FloatingPanel(bool allowsKey, PanelWindowSystem& windows)
     windowHandle()->installEventFilter(this);
 }
 
-FloatingPanel::~FloatingPanel() = default;
+// The content goes first, while this is still a whole panel: what it signals on its way out
+// (its drawn region as it hides) may reach the panel.
+FloatingPanel::~FloatingPanel()
+{
+    delete m_content;
+}
 
 void FloatingPanel::setContent(QWidget* content)
 {

@@ -9,6 +9,7 @@
 #include "core/stores/ondrila_store.h"
 #include "platform/desktop/local/local_single_instance.h"
 #include "platform/desktop/posix/posix_quit_requests.h"
+#include "platform/x11/x11_display_loss.h"
 #include "ui/design/scroll_area_accessible.h"
 
 #include <QApplication>
@@ -50,6 +51,9 @@ int main(int argc, char** argv)
     QElapsedTimer sinceStart;
     sinceStart.start();
     QApplication app(argc, argv);
+    // Before any other thread can open an X connection: only the main thread ends the process
+    // when the X server goes away, so the shutdown below runs there.
+    ondrila::installX11DisplayLossHandling();
     ondrila::installScrollAreaAccessibility();
     QApplication::setOrganizationName(QStringLiteral("Ondrila"));
     QApplication::setApplicationName(QStringLiteral("Ondrila"));

@@ -24,6 +24,8 @@ QByteArray sha256(const QString& text)
 
 QByteArray randomBytes(int count)
 {
+    if (count <= 0)
+        return {};
     std::vector<quint32> words((count + 3) / 4);
     QRandomGenerator::system()->fillRange(words.data(), static_cast<qsizetype>(words.size()));
     QByteArray bytes(count, Qt::Uninitialized);

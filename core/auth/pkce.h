@@ -5,7 +5,7 @@
 
 namespace ondrila {
 
-// `count` bytes from the system's cryptographically secure generator.
+// `count` bytes from the system's cryptographically secure generator; none for a count below 1.
 QByteArray randomBytes(int count);
 // The unpadded base64url text of `byteCount` fresh random bytes: ceil(4n/3) characters.
 QString randomURLSafeString(int byteCount);

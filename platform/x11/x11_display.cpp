@@ -1,11 +1,17 @@
 #include "platform/x11/x11_display.h"
 
+#include "platform/x11/x11_display_loss.h"
+
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QThread>
 
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
 #include <set>
+
+#include <unistd.h>
 
 namespace ondrila {
 
@@ -14,22 +20,35 @@ namespace {
 Q_LOGGING_CATEGORY(lcX11, "com.ondrila.app.x11")
 
 std::mutex displaysMutex;
-std::set<Display*> ownDisplays;
+// A multiset: Xlib may hand out the address of a connection being closed to one just opened.
+std::multiset<Display*> ownDisplays;
 std::set<Display*> lostDisplays;
 XIOErrorHandler previousIOErrorHandler = nullptr;
 
-// Xlib calls this first; for our own connections it only notes the loss (the default would end
-// the process), for any other (the toolkit's) it leaves the decision to the handler before ours.
+// Xlib calls this first, on the thread whose call found the server gone. For our own connections
+// it only notes the loss (their exit handler below keeps them alive, dead). Any other connection
+// (one still inside XOpenDisplay, the toolkit's, another library's) Xlib ends the process for once
+// this returns: only the main thread may do that, since the program's shutdown runs on the thread
+// that calls exit(). Another thread asks the main thread to end the process and never returns.
 int onIOError(Display* display)
 {
+    XIOErrorHandler previous = nullptr;
     {
         std::lock_guard lock(displaysMutex);
         if (ownDisplays.contains(display)) {
             lostDisplays.insert(display);
             return 0;
         }
+        previous = previousIOErrorHandler;
     }
-    return previousIOErrorHandler ? previousIOErrorHandler(display) : 0;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        qCWarning(lcX11) << "Lost the X server during a call of another thread: ending from the main thread";
+        QMetaObject::invokeMethod(app, [] { std::exit(1); }, Qt::QueuedConnection);
+        for (;;)
+            pause();
+    }
+    return previous ? previous(display) : 0;
 }
 
 // Then this, in place of exit(): the connection stays dead.
@@ -41,11 +60,6 @@ void onIOErrorExit(Display*, void*)
 void adopt(Display* display)
 {
     std::lock_guard lock(displaysMutex);
-    if (ownDisplays.empty()) {
-        const XIOErrorHandler previous = XSetIOErrorHandler(onIOError);
-        if (previous != onIOError)
-            previousIOErrorHandler = previous;
-    }
     ownDisplays.insert(display);
     lostDisplays.erase(display);
     XSetIOErrorExitHandler(display, onIOErrorExit, nullptr);
@@ -53,8 +67,17 @@ void adopt(Display* display)
 
 } // namespace
 
+void installX11DisplayLossHandling()
+{
+    std::lock_guard lock(displaysMutex);
+    const XIOErrorHandler previous = XSetIOErrorHandler(onIOError);
+    if (previous != onIOError)
+        previousIOErrorHandler = previous;
+}
+
 Display* openX11Display(const QByteArray& name)
 {
+    installX11DisplayLossHandling();
     for (int attempt = 0;; ++attempt) {
         errno = 0;
         if (Display* display = XOpenDisplay(name.isEmpty() ? nullptr : name.constData())) {
@@ -77,8 +100,9 @@ void closeX11Display(Display* display)
 {
     XCloseDisplay(display);
     std::lock_guard lock(displaysMutex);
-    ownDisplays.erase(display);
-    lostDisplays.erase(display);
+    ownDisplays.erase(ownDisplays.find(display));
+    if (!ownDisplays.contains(display))
+        lostDisplays.erase(display);
 }
 
 } // namespace ondrila

@@ -2,6 +2,7 @@
 #include "tests/support/private_x_server.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 
 #include <optional>
@@ -62,19 +63,25 @@ bool outputMuted()
     return pactl.readAllStandardOutput().contains("yes");
 }
 
+// The whole end-to-end desktop on the test's own X server, which the test then takes away.
+::testing::AssertionResult startDesktopOn(const test::PrivateXServer& server, std::optional<EndToEndDesktop>& desktop)
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", server.name());
+    desktop.emplace();
+    QString why;
+    const bool started = desktop->start(why);
+    qputenv("DISPLAY", display);
+    return started ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << why.toStdString();
+}
+
 // The program put the output back on its way out when the X server went away mid-dictation.
 TEST(DisplayLossTest, LosingTheXServerDuringADictationUnmutesTheOutput)
 {
     test::PrivateXServer server;
     ASSERT_TRUE(server.isRunning()) << server.failure();
-    const QByteArray display = qgetenv("DISPLAY");
-    qputenv("DISPLAY", server.name()); // the whole desktop of the test on the private server
     std::optional<EndToEndDesktop> desktop;
-    desktop.emplace();
-    QString why;
-    const bool started = desktop->start(why);
-    qputenv("DISPLAY", display);
-    ASSERT_TRUE(started) << why.toStdString();
+    ASSERT_TRUE(startDesktopOn(server, desktop));
     const auto unmute = qScopeGuard([] {
         QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("0")});
     });
@@ -86,6 +93,38 @@ TEST(DisplayLossTest, LosingTheXServerDuringADictationUnmutesTheOutput)
     ASSERT_TRUE(desktop->program.waitForExit()) << desktop->program.log().toStdString();
     EXPECT_EQ(desktop->program.process().exitStatus(), QProcess::NormalExit) << desktop->program.log().toStdString();
     EXPECT_FALSE(outputMuted()) << desktop->program.log().toStdString();
+}
+
+// Fault mended: a thread inside XOpenDisplay when the X server went away ended the process
+// itself, so the shutdown ran there beside the main thread ("ended by signal 11"). The first run's
+// permissions step polls the permissions meanwhile (as Settings does), and a dictation listens.
+TEST(DisplayLossTest, LosingTheXServerAtAnyMomentWithThePermissionsPolledAndADictationListeningPutsAllBack)
+{
+    const auto unmute = qScopeGuard([] {
+        QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("0")});
+    });
+    for (int run = 0; run < 3; ++run) {
+        const int delayMs = QRandomGenerator::global()->bounded(1500);
+        SCOPED_TRACE("run " + std::to_string(run + 1) + ", the X server killed " + std::to_string(delayMs)
+                     + " ms after the output was muted");
+        test::PrivateXServer server;
+        ASSERT_TRUE(server.isRunning()) << server.failure();
+        std::optional<EndToEndDesktop> desktop;
+        ASSERT_TRUE(startDesktopOn(server, desktop));
+        ASSERT_TRUE(desktop->waitForText(QStringLiteral("Allowed"))) << "the permissions are not polled";
+        ASSERT_TRUE(desktop->waitForPanel(desktop->pressDictate())) << "no HUD showed";
+        ASSERT_TRUE(QTest::qWaitFor(outputMuted, 5000)) << "the output was never muted";
+
+        QTest::qWait(delayMs);
+        server.kill();
+        ASSERT_TRUE(desktop->program.waitForExit()) << desktop->program.log().toStdString();
+        EXPECT_EQ(desktop->program.process().exitStatus(), QProcess::NormalExit)
+            << "ended by signal " << desktop->program.process().exitCode() << "\n" << desktop->program.log().toStdString();
+        EXPECT_FALSE(outputMuted()) << desktop->program.log().toStdString();
+        EXPECT_TRUE(desktop->program.log().contains(
+            QStringLiteral("Putting back the Fn key setting, the output mute and the clipboard")))
+            << desktop->program.log().toStdString();
+    }
 }
 
 } // namespace

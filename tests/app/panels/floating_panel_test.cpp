@@ -54,6 +54,22 @@ TEST_F(FloatingPanelTest, TakesPointerInputOnlyInsideItsContent)
     EXPECT_EQ(content->geometry(), QRect(10, 20, 280, 60));
 }
 
+// Fault mended: the content went with the panel's QWidget part, after the panel itself, so what
+// it signalled on its way out (the HUD's drawn region as it hides) reached a half-destroyed panel.
+TEST_F(FloatingPanelTest, ItsContentGoesWhileThePanelIsStillWhole)
+{
+    auto panel = makePanel(false);
+    auto* content = new QWidget;
+    panel->setContent(content);
+    panel->show();
+    const FloatingPanel* whole = panel.get();
+    bool panelWasWhole = false;
+    QObject::connect(content, &QObject::destroyed,
+                     [whole, &panelWasWhole] { panelWasWhole = qobject_cast<const FloatingPanel*>(whole) != nullptr; });
+    panel.reset();
+    EXPECT_TRUE(panelWasWhole);
+}
+
 TEST_F(FloatingPanelTest, ContentFrameIsGivenWithTheOriginAtTheBottom)
 {
     const auto panel = makePanel(false);

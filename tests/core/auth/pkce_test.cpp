@@ -36,6 +36,8 @@ TEST(PKCETest, RandomValuesHaveTheirLengthsInTheUrlSafeAlphabet)
     }
     EXPECT_NE(PKCE::makeVerifier(), PKCE::makeVerifier());
     EXPECT_EQ(randomBytes(7).size(), 7);
+    EXPECT_TRUE(randomBytes(0).isEmpty());
+    EXPECT_TRUE(randomBytes(-1).isEmpty());
 }
 
 TEST(PKCETest, NonceDigestIsLowerCaseHex)
