@@ -25,6 +25,7 @@ QJsonObject standardError(int status)
     case 402: return error("quota_exceeded", "You have used all the words of your plan this month.");
     case 404: return error("not_found", "Not found.");
     case 405: return error("method_not_allowed", "Method not allowed.");
+    case 408: return error("audio_timeout", "No audio arrived for too long.");
     case 413: return error("audio_too_large", "That recording was too long.");
     case 422: return error("audio_mismatch", "The audio did not hold the expected marker tone.");
     case 426: return error("upgrade_required", "This path only speaks the web socket protocol.");

@@ -125,7 +125,7 @@ void DevConnection::startRequest(const HttpHead& head, qsizetype headLength)
     else
         m_fault = m_server.takeFault(head.path);
     if (route == Route::Transcribe && !m_answered)
-        m_transcriber = m_server.startTranscriber(m_requestIndex);
+        m_transcriber = m_server.startTranscriber(m_requestIndex, [this] { transcriptionGaveUp(); });
 
     if (m_fault.stopReading) {
         stopReading();
@@ -264,6 +264,13 @@ void DevConnection::answer(const TranscriptAnswer& transcript)
         m_server.recordAnswerTime(m_requestIndex, m_sinceBodyEnd);
     }
     finishExchange();
+}
+
+void DevConnection::transcriptionGaveUp()
+{
+    if (m_phase != Phase::Body || m_answered)
+        return; // a fault stopped the reading, or the answer is on its way
+    refuseAndClose(408);
 }
 
 void DevConnection::answerAsk()

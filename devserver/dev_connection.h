@@ -45,6 +45,8 @@ private:
     // Answers after the fault's delay; a transcription once its transcript is known.
     void scheduleAnswer();
     void answer(const TranscriptAnswer& transcript);
+    // The recogniser gave up on a body that stopped arriving: 408, and the connection ends.
+    void transcriptionGaveUp();
     void answerAsk();
     void streamChunk(qsizetype index);
     void finishExchange();

@@ -154,9 +154,9 @@ int DevServer::transcriptionStatus(int requestIndex, const DevFault& fault, cons
     return transcript.status;
 }
 
-std::unique_ptr<DevTranscriber> DevServer::startTranscriber(int requestIndex)
+std::unique_ptr<DevTranscriber> DevServer::startTranscriber(int requestIndex, std::function<void()> gaveUp)
 {
-    return std::make_unique<DevTranscriber>(m_recognizer, m_transcript, m_requests[requestIndex].query);
+    return std::make_unique<DevTranscriber>(m_recognizer, m_transcript, m_requests[requestIndex].query, std::move(gaveUp));
 }
 
 void DevServer::recordAnswerTime(int requestIndex, const QElapsedTimer& sinceAudioEnd)

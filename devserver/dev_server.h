@@ -102,8 +102,9 @@ private:
     DevRequest& loggedRequest(int index) { return m_requests[index]; }
     void handOverSocket(QTcpSocket* socket, const PendingSocket& pending);
     quint16 plainRoutesPort() const { return m_plainRoutes ? m_plainRoutes->serverPort() : 0; }
-    // The transcriber of the transcription logged at `requestIndex`, its query read.
-    std::unique_ptr<DevTranscriber> startTranscriber(int requestIndex);
+    // The transcriber of the transcription logged at `requestIndex`, its query read; `gaveUp` as
+    // DevTranscriber's.
+    std::unique_ptr<DevTranscriber> startTranscriber(int requestIndex, std::function<void()> gaveUp);
     const QList<QByteArray>& answerChunks() const { return m_answerChunks; }
     // For a transcription whose audio is in: logs the tone it holds when one is expected, and
     // returns the error status its answer takes (the fault's; when the fault scripts no answer,

@@ -4,7 +4,8 @@
 
 namespace ondrila {
 
-DevTranscriber::DevTranscriber(SpeechRecognizer* recognizer, const QString& script, const QUrlQuery& query)
+DevTranscriber::DevTranscriber(SpeechRecognizer* recognizer, const QString& script, const QUrlQuery& query,
+                               std::function<void()> gaveUp)
 {
     if (!recognizer) {
         m_known = TranscriptAnswer{.status = 0, .text = script, .cleanText = script};
@@ -19,7 +20,12 @@ DevTranscriber::DevTranscriber(SpeechRecognizer* recognizer, const QString& scri
         m_known = TranscriptAnswer{};
         return;
     }
-    m_utterance = recognizer->startUtterance();
+    m_utterance = recognizer->startUtterance([this, gaveUp = std::move(gaveUp)] {
+        qWarning("No audio arrived for too long before the end; the transcription gets 408.");
+        m_known = TranscriptAnswer{.status = 408};
+        if (gaveUp)
+            gaveUp();
+    });
     if (!m_utterance) {
         qWarning("Every speech decoder is busy and the queue is full; the transcription gets 502.");
         m_known = TranscriptAnswer{.status = 502};

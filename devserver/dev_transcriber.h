@@ -15,13 +15,16 @@ namespace ondrila {
 // Works out one transcription's answer while its audio arrives: the server's scripted
 // transcript, or what the recogniser hears. The recogniser hears English only; a transcription
 // whose first language is another gets an empty text, and one that finds the recogniser's queue
-// full, or its model unloadable, gets 502.
+// full, or its model unloadable, gets 502. One whose audio the recogniser gave up on, for none
+// arriving for too long before its end, gets 408.
 class DevTranscriber {
 public:
     using Done = std::function<void(const TranscriptAnswer&)>;
 
-    // Answers `script` when `recognizer` is null.
-    DevTranscriber(SpeechRecognizer* recognizer, const QString& script, const QUrlQuery& query);
+    // Answers `script` when `recognizer` is null. `gaveUp` tells the transport that the recogniser
+    // gave up on the audio; the answer is then 408.
+    DevTranscriber(SpeechRecognizer* recognizer, const QString& script, const QUrlQuery& query,
+                   std::function<void()> gaveUp);
 
     void feed(const QByteArray& pcm);
     // Ends the audio. `done` gets the answer: at once when there is nothing to hear, else once the

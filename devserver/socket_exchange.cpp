@@ -13,12 +13,12 @@ SocketExchange::SocketExchange(QWebSocket* socket, DevServer& server, int reques
     , m_server(server)
     , m_requestIndex(requestIndex)
     , m_fault(fault)
-    , m_transcriber(server.startTranscriber(requestIndex))
+    , m_transcriber(server.startTranscriber(requestIndex, [this] { transcriptionGaveUp(); }))
 {
     connect(socket, &QWebSocket::binaryMessageReceived, this, &SocketExchange::frameArrived);
     connect(socket, &QWebSocket::textMessageReceived, this, &SocketExchange::textArrived);
-    // The server never closes first, so a closing handshake is the client's and carries its code;
-    // a connection that just drops goes without one.
+    // Unless the server gave up on the audio, a closing handshake is the client's and carries its
+    // code; a connection that just drops goes without one.
     connect(socket, &QWebSocket::aboutToClose, this,
             [this] { m_server.loggedRequest(m_requestIndex).closeCode = m_socket->closeCode(); });
     connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
@@ -46,6 +46,16 @@ void SocketExchange::textArrived(const QString& text)
     m_transcriber->finish([this](const TranscriptAnswer& transcript) {
         QTimer::singleShot(m_fault.delay, this, [this, transcript] { answer(transcript); });
     });
+}
+
+void SocketExchange::transcriptionGaveUp()
+{
+    if (m_ended)
+        return; // the end came, and only a fault holds its answer back
+    m_ended = true;
+    disconnect(m_socket, &QWebSocket::aboutToClose, this, nullptr); // the close is the server's
+    m_socket->sendTextMessage(QString::fromUtf8(socketErrorMessage(408, {})));
+    m_socket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("no audio"));
 }
 
 void SocketExchange::answer(const TranscriptAnswer& transcript)

@@ -14,7 +14,8 @@ namespace ondrila {
 class DevServer;
 
 // One transcription over the web socket: PCM frames up, {"type":"end"}, then one result or error
-// message down. Lives as a child of its web socket.
+// message down. When the recogniser gives up on frames that stopped before the end, the error
+// message goes down at once and the server closes the socket. Lives as a child of its web socket.
 class SocketExchange : public QObject {
 public:
     SocketExchange(QWebSocket* socket, DevServer& server, int requestIndex, const DevFault& fault);
@@ -23,6 +24,7 @@ private:
     void frameArrived(const QByteArray& frame);
     void textArrived(const QString& text);
     void answer(const TranscriptAnswer& transcript);
+    void transcriptionGaveUp();
 
     QWebSocket* m_socket;
     DevServer& m_server;

@@ -86,15 +86,27 @@ private:
 // where decoders report back through this object.
 class SpeechRecognizer::Pool : public QObject {
 public:
-    Pool(int decoderCount, int maxWaiting)
-        : decoderCount(decoderCount)
-        , maxWaiting(maxWaiting)
+    Pool(Model model, Limits limits)
+        : model(std::move(model))
+        , limits(limits)
     {
     }
 
     ~Pool() override
     {
         decoders.clear(); // stops their threads before any report could reach a half-destroyed pool
+    }
+
+    // A decoder for a new utterance: an idle one, else a new one while there is room; null when
+    // every decoder is busy.
+    Decoder* take()
+    {
+        if (!idle.isEmpty())
+            return idle.takeFirst();
+        if (std::ssize(decoders) >= limits.decoders)
+            return nullptr;
+        decoders.push_back(std::make_unique<Decoder>(model, loaded, failed));
+        return decoders.back().get();
     }
 
     void release(Decoder* decoder)
@@ -105,9 +117,9 @@ public:
             waiting.takeFirst()->begin(decoder);
     }
 
-    const int decoderCount;
-    const int maxWaiting;
-    QSemaphore loaded;              // released once by each decoder as it finishes loading
+    const Model model;
+    const Limits limits;
+    QSemaphore loaded;                // released once by each decoder as it finishes loading
     std::atomic<bool> failed = false; // a decoder could not load the model
     std::vector<std::unique_ptr<Decoder>> decoders;
     QList<Decoder*> idle;
@@ -136,24 +148,23 @@ std::unique_ptr<SpeechRecognizer> SpeechRecognizer::load(const Model& model, Lim
         return nullptr;
     }
     err_set_logfp(nullptr); // PocketSphinx would describe every step on stderr
-    auto pool = std::make_shared<Pool>(std::max(1, limits.decoders), limits.waiting);
-    for (int i = 0; i < pool->decoderCount; ++i) {
-        pool->decoders.push_back(std::make_unique<Decoder>(model, pool->loaded, pool->failed));
-        pool->idle.append(pool->decoders.back().get());
-    }
+    limits.decoders = std::max(1, limits.decoders);
+    auto pool = std::make_shared<Pool>(model, limits);
+    pool->idle.append(pool->take()); // the first is loaded ahead, so the first utterance waits least
     return std::unique_ptr<SpeechRecognizer>(new SpeechRecognizer(std::move(pool)));
 }
 
 bool SpeechRecognizer::waitUntilLoaded()
 {
-    m_pool->loaded.acquire(m_pool->decoderCount);
-    m_pool->loaded.release(m_pool->decoderCount);
+    const int started = int(m_pool->decoders.size());
+    m_pool->loaded.acquire(started);
+    m_pool->loaded.release(started);
     return !m_pool->failed;
 }
 
 bool SpeechRecognizer::isLoaded() const
 {
-    return m_pool->loaded.available() == m_pool->decoderCount;
+    return m_pool->loaded.available() == std::ssize(m_pool->decoders);
 }
 
 SpeechRecognizer::SpeechRecognizer(std::shared_ptr<Pool> pool)
@@ -163,21 +174,27 @@ SpeechRecognizer::SpeechRecognizer(std::shared_ptr<Pool> pool)
 
 SpeechRecognizer::~SpeechRecognizer() = default;
 
-std::unique_ptr<SpeechRecognizer::Utterance> SpeechRecognizer::startUtterance()
+std::unique_ptr<SpeechRecognizer::Utterance> SpeechRecognizer::startUtterance(std::function<void()> gaveUp)
 {
-    if (m_pool->idle.isEmpty() && m_pool->waiting.size() >= m_pool->maxWaiting)
+    Decoder* decoder = m_pool->take();
+    if (!decoder && m_pool->waiting.size() >= m_pool->limits.waiting)
         return nullptr;
-    auto utterance = std::make_unique<Utterance>(m_pool);
-    if (m_pool->idle.isEmpty())
-        m_pool->waiting.append(utterance.get());
+    auto utterance = std::make_unique<Utterance>(m_pool, std::move(gaveUp));
+    if (decoder)
+        utterance->begin(decoder);
     else
-        utterance->begin(m_pool->idle.takeFirst());
+        m_pool->waiting.append(utterance.get());
     return utterance;
 }
 
-SpeechRecognizer::Utterance::Utterance(std::shared_ptr<Pool> pool)
+SpeechRecognizer::Utterance::Utterance(std::shared_ptr<Pool> pool, std::function<void()> gaveUp)
     : m_pool(std::move(pool))
+    , m_gaveUp(std::move(gaveUp))
 {
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(m_pool->limits.idleUtterance);
+    QObject::connect(&m_idle, &QTimer::timeout, [this] { giveUp(); });
+    m_idle.start();
 }
 
 SpeechRecognizer::Utterance::~Utterance()
@@ -190,6 +207,9 @@ SpeechRecognizer::Utterance::~Utterance()
 
 void SpeechRecognizer::Utterance::feed(const QByteArray& pcm)
 {
+    if (m_finished)
+        return;
+    m_idle.start();
     m_pending += pcm;
     if (m_decoder)
         sendPending();
@@ -197,10 +217,24 @@ void SpeechRecognizer::Utterance::feed(const QByteArray& pcm)
 
 void SpeechRecognizer::Utterance::finish(Heard heard)
 {
+    if (m_finished)
+        return;
     m_finished = true;
+    m_idle.stop();
     m_heard = std::make_shared<Heard>(std::move(heard));
     if (m_decoder)
         end();
+}
+
+void SpeechRecognizer::Utterance::giveUp()
+{
+    m_finished = true;
+    m_pending.clear();
+    m_pool->waiting.removeOne(this);
+    if (m_decoder)
+        end(); // with no listener: the decoder is only freed
+    if (m_gaveUp)
+        m_gaveUp();
 }
 
 void SpeechRecognizer::Utterance::begin(Decoder* decoder)

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,9 +12,11 @@
 namespace ondrila {
 
 // Recognises US English speech in 16 kHz mono 16-bit little-endian PCM with PocketSphinx. Each
-// decoder works on a thread of its own and hears one utterance at a time, fed while its audio
-// arrives; an utterance that finds every decoder busy waits in a bounded queue with its audio
-// kept. Used from the thread that loaded it, where the hypotheses come back.
+// utterance is decoded on a decoder of its own, fed while its audio arrives; decoders work on
+// threads of their own, are loaded as utterances need them up to a limit and then reused. An
+// utterance that finds the limit reached waits in a bounded queue with its audio kept, and one
+// that hears nothing for a while is given up. Used from the thread that loaded it, where the
+// hypotheses come back.
 class SpeechRecognizer {
 public:
     // Where the model's three parts are.
@@ -23,8 +27,13 @@ public:
     };
 
     struct Limits {
-        int decoders = 1;
+        // Decoders at most; each holds its own copy of the model, about 100 MB with the US
+        // English one.
+        int decoders = 4;
         int waiting = 8; // utterances that may wait for a decoder
+        // An utterance whose audio stops arriving before its end for this long is given up: it
+        // leaves its decoder or its place in the queue.
+        std::chrono::milliseconds idleUtterance {30'000};
     };
 
     class Utterance;
@@ -36,18 +45,20 @@ public:
     static Model debianModel();
     static bool isInstalled(const Model& model);
 
-    // Starts loading `limits.decoders` decoders, each on its own thread (about 1.5 s); utterances
-    // that come before wait for it. Null with the reason in `error` when the model is not installed.
+    // Starts loading the first decoder on its own thread (about 1.5 s); utterances that come before
+    // wait for it. Null with the reason in `error` when the model is not installed.
     static std::unique_ptr<SpeechRecognizer> load(const Model& model, Limits limits, QString& error);
     ~SpeechRecognizer();
 
-    // Blocks until every decoder has loaded; false when one could not load the model.
+    // Blocks until every decoder started so far has loaded; false when one could not load the model.
     bool waitUntilLoaded();
-    // Whether every decoder has finished loading, or failed to.
+    // Whether every decoder started so far has finished loading, or failed to.
     bool isLoaded() const;
 
-    // A new utterance; null when the queue of waiting ones is full.
-    std::unique_ptr<Utterance> startUtterance();
+    // A new utterance; null when every decoder is busy and the queue of waiting ones is full.
+    // `gaveUp` is called when the utterance is given up for hearing nothing; its owner then only
+    // drops it.
+    std::unique_ptr<Utterance> startUtterance(std::function<void()> gaveUp = {});
 
 private:
     explicit SpeechRecognizer(std::shared_ptr<Pool> pool);
@@ -62,7 +73,7 @@ public:
     // The hypothesis, or none when the decoder could not load the model.
     using Heard = std::function<void(const std::optional<QString>& hypothesis)>;
 
-    explicit Utterance(std::shared_ptr<Pool> pool);
+    Utterance(std::shared_ptr<Pool> pool, std::function<void()> gaveUp);
     ~Utterance();
     Utterance(const Utterance&) = delete;
     Utterance& operator=(const Utterance&) = delete;
@@ -79,12 +90,15 @@ public:
 private:
     void sendPending();
     void end();
+    void giveUp();
 
     std::shared_ptr<Pool> m_pool;
+    std::function<void()> m_gaveUp;
+    QTimer m_idle;                // runs until the audio ends
     Decoder* m_decoder = nullptr; // from begin() until the end is handed to it
     QByteArray m_pending;         // audio not yet handed to a decoder
     std::shared_ptr<Heard> m_heard;
-    bool m_finished = false;
+    bool m_finished = false;      // ended, or given up
 };
 
 } // namespace ondrila

@@ -8,6 +8,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,7 @@ using DevServerDecodingTest = RecognisingServer;
 TEST_F(DevServerDecodingTest, AnotherSocketsFramesArriveWhileOneIsDecoded)
 {
     WebSocketClient speaking;
-    WebSocketClient other; // waits for the decoder, which `speaking` holds
+    WebSocketClient other;
     ASSERT_TRUE(speaking.open(port, kToken, QStringLiteral("?language=en")));
     ASSERT_TRUE(other.open(port, kToken, QStringLiteral("?language=en")));
     std::optional<double> speakingAnswerMs; // when the other socket's frame came
@@ -159,6 +160,47 @@ TEST_F(DevServerDecodingTest, AnotherSocketsFramesArriveWhileOneIsDecoded)
     ASSERT_TRUE(speakingAnswerMs.has_value());
     EXPECT_EQ(*speakingAnswerMs, -1) << "the frame waited for the decoding";
     EXPECT_TRUE(speaking.messages.constFirst().contains(QStringLiteral("go forward ten meters")));
+}
+
+// Two dictations at once, one of them left open without its end: the other is not held up, and
+// the open one ends by itself, over the socket and over a streamed upload.
+TEST(DevServerDictationsAtOnceTest, OneLeftOpenHoldsUpNoOtherAndEndsByItself)
+{
+    using namespace std::chrono_literals;
+    QString error;
+    const std::unique_ptr<SpeechRecognizer> recognizer =
+        SpeechRecognizer::load(SpeechRecognizer::debianModel(), {.decoders = 2, .waiting = 8, .idleUtterance = 5s}, error);
+    ASSERT_TRUE(recognizer) << error.toStdString() << " (scripts/install-deps installs it)";
+    ASSERT_FALSE(goForwardRecording().isEmpty()) << "pocketsphinx-testdata is not installed";
+    DevServer server;
+    const DevServer::ListenResult listening = server.listen(0);
+    ASSERT_TRUE(listening.ok()) << listening.error.toStdString();
+    server.setRecognizer(recognizer.get());
+
+    WebSocketClient open;
+    ASSERT_TRUE(open.open(listening.port, kToken, QStringLiteral("?language=en")));
+    open.socket.sendBinaryMessage(goForwardRecording().first(kFrameBytes));
+    // Audio keeps coming while the other dictation runs, so only a decoder of its own answers it.
+    QTimer stillSpeaking;
+    stillSpeaking.callOnTimeout([&] { open.socket.sendBinaryMessage(silencePcm(100)); });
+    stillSpeaking.start(250);
+    const Outcome other = overSocket(listening.port, QStringLiteral("?language=en&raw=1"), goForwardRecording());
+    stillSpeaking.stop();
+    EXPECT_EQ(other.status, 200) << QJsonDocument(other.json).toJson().toStdString();
+    EXPECT_EQ(other.json.value(QStringLiteral("text")), QStringLiteral("go forward ten meters"));
+    EXPECT_TRUE(open.messages.isEmpty()) << "still open";
+
+    ASSERT_TRUE(waitUntil([&] { return open.socket.state() == QAbstractSocket::UnconnectedState; }));
+    ASSERT_EQ(open.messages.size(), 1);
+    const QJsonObject ended = QJsonDocument::fromJson(open.messages.constFirst().toUtf8()).object();
+    EXPECT_EQ(ended.value(QStringLiteral("type")), QStringLiteral("error"));
+    EXPECT_EQ(ended.value(QStringLiteral("status")), 408);
+
+    RawHttpClient upload(listening.port);
+    upload.write("POST /v1/transcribe?language=en HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + kToken
+                 + "\r\nTransfer-Encoding: chunked\r\n\r\n" + httpChunk(goForwardRecording().first(kFrameBytes)));
+    EXPECT_EQ(upload.nextAnswer().status, 408);
+    ASSERT_TRUE(waitUntil([&] { return upload.socket().state() == QAbstractSocket::UnconnectedState; }));
 }
 
 } // namespace

@@ -47,6 +47,49 @@ TEST(SpeechRecognizerTest, UtterancesTakeTurnsOnABoundedQueueAndADroppedOneFrees
     EXPECT_FALSE(droppedHeard);
 }
 
+// Each utterance has a decoder of its own, up to the limit; decoders are reused, and an utterance
+// that hears nothing is given up and frees its decoder.
+TEST(SpeechRecognizerTest, UtterancesAtOnceDecodeApartAndOneThatHearsNothingIsGivenUp)
+{
+    using namespace std::chrono_literals;
+    QString error;
+    const std::unique_ptr<SpeechRecognizer> recognizer =
+        SpeechRecognizer::load(SpeechRecognizer::debianModel(), {.decoders = 2, .waiting = 0, .idleUtterance = 2s}, error);
+    ASSERT_TRUE(recognizer) << error.toStdString();
+
+    bool openGaveUp = false;
+    std::unique_ptr<SpeechRecognizer::Utterance> open = recognizer->startUtterance([&] { openGaveUp = true; });
+    ASSERT_TRUE(open);
+    open->feed(goForwardRecording().first(16000));
+    std::unique_ptr<SpeechRecognizer::Utterance> spoken = recognizer->startUtterance();
+    ASSERT_TRUE(spoken) << "a second decoder, with nothing to wait for";
+    EXPECT_FALSE(recognizer->startUtterance()) << "two decoders at most, and no queue";
+
+    std::optional<QString> heard;
+    spoken->feed(goForwardRecording());
+    spoken->finish([&](const std::optional<QString>& hypothesis) { heard = hypothesis.value_or(QStringLiteral("(no model)")); });
+    ASSERT_TRUE(waitUntil([&] { return heard.has_value(); }));
+    EXPECT_EQ(*heard, QStringLiteral("go forward ten meters"));
+
+    ASSERT_TRUE(waitUntil([&] { return openGaveUp; }));
+    bool openHeard = false;
+    open->feed(goForwardRecording());
+    open->finish([&](const std::optional<QString>&) { openHeard = true; });
+
+    // Both decoders are free again, and no third is made.
+    spoken.reset();
+    std::unique_ptr<SpeechRecognizer::Utterance> first = recognizer->startUtterance();
+    std::unique_ptr<SpeechRecognizer::Utterance> second = recognizer->startUtterance();
+    EXPECT_TRUE(first && second);
+    EXPECT_FALSE(recognizer->startUtterance());
+    std::optional<QString> secondHeard;
+    second->feed(goForwardRecording());
+    second->finish([&](const std::optional<QString>& hypothesis) { secondHeard = hypothesis.value_or(QStringLiteral("(no model)")); });
+    ASSERT_TRUE(waitUntil([&] { return secondHeard.has_value(); }));
+    EXPECT_EQ(*secondHeard, QStringLiteral("go forward ten meters"));
+    EXPECT_FALSE(openHeard) << "given up, it answers nothing";
+}
+
 TEST(SpeechRecognizerTest, MissingModelIsReported)
 {
     QString error;

@@ -18,7 +18,7 @@ inline QByteArray goForwardRecording()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// PocketSphinx with Debian's model and one decoder, loaded once for the test process; null with
+// PocketSphinx with Debian's model and its usual limits, loaded once for the test process; null with
 // the reason in `error` when it does not load.
 inline SpeechRecognizer* sharedRecognizer(QString& error)
 {

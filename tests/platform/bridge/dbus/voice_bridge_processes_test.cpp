@@ -178,6 +178,21 @@ TEST_F(VoiceBridgeProcessesTest, AHostThatFallsSilentWhileListeningFailsTheSessi
     EXPECT_TRUE(outcome.out.isEmpty());
 }
 
+TEST_F(VoiceBridgeProcessesTest, AHostThatAnswersAndGoesAwayEndsTheStartWithinItsTimeout)
+{
+    onCommand = [this](const VoiceCommand& command) {
+        publish(command.seq, Phase::starting);
+        QTimer::singleShot(0, [this] { host.reset(); }); // after its handler has returned
+    };
+    const Outcome outcome = run({QStringLiteral("start"), QStringLiteral("--timeout"), QStringLiteral("1.5")});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, QStringLiteral("starting\nOndrila's voice host answered but did not start listening within 1.5 s.\n"))
+        << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.out.isEmpty());
+    // Given up on, the session is cancelled, so a host that was only slow does not go on without it.
+    EXPECT_TRUE(contents(commandPath).contains(R"("kind":"cancel")")) << contents(commandPath).toStdString();
+}
+
 TEST_F(VoiceBridgeProcessesTest, NoHostMeansNoAnswer)
 {
     host.reset();
@@ -267,6 +282,16 @@ TEST_F(VoiceBridgeProcessesTest, NoRuntimeDirectoryAndBadArgumentsAreRefused)
         EXPECT_EQ(outcome.exitCode, 2) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(outcome.err.startsWith(QStringLiteral("usage: ondrila-voice"))) << arguments.join(u' ').toStdString();
     }
+
+    // Past 2,147,483 s the timer's milliseconds would overflow.
+    for (const QString& timeout : {QStringLiteral("1e10"), QStringLiteral("3600.5"), QStringLiteral("0"), QStringLiteral("0.0001"),
+                                   QStringLiteral("-1"), QStringLiteral("nan"), QStringLiteral("inf"), QStringLiteral("soon")}) {
+        const Outcome outcome = run({QStringLiteral("start"), QStringLiteral("--timeout"), timeout});
+        EXPECT_EQ(outcome.exitCode, 2) << timeout.toStdString();
+        EXPECT_EQ(outcome.err, QStringLiteral("--timeout takes seconds from 0.001 to 3600, not \"%1\".\n").arg(timeout))
+            << outcome.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(commandPath));
 }
 
 } // namespace
