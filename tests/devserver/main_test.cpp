@@ -13,7 +13,7 @@
 namespace ondrila {
 namespace {
 
-constexpr int kWaitMs = 10'000;
+constexpr int kWaitMs = 30'000;
 
 QString devServerPath()
 {

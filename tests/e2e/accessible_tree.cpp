@@ -1,8 +1,15 @@
 #include "tests/e2e/accessible_tree.h"
 
+#include "core/async/serial_worker.h"
+#include "tests/support/spin_until.h"
+
+#include <QElapsedTimer>
+
 #include <atspi/atspi.h>
 
+#include <atomic>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace ondrila::e2e {
@@ -94,6 +101,23 @@ std::optional<QRect> extentsOf(AtspiAccessible* object)
     return extents;
 }
 
+// Runs the look on the thread that libatspi stays with (the first that used it) while this
+// thread's event loop goes on: the servers of the test process keep answering meanwhile, as they
+// do for a screen reader, whose looks never hold up the program's server.
+template<typename F>
+std::invoke_result_t<F&> offThisThread(F look)
+{
+    static auto* const worker = new SerialWorker(QStringLiteral("accessible tree"), QByteArrayLiteral("e2e-atspi"));
+    std::optional<std::invoke_result_t<F&>> result;
+    std::atomic<bool> done = false;
+    worker->post([&] {
+        result.emplace(look());
+        done = true;
+    });
+    test::spinUntil([&] { return done.load(); }, std::numeric_limits<int>::max());
+    return std::move(*result);
+}
+
 } // namespace
 
 AccessibleTree::AccessibleTree(qint64 pid)
@@ -101,39 +125,63 @@ AccessibleTree::AccessibleTree(qint64 pid)
 {
 }
 
+std::optional<std::chrono::milliseconds> AccessibleTree::answerTime() const
+{
+    return offThisThread([&]() -> std::optional<std::chrono::milliseconds> {
+        const Accessible application = applicationOf(m_pid);
+        if (!application)
+            return std::nullopt;
+        QElapsedTimer answered;
+        answered.start();
+        GError* error = nullptr;
+        atspi_accessible_get_child_count(application.get(), &error);
+        if (error) {
+            g_error_free(error);
+            return std::nullopt;
+        }
+        return std::chrono::milliseconds(answered.elapsed());
+    });
+}
+
 std::optional<QRect> AccessibleTree::find(const QString& name) const
 {
-    std::optional<QRect> found;
-    forEachShowing(m_pid, [&](AtspiAccessible* object) {
-        if (nameOf(object) == name)
-            found = extentsOf(object);
-        return found.has_value();
+    return offThisThread([&] {
+        std::optional<QRect> found;
+        forEachShowing(m_pid, [&](AtspiAccessible* object) {
+            if (nameOf(object) == name)
+                found = extentsOf(object);
+            return found.has_value();
+        });
+        return found;
     });
-    return found;
 }
 
 QList<QRect> AccessibleTree::findAll(const QString& name) const
 {
-    QList<QRect> found;
-    forEachShowing(m_pid, [&](AtspiAccessible* object) {
-        if (nameOf(object) == name) {
-            if (const std::optional<QRect> rect = extentsOf(object))
-                found.append(*rect);
-        }
-        return false;
+    return offThisThread([&] {
+        QList<QRect> found;
+        forEachShowing(m_pid, [&](AtspiAccessible* object) {
+            if (nameOf(object) == name) {
+                if (const std::optional<QRect> rect = extentsOf(object))
+                    found.append(*rect);
+            }
+            return false;
+        });
+        return found;
     });
-    return found;
 }
 
 bool AccessibleTree::isSelected(const QString& name) const
 {
     // A page's heading may share its name with the sidebar item that shows the page: any of them.
-    bool selected = false;
-    forEachShowing(m_pid, [&](AtspiAccessible* object) {
-        selected = nameOf(object) == name && hasState(object, ATSPI_STATE_SELECTED);
+    return offThisThread([&] {
+        bool selected = false;
+        forEachShowing(m_pid, [&](AtspiAccessible* object) {
+            selected = nameOf(object) == name && hasState(object, ATSPI_STATE_SELECTED);
+            return selected;
+        });
         return selected;
     });
-    return selected;
 }
 
 bool AccessibleTree::isEnabled(const QString& name) const
@@ -148,31 +196,35 @@ bool AccessibleTree::isFocused(const QString& name) const
 
 bool AccessibleTree::hasStateByName(const QString& name, int state) const
 {
-    bool has = false;
-    forEachShowing(m_pid, [&](AtspiAccessible* object) {
-        if (nameOf(object) != name)
-            return false;
-        has = hasState(object, AtspiStateType(state));
-        return true;
+    return offThisThread([&] {
+        bool has = false;
+        forEachShowing(m_pid, [&](AtspiAccessible* object) {
+            if (nameOf(object) != name)
+                return false;
+            has = hasState(object, AtspiStateType(state));
+            return true;
+        });
+        return has;
     });
-    return has;
 }
 
 QStringList AccessibleTree::texts() const
 {
-    QStringList texts;
-    forEachShowing(m_pid, [&](AtspiAccessible* object) {
-        if (const QString name = nameOf(object); !name.isEmpty())
-            texts.append(name);
-        if (AtspiText* text = atspi_accessible_get_text_iface(object)) {
-            const gint length = atspi_text_get_character_count(text, nullptr);
-            if (const QString content = takeText(atspi_text_get_text(text, 0, length, nullptr)); !content.isEmpty())
-                texts.append(content);
-            g_object_unref(text);
-        }
-        return false;
+    return offThisThread([&] {
+        QStringList texts;
+        forEachShowing(m_pid, [&](AtspiAccessible* object) {
+            if (const QString name = nameOf(object); !name.isEmpty())
+                texts.append(name);
+            if (AtspiText* text = atspi_accessible_get_text_iface(object)) {
+                const gint length = atspi_text_get_character_count(text, nullptr);
+                if (const QString content = takeText(atspi_text_get_text(text, 0, length, nullptr)); !content.isEmpty())
+                    texts.append(content);
+                g_object_unref(text);
+            }
+            return false;
+        });
+        return texts;
     });
-    return texts;
 }
 
 } // namespace ondrila::e2e

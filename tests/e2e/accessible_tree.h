@@ -5,15 +5,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 namespace ondrila::e2e {
 
 // What one process shows on the accessibility bus: its elements on screen, found by name, as a
-// screen reader sees them.
+// screen reader sees them. Each look runs on a thread of its own while the caller's event loop
+// goes on.
 class AccessibleTree {
 public:
     explicit AccessibleTree(qint64 pid);
+
+    // How long the process took to answer one question (how many windows it has): a process whose
+    // main thread is held answers only once it is free. Absent without an answer in libatspi's wait.
+    std::optional<std::chrono::milliseconds> answerTime() const;
 
     // The screen rectangle of the first showing element with exactly this accessible name.
     std::optional<QRect> find(const QString& name) const;

@@ -30,10 +30,10 @@ protected:
     // Opens the plans from the sidebar's quota card and subscribes to Pro.
     void subscribeToPro()
     {
-        ASSERT_TRUE(desktop.click(getMoreWords, 10000)) << "the quota card did not show";
+        ASSERT_TRUE(desktop.click(getMoreWords, EndToEndDesktop::patienceMs)) << "the quota card did not show";
         ASSERT_TRUE(desktop.waitForText(QStringLiteral("Upgrade your plan"))) << "the plans did not open";
         ASSERT_TRUE(desktop.click(QStringLiteral("Subscribe"), QStringLiteral("Pro plan")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return checkoutOpened(); }, 10000)) << "the browser never opened the checkout";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return checkoutOpened(); }, EndToEndDesktop::patienceMs)) << "the browser never opened the checkout";
     }
 };
 
@@ -41,9 +41,9 @@ TEST_F(BillingTest, AFreeAccountBuysProThroughTheBrowser)
 {
     ASSERT_NO_FATAL_FAILURE(start(QStringLiteral("pay")));
     ASSERT_NO_FATAL_FAILURE(subscribeToPro());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.waitForShowing(QStringLiteral("Upgrade your plan"), 0); }, 15000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.waitForShowing(QStringLiteral("Upgrade your plan"), 0); }, EndToEndDesktop::patienceMs))
         << "the plans stayed open";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.waitForShowing(getMoreWords, 0); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.waitForShowing(getMoreWords, 0); }, EndToEndDesktop::patienceMs))
         << "an unlimited plan still shows the quota card";
     EXPECT_TRUE(desktop.waitForShowing(QStringLiteral("Pro"))) << "the badge does not name the plan";
     EXPECT_TRUE(desktop.waitForText(QStringLiteral("You're on Pro."))) << "the new plan was never announced";
@@ -54,7 +54,7 @@ TEST_F(BillingTest, ACancelledCheckoutChangesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(start(QStringLiteral("cancel")));
     ASSERT_NO_FATAL_FAILURE(subscribeToPro());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.waitForShowing(waitingLine, 0); }, 15000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.waitForShowing(waitingLine, 0); }, EndToEndDesktop::patienceMs))
         << "the picker still waits for the checkout";
     EXPECT_TRUE(desktop.waitForShowing(QStringLiteral("Upgrade your plan"), 0));
     EXPECT_TRUE(desktop.requestsTo(QStringLiteral("/v1/billing/sync")).isEmpty());

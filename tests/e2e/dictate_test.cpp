@@ -1,11 +1,14 @@
 #include "tests/e2e/e2e_test.h"
 
+#include "app/session/session_notices.h"
 #include "platform/pasteboard/clipboard.h"
 #include "tests/e2e/accessible_tree.h"
+#include "tests/support/spin_until.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 #include "tests/support/hung_clipboard_owner.h" // last: Xlib's macros
 
@@ -17,6 +20,16 @@ const QString uploadPath = QStringLiteral("/v1/transcribe");
 
 class DictateTest : public EndToEndTest {
 protected:
+    // The milliseconds of the program's first log line that matches the pattern (its one capture),
+    // once it has come.
+    std::optional<qint64> loggedMs(const QString& pattern)
+    {
+        const QRegularExpression line(pattern);
+        QRegularExpressionMatch match;
+        test::spinUntil([&] { return (match = line.match(desktop.program.log())).hasMatch(); }, EndToEndDesktop::patienceMs);
+        return match.hasMatch() ? std::optional(match.captured(1).toLongLong()) : std::nullopt;
+    }
+
     // Starts a dictation, speaks the marker tone and stops it.
     void dictate(const QString& screenshotName = {})
     {
@@ -58,7 +71,7 @@ TEST_F(DictateTest, GoesThroughTheStreamedUploadOnceTheSocketIsRefused)
     ASSERT_EQ(desktop.requestsTo(uploadPath).size(), 1);
     EXPECT_GE(desktop.requestsTo(uploadPath).front().toneMs, EndToEndDesktop::toneMs * 3 / 4);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.panels.anyMapped(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.panels.anyMapped(); }, EndToEndDesktop::patienceMs));
     desktop.prepareEditor(QStringLiteral("Again"));
     ASSERT_NO_FATAL_FAILURE(dictate());
     EXPECT_TRUE(desktop.waitForEditorText(QStringLiteral("Again and then some."))) << desktop.editorText().toStdString();
@@ -81,7 +94,7 @@ TEST_F(DictateTest, LeavesTheTextOnTheClipboardWhenTheEditorClosedMeanwhile)
     desktop.pressDictate();
 
     EXPECT_TRUE(QTest::qWaitFor(
-        [] { return QGuiApplication::clipboard()->text() == QStringLiteral("and then some."); }, 10000))
+        [] { return QGuiApplication::clipboard()->text() == QStringLiteral("and then some."); }, EndToEndDesktop::patienceMs))
         << QGuiApplication::clipboard()->text().toStdString();
     EXPECT_TRUE(recordedOnce(before, QStringLiteral("dictate")));
 }
@@ -120,27 +133,32 @@ TEST_F(DictateTest, AClipboardOwnerThatNeverAnswersCostsTheInsertionOnlyItsBound
     const auto down = desktop.pressDictate();
     ASSERT_TRUE(desktop.waitForPanel(down));
     ASSERT_TRUE(desktop.speak());
-    const auto stop = desktop.pressDictate();
+    desktop.pressDictate();
 
-    // The program's main thread answers all along: each look at its windows over the
-    // accessibility bus comes back at once.
+    // The program's main thread answers all along: each question over the accessibility bus
+    // comes back at once.
     const QString expected = QStringLiteral("Hello and then some.");
-    qint64 slowest = 0;
+    std::chrono::milliseconds slowest {0};
+    int unanswered = 0;
     QElapsedTimer waited;
     waited.start();
-    while (desktop.editorText() != expected && waited.elapsed() < 10000) {
-        QElapsedTimer look;
-        look.start();
-        const QStringList texts = AccessibleTree(desktop.program.pid()).texts();
-        Q_UNUSED(texts);
-        slowest = std::max(slowest, look.elapsed());
-        QTest::qWait(50);
+    while (!desktop.waitForEditorText(expected, 50) && waited.elapsed() < 20000) {
+        if (const std::optional<std::chrono::milliseconds> answer = AccessibleTree(desktop.program.pid()).answerTime())
+            slowest = std::max(slowest, *answer);
+        else
+            ++unanswered;
     }
     ASSERT_EQ(desktop.editorText(), expected);
-    EXPECT_LT(desktop.editorChangedAt() - stop, Clipboard::saveTimeLimit + std::chrono::milliseconds(2500));
-    EXPECT_LT(slowest, 1000) << "ms for one look at the program's windows";
+    EXPECT_LT(slowest.count(), 1000) << "ms for one answer of the program over the accessibility bus";
+    EXPECT_EQ(unanswered, 0) << "questions the program left unanswered";
+    // The program's own share of the time from the stop to the insertion: the server's answer time,
+    // which a busy machine lengthens, left out.
+    const std::optional<qint64> inserted = loggedMs(QStringLiteral(R"(Dictation inserted (\d+) ms after the stop)"));
+    const std::optional<qint64> transcribed = loggedMs(QStringLiteral(R"(transcribe after speech \(socket\): (\d+) ms)"));
+    ASSERT_TRUE(inserted && transcribed) << desktop.program.log().toStdString();
+    EXPECT_LT(*inserted - *transcribed, (Clipboard::saveTimeLimit + std::chrono::milliseconds(2500)).count());
     EXPECT_TRUE(recordedOnce(before, QStringLiteral("dictate")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.panels.anyMapped(); }, 5000)) << "the session never ended";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.panels.anyMapped(); }, EndToEndDesktop::patienceMs)) << "the session never ended";
     // Nothing could be saved, so the dictated text stays on the clipboard.
     EXPECT_TRUE(desktop.program.log().contains(QStringLiteral("The clipboard couldn't be saved")));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("and then some.")));
@@ -148,11 +166,17 @@ TEST_F(DictateTest, AClipboardOwnerThatNeverAnswersCostsTheInsertionOnlyItsBound
     // With the clipboard hung again, Escape still ends the next session at once.
     hung.take();
     const auto again = desktop.pressDictate();
-    ASSERT_TRUE(desktop.waitForPanel(again));
+    const std::optional<PanelWatch::Change> hud = desktop.waitForPanel(again);
+    ASSERT_TRUE(hud);
     ASSERT_TRUE(desktop.speak());
-    desktop.pressEscape();
-    EXPECT_TRUE(desktop.waitForText(QStringLiteral("Canceled"), 1000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.panels.anyMapped(); }, 5000));
+    const auto escape = desktop.pressEscape();
+    EXPECT_TRUE(desktop.waitForText(QStringLiteral("Canceled")));
+    const std::optional<PanelWatch::TimePoint> gone =
+        desktop.panels.waitForUnmap(hud->window, escape, std::chrono::milliseconds(EndToEndDesktop::patienceMs));
+    ASSERT_TRUE(gone) << "the session never ended";
+    // At once: the HUD leaves when its notice's own time is over (told by the X server, which a
+    // look over the accessibility bus would lengthen on a busy machine).
+    EXPECT_LT(*gone - escape, hold::canceled + std::chrono::milliseconds(1000));
     EXPECT_EQ(desktop.history().size(), before + 1);
     EXPECT_EQ(desktop.editorText(), expected);
 }

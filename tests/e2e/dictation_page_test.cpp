@@ -18,7 +18,7 @@ protected:
 
 TEST_F(DictationPageTest, WordsAndStyleReachTheServer)
 {
-    ASSERT_TRUE(desktop.click(QStringLiteral("Dictation"), 10000))
+    ASSERT_TRUE(desktop.click(QStringLiteral("Dictation"), EndToEndDesktop::patienceMs))
         << "the main window shows no pages: "
         << AccessibleTree(desktop.program.process().processId()).texts().join(u'|').toStdString();
     ASSERT_TRUE(desktop.click(QStringLiteral("Add a word or name, or paste a list"))) << "the page did not load";
@@ -26,17 +26,17 @@ TEST_F(DictationPageTest, WordsAndStyleReachTheServer)
     desktop.input.tap("Return");
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return account().vocabulary == QStringList {QStringLiteral("Ondrila"), QStringLiteral("Tavrenko")}; },
-        5000))
+        EndToEndDesktop::patienceMs))
         << account().vocabulary.join(u',').toStdString();
 
     ASSERT_TRUE(desktop.click(QStringLiteral("Remove Ondrila")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return account().vocabulary == QStringList {QStringLiteral("Tavrenko")}; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return account().vocabulary == QStringList {QStringLiteral("Tavrenko")}; }, EndToEndDesktop::patienceMs))
         << account().vocabulary.join(u',').toStdString();
 
     ASSERT_TRUE(desktop.click(QStringLiteral("Verbatim")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return account().style == QStringLiteral("verbatim"); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return account().style == QStringLiteral("verbatim"); }, EndToEndDesktop::patienceMs))
         << account().style.toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.isSelected(QStringLiteral("Verbatim")); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.isSelected(QStringLiteral("Verbatim")); }, EndToEndDesktop::patienceMs));
     desktop.screenshot(QStringLiteral("dictation-page"));
 }
 

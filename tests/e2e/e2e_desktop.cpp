@@ -131,7 +131,7 @@ bool EndToEndDesktop::start(QString& why)
     }
     panels.watchProcess(program.pid());
     // Signed in once the account has been fetched with the seeded token.
-    if (signedIn && !QTest::qWaitFor([&] { return !requestsTo(QStringLiteral("/v1/me")).isEmpty(); }, 10000)) {
+    if (signedIn && !test::spinUntil([&] { return !requestsTo(QStringLiteral("/v1/me")).isEmpty(); }, 10000)) {
         why = QStringLiteral("the program never asked for the account:\n") + program.log();
         return false;
     }
@@ -223,7 +223,7 @@ void EndToEndDesktop::prepareEditor(const QString& text, std::optional<int> sele
         editor.command(QStringLiteral("caret %1 %2").arg(field).arg(text.size()));
     editor.command(QStringLiteral("focus ") + field);
     // The window manager activates the editor's window a moment later.
-    if (!QTest::qWaitFor([&] { return panels.activeProcess() == editor.pid(); }, 5000))
+    if (!test::spinUntil([&] { return panels.activeProcess() == editor.pid(); }, 5000))
         qWarning("The editor's window did not become active");
 }
 
@@ -241,7 +241,7 @@ EndToEndDesktop::TimePoint EndToEndDesktop::editorChangedAt()
 bool EndToEndDesktop::click(const QString& accessibleName, int timeoutMs)
 {
     std::optional<QRect> place;
-    if (!QTest::qWaitFor([&] { return (place = AccessibleTree(program.pid()).find(accessibleName)).has_value(); },
+    if (!test::spinUntil([&] { return (place = AccessibleTree(program.pid()).find(accessibleName)).has_value(); },
                          timeoutMs))
         return false;
     input.click(place->center());
@@ -260,7 +260,7 @@ bool EndToEndDesktop::click(const QString& accessibleName, const QString& within
         }
         return place.has_value();
     };
-    if (!QTest::qWaitFor(find, timeoutMs))
+    if (!test::spinUntil(find, timeoutMs))
         return false;
     input.click(place->center());
     return true;
@@ -268,13 +268,13 @@ bool EndToEndDesktop::click(const QString& accessibleName, const QString& within
 
 bool EndToEndDesktop::waitForShowing(const QString& accessibleName, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return AccessibleTree(program.pid()).find(accessibleName).has_value(); },
+    return test::spinUntil([&] { return AccessibleTree(program.pid()).find(accessibleName).has_value(); },
                            timeoutMs);
 }
 
 bool EndToEndDesktop::waitForText(const QString& text, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return AccessibleTree(program.pid()).texts().contains(text); }, timeoutMs);
+    return test::spinUntil([&] { return AccessibleTree(program.pid()).texts().contains(text); }, timeoutMs);
 }
 
 bool EndToEndDesktop::isSelected(const QString& accessibleName)

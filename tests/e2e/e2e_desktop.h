@@ -27,6 +27,8 @@ public:
     using TimePoint = std::chrono::steady_clock::time_point;
 
     static constexpr const char* editorField = "notes";
+    // How long a wait for what the user would see next may take: enough for a busy two-core machine.
+    static constexpr int patienceMs = 20000;
     // The marker tone that every recording plays and the server expects.
     static constexpr double toneHz = 1000;
     static constexpr int toneMs = 800;
@@ -66,7 +68,7 @@ public:
     void type(const QString& text);
 
     // The first panel of the program on screen since `since`.
-    std::optional<PanelWatch::Change> waitForPanel(TimePoint since, int timeoutMs = 5000);
+    std::optional<PanelWatch::Change> waitForPanel(TimePoint since, int timeoutMs = patienceMs);
     // Plays the marker tone into the microphone, to its end.
     bool speak();
 
@@ -74,19 +76,19 @@ public:
     // it the keyboard focus.
     void prepareEditor(const QString& text, std::optional<int> selectFrom = std::nullopt);
     QString editorText() { return editor.text(QString::fromLatin1(editorField)); }
-    bool waitForEditorText(const QString& expected, int timeoutMs = 10000);
+    bool waitForEditorText(const QString& expected, int timeoutMs = patienceMs);
     // When the editor's text last changed, on the steady clock.
     TimePoint editorChangedAt();
 
     // Waits until an element with this accessible name shows in one of the program's windows,
     // and clicks its centre.
-    bool click(const QString& accessibleName, int timeoutMs = 5000);
+    bool click(const QString& accessibleName, int timeoutMs = patienceMs);
     // The same for the element with this name that lies inside the element named `within` (the
     // "Subscribe" of the "Pro plan" card).
-    bool click(const QString& accessibleName, const QString& within, int timeoutMs = 5000);
-    bool waitForShowing(const QString& accessibleName, int timeoutMs = 5000);
+    bool click(const QString& accessibleName, const QString& within, int timeoutMs = patienceMs);
+    bool waitForShowing(const QString& accessibleName, int timeoutMs = patienceMs);
     // Waits until one of the program's showing elements has this name or text.
-    bool waitForText(const QString& text, int timeoutMs = 5000);
+    bool waitForText(const QString& text, int timeoutMs = patienceMs);
 
     // The history entries the server holds, newest first, and the requests it received on a path.
     QList<QJsonObject> history() { return server.state().userData.history; }

@@ -26,7 +26,7 @@ protected:
     // One more history entry than `before`, of this kind, once the program has recorded it.
     ::testing::AssertionResult recordedOnce(qsizetype before, const QString& kind)
     {
-        if (!QTest::qWaitFor([&] { return desktop.history().size() > before; }, 5000))
+        if (!QTest::qWaitFor([&] { return desktop.history().size() > before; }, EndToEndDesktop::patienceMs))
             return ::testing::AssertionFailure() << "nothing was recorded";
         QTest::qWait(300); // a second entry would come now
         const QList<QJsonObject> history = desktop.history();

@@ -14,7 +14,7 @@ TEST_F(EditTest, FixGrammarReplacesTheSelectionAndUndoRestoresIt)
     const auto down = desktop.pressEdit();
     ASSERT_TRUE(desktop.waitForPanel(down)) << "no popover came up";
     ASSERT_TRUE(desktop.click(QStringLiteral("Fix grammar")));
-    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Insert"), 10000)) << "no result card";
+    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Insert"), EndToEndDesktop::patienceMs)) << "no result card";
     desktop.screenshot(QStringLiteral("edit-result-card"));
     ASSERT_TRUE(desktop.click(QStringLiteral("Insert")));
 
@@ -36,7 +36,7 @@ TEST_F(AskTest, ShowsTheAnswerInTheCardAndInsertsNothing)
     ASSERT_TRUE(desktop.speak());
     desktop.pressDictate();
 
-    ASSERT_TRUE(desktop.waitForText(QStringLiteral("The answer is 42."), 10000));
+    ASSERT_TRUE(desktop.waitForText(QStringLiteral("The answer is 42."), EndToEndDesktop::patienceMs));
     desktop.screenshot(QStringLiteral("ask-answer-card"));
     EXPECT_TRUE(recordedOnce(before, QStringLiteral("ask")));
     EXPECT_EQ(desktop.editorText(), QStringLiteral("Hello"));

@@ -41,7 +41,7 @@ protected:
     std::optional<QString> rowName()
     {
         std::optional<QString> name;
-        (void)QTest::qWaitFor([&] { return (name = findRow()).has_value(); }, 5000); // name tells
+        (void)QTest::qWaitFor([&] { return (name = findRow()).has_value(); }, EndToEndDesktop::patienceMs); // name tells
         return name;
     }
 
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(HistoryPagesTest, ADictationShowsOnHomeAndInHistory)
 {
-    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Home"), 10000)) << shown().toStdString();
+    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Home"), EndToEndDesktop::patienceMs)) << shown().toStdString();
     const qsizetype before = desktop.history().size(); // the account's earlier entries
     desktop.prepareEditor(QStringLiteral("Hello"));
     const auto down = desktop.pressDictate();
@@ -75,12 +75,12 @@ TEST_F(HistoryPagesTest, ADictationShowsOnHomeAndInHistory)
 
     ASSERT_TRUE(desktop.click(*row)); // the pointer over the row shows its buttons
     ASSERT_TRUE(desktop.click(QStringLiteral("Copy")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == output; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == output; }, EndToEndDesktop::patienceMs))
         << QGuiApplication::clipboard()->text().toStdString();
 
     ASSERT_TRUE(desktop.click(QStringLiteral("Delete")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.history().size() == before; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !findRow(); }, 5000)) << shown().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.history().size() == before; }, EndToEndDesktop::patienceMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !findRow(); }, EndToEndDesktop::patienceMs)) << shown().toStdString();
 }
 
 } // namespace

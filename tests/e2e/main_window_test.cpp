@@ -22,13 +22,13 @@ TEST_F(MainWindowTest, LaunchingAgainOpensTheWindowWhoseSidebarSwitchesPages)
     EXPECT_TRUE(desktop.isSelected(QStringLiteral("Home")));
 
     ASSERT_TRUE(desktop.click(QStringLiteral("Quick Actions")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.isSelected(QStringLiteral("Quick Actions")); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.isSelected(QStringLiteral("Quick Actions")); }, EndToEndDesktop::patienceMs));
     EXPECT_FALSE(desktop.isSelected(QStringLiteral("Home")));
 
     desktop.input.press("Control_L");
     desktop.input.tap("4");
     desktop.input.release("Control_L");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.isSelected(QStringLiteral("History")); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.isSelected(QStringLiteral("History")); }, EndToEndDesktop::patienceMs));
     EXPECT_FALSE(desktop.isSelected(QStringLiteral("Quick Actions")));
     desktop.screenshot(QStringLiteral("main-window-history"));
 }

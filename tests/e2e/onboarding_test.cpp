@@ -37,7 +37,7 @@ protected:
 
     ::testing::AssertionResult reaches(const QString& step)
     {
-        if (!QTest::qWaitFor([&] { return savedStep() == step; }, 10000))
+        if (!QTest::qWaitFor([&] { return savedStep() == step; }, EndToEndDesktop::patienceMs))
             return ::testing::AssertionFailure() << "the onboarding is on \"" << savedStep().toStdString() << "\", not on \""
                                                  << step.toStdString() << "\"";
         QTest::qWait(300); // the page's entrance ends
@@ -48,7 +48,7 @@ protected:
     // Clicks Continue once it takes input.
     ::testing::AssertionResult goOn()
     {
-        if (!QTest::qWaitFor([&] { return desktop.isEnabled(continueTitle); }, 15000))
+        if (!QTest::qWaitFor([&] { return desktop.isEnabled(continueTitle); }, EndToEndDesktop::patienceMs))
             return ::testing::AssertionFailure() << "Continue stays disabled";
         if (!desktop.click(continueTitle))
             return ::testing::AssertionFailure() << "no Continue";
@@ -68,7 +68,7 @@ protected:
                 }
                 return false;
             },
-            5000);
+            EndToEndDesktop::patienceMs);
     }
 
     // Permissions: "Allow" on Accessibility ticks it.
@@ -86,7 +86,7 @@ protected:
     {
         ASSERT_TRUE(reaches(QStringLiteral("microphone")));
         ASSERT_TRUE(desktop.speak());
-        ASSERT_TRUE(desktop.waitForText(QStringLiteral("We can hear you."), 10000)) << "the tone was not heard";
+        ASSERT_TRUE(desktop.waitForText(QStringLiteral("We can hear you."), EndToEndDesktop::patienceMs)) << "the tone was not heard";
         ASSERT_TRUE(goOn());
     }
 
@@ -96,7 +96,7 @@ protected:
         ASSERT_TRUE(reaches(step));
         const qsizetype before = desktop.history().size();
         const auto down = (desktop.*press)();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.isEnabled(continueTitle); }, 5000)) << "the press was not seen";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.isEnabled(continueTitle); }, EndToEndDesktop::patienceMs)) << "the press was not seen";
         EXPECT_FALSE(desktop.waitForPanel(down, 500)) << "a panel came up";
         EXPECT_EQ(desktop.history().size(), before) << "a session ran";
         desktop.screenshot(QStringLiteral("onboarding/") + step + QStringLiteral("-tested"));
@@ -107,14 +107,14 @@ protected:
     void dictateTheReply()
     {
         ASSERT_TRUE(reaches(QStringLiteral("dictate")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return AccessibleTree(desktop.program.pid()).isFocused(reply); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return AccessibleTree(desktop.program.pid()).isFocused(reply); }, EndToEndDesktop::patienceMs))
             << "the reply has no focus";
         const auto down = desktop.pressDictate();
         ASSERT_TRUE(desktop.waitForText(QStringLiteral("Dictating"))) << "no HUD in the page";
         desktop.screenshot(QStringLiteral("onboarding/dictate-listening"));
         ASSERT_TRUE(desktop.speak());
         desktop.pressDictate();
-        ASSERT_TRUE(desktop.waitForText(QStringLiteral("and then some."), 10000)) << "nothing landed in the reply";
+        ASSERT_TRUE(desktop.waitForText(QStringLiteral("and then some."), EndToEndDesktop::patienceMs)) << "nothing landed in the reply";
         ASSERT_TRUE(desktop.waitForText(QStringLiteral("Dropped the ums and uhs")));
         EXPECT_TRUE(desktop.waitForText(QStringLiteral("Kept only what you settled on"), 0));
         EXPECT_TRUE(desktop.waitForText(QStringLiteral("Added the punctuation"), 0));
@@ -127,15 +127,15 @@ protected:
     void fixTheNote()
     {
         ASSERT_TRUE(reaches(QStringLiteral("edit")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return AccessibleTree(desktop.program.pid()).isFocused(note); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return AccessibleTree(desktop.program.pid()).isFocused(note); }, EndToEndDesktop::patienceMs))
             << "the note has no focus";
         const auto down = desktop.pressEdit();
         ASSERT_TRUE(desktop.waitForPanel(down)) << "no Quick Actions";
         ASSERT_TRUE(desktop.click(QStringLiteral("Fix grammar")));
-        ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Insert"), 10000)) << "no result card";
+        ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Insert"), EndToEndDesktop::patienceMs)) << "no result card";
         desktop.screenshot(QStringLiteral("onboarding/edit-result-card"));
         ASSERT_TRUE(desktop.click(QStringLiteral("Insert")));
-        ASSERT_TRUE(desktop.waitForText(fixed, 10000)) << "the note was not fixed";
+        ASSERT_TRUE(desktop.waitForText(fixed, EndToEndDesktop::patienceMs)) << "the note was not fixed";
         EXPECT_TRUE(desktop.waitForShowing(QStringLiteral("Try again"), 0));
         desktop.screenshot(QStringLiteral("onboarding/edit-done"));
         ASSERT_TRUE(goOn());
@@ -150,9 +150,9 @@ protected:
         ASSERT_TRUE(desktop.waitForText(QStringLiteral("Ask Ondrila"))) << "no HUD in the page";
         ASSERT_TRUE(desktop.speak());
         desktop.pressDictate();
-        const std::optional<PanelWatch::Change> card = desktop.waitForPanel(down, 10000);
+        const std::optional<PanelWatch::Change> card = desktop.waitForPanel(down, EndToEndDesktop::patienceMs);
         ASSERT_TRUE(card) << "no answer card";
-        ASSERT_TRUE(desktop.waitForText(QStringLiteral("The answer is 42."), 10000));
+        ASSERT_TRUE(desktop.waitForText(QStringLiteral("The answer is 42."), EndToEndDesktop::patienceMs));
         desktop.screenshot(QStringLiteral("onboarding/ask-answer-card"));
         const std::optional<QRect> hud = AccessibleTree(desktop.program.pid()).find(strip);
         const std::optional<QRect> frame = desktop.panels.frameOf(card->window);
@@ -163,7 +163,7 @@ protected:
         EXPECT_NEAR(content.bottom(), hud->bottom(), 2) << "the card's bottom is not the strip's";
 
         desktop.pressEscape();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.waitForShowing(QStringLiteral("The answer is 42."), 0); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.waitForShowing(QStringLiteral("The answer is 42."), 0); }, EndToEndDesktop::patienceMs))
             << "Escape left the card open";
         ASSERT_TRUE(desktop.waitForText(QStringLiteral("That's Ask. Copy the answer, or press Esc to close it.")));
         desktop.screenshot(QStringLiteral("onboarding/ask-done"));
@@ -172,7 +172,7 @@ protected:
 
     void showsHome()
     {
-        ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quick Actions"), 15000)) << "Home did not show";
+        ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quick Actions"), EndToEndDesktop::patienceMs)) << "Home did not show";
         EXPECT_TRUE(desktop.isSelected(QStringLiteral("Home")));
         EXPECT_FALSE(desktop.waitForShowing(continueTitle, 0)) << "the onboarding is still there";
     }
@@ -200,7 +200,7 @@ protected:
 
 TEST_F(FirstStartTest, ANewUserWalksEveryStepToHomeAndALostPermissionBringsBackOnlyTheAccessSteps)
 {
-    ASSERT_TRUE(desktop.waitForText(QStringLiteral("Welcome to Ondrila"), 10000)) << "the onboarding did not open";
+    ASSERT_TRUE(desktop.waitForText(QStringLiteral("Welcome to Ondrila"), EndToEndDesktop::patienceMs)) << "the onboarding did not open";
     ASSERT_TRUE(reaches(QStringLiteral("signIn")));
     ASSERT_TRUE(desktop.click(QStringLiteral("Continue with Google")));
     ASSERT_NO_FATAL_FAILURE(allowAccessibility());
@@ -214,7 +214,7 @@ TEST_F(FirstStartTest, ANewUserWalksEveryStepToHomeAndALostPermissionBringsBackO
     ASSERT_TRUE(reaches(QStringLiteral("done")));
     ASSERT_TRUE(desktop.click(QStringLiteral("Start using Ondrila")));
     ASSERT_NO_FATAL_FAILURE(showsHome());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return completedOnboarding() && savedStep().isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return completedOnboarding() && savedStep().isEmpty(); }, EndToEndDesktop::patienceMs));
     desktop.screenshot(QStringLiteral("onboarding/home"));
 
     ASSERT_NO_FATAL_FAILURE(restart());

@@ -60,12 +60,27 @@ PanelWatch::~PanelWatch()
 
 std::optional<PanelWatch::Change> PanelWatch::waitForMap(TimePoint since, std::chrono::milliseconds timeout)
 {
+    return waitForChange([since](const Change& change) { return change.mapped && change.at >= since; }, timeout);
+}
+
+std::optional<PanelWatch::TimePoint> PanelWatch::waitForUnmap(unsigned long window, TimePoint since,
+                                                              std::chrono::milliseconds timeout)
+{
+    const std::optional<Change> unmapped = waitForChange(
+        [window, since](const Change& change) { return !change.mapped && change.window == window && change.at >= since; },
+        timeout);
+    return unmapped ? std::optional(unmapped->at) : std::nullopt;
+}
+
+std::optional<PanelWatch::Change> PanelWatch::waitForChange(const std::function<bool(const Change&)>& wanted,
+                                                            std::chrono::milliseconds timeout)
+{
     std::optional<Change> found;
-    const bool mapped = test::spinUntil(
+    const bool seen = test::spinUntil(
         [&] {
             readEvents();
             for (const Change& change : std::as_const(m_changes)) {
-                if (change.mapped && change.at >= since) {
+                if (wanted(change)) {
                     found = change;
                     return true;
                 }
@@ -73,7 +88,7 @@ std::optional<PanelWatch::Change> PanelWatch::waitForMap(TimePoint since, std::c
             return false;
         },
         int(timeout.count()));
-    return mapped ? found : std::nullopt;
+    return seen ? found : std::nullopt;
 }
 
 std::optional<PanelWatch::TimePoint> PanelWatch::waitForPaint(unsigned long window, TimePoint since,

@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +38,9 @@ public:
 
     // The first window mapped at or after `since`, waiting for it up to the timeout.
     std::optional<Change> waitForMap(TimePoint since, std::chrono::milliseconds timeout);
+    // The first moment at or after `since` that the window left the screen, waiting for it up to
+    // the timeout.
+    std::optional<TimePoint> waitForUnmap(unsigned long window, TimePoint since, std::chrono::milliseconds timeout);
     // The first moment at or after `since` that the window's contents were drawn, waiting for it
     // up to the timeout.
     std::optional<TimePoint> waitForPaint(unsigned long window, TimePoint since, std::chrono::milliseconds timeout);
@@ -53,6 +57,9 @@ private:
         TimePoint at;
     };
 
+    // The first change recorded that is wanted, waiting for it up to the timeout.
+    std::optional<Change> waitForChange(const std::function<bool(const Change&)>& wanted,
+                                        std::chrono::milliseconds timeout);
     void readEvents();
     void trackDamage(unsigned long window);
     qint64 processOf(unsigned long window) const;

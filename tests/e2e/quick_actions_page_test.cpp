@@ -28,7 +28,7 @@ protected:
 
 TEST_F(QuickActionsPageTest, SwitchedOnAndWrittenActionsReachTheServerAndThePopover)
 {
-    ASSERT_TRUE(desktop.click(QStringLiteral("Quick Actions"), 10000))
+    ASSERT_TRUE(desktop.click(QStringLiteral("Quick Actions"), EndToEndDesktop::patienceMs))
         << "the main window shows no pages: "
         << AccessibleTree(desktop.program.process().processId()).texts().join(u'|').toStdString();
     ASSERT_TRUE(desktop.click(QStringLiteral("Show Make friendly in Quick Actions"))) << "the page did not load";
@@ -37,7 +37,7 @@ TEST_F(QuickActionsPageTest, SwitchedOnAndWrittenActionsReachTheServerAndThePopo
             const std::optional<QJsonObject> friendly = serverAction(QStringLiteral("builtinId"), QStringLiteral("friendly"));
             return friendly && friendly->value(QStringLiteral("enabled")).toBool(true);
         },
-        5000));
+        EndToEndDesktop::patienceMs));
 
     ASSERT_TRUE(desktop.click(QStringLiteral("New Action")));
     ASSERT_TRUE(desktop.click(QStringLiteral("Name"))) << "the editor did not open";
@@ -51,7 +51,7 @@ TEST_F(QuickActionsPageTest, SwitchedOnAndWrittenActionsReachTheServerAndThePopo
     desktop.screenshot(QStringLiteral("quick-actions-editor"));
     ASSERT_TRUE(desktop.click(QStringLiteral("Add Action")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return serverAction(QStringLiteral("label"), QStringLiteral("Headline")).has_value(); },
-                                5000));
+                                EndToEndDesktop::patienceMs));
     desktop.screenshot(QStringLiteral("quick-actions-page"));
 
     // Another page, so that the names below are the popover's alone.
@@ -62,7 +62,7 @@ TEST_F(QuickActionsPageTest, SwitchedOnAndWrittenActionsReachTheServerAndThePopo
     ASSERT_TRUE(desktop.waitForPanel(down)) << "no popover came up";
     EXPECT_TRUE(desktop.waitForShowing(QStringLiteral("Headline")));
     ASSERT_TRUE(desktop.click(QStringLiteral("Make friendly")));
-    ASSERT_TRUE(desktop.click(QStringLiteral("Insert"), 10000)) << "no result card";
+    ASSERT_TRUE(desktop.click(QStringLiteral("Insert"), EndToEndDesktop::patienceMs)) << "no result card";
     EXPECT_TRUE(desktop.waitForEditorText(original + QStringLiteral(" [friendly]"))) << desktop.editorText().toStdString();
 }
 

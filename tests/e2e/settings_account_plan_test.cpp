@@ -41,7 +41,7 @@ protected:
                 }
                 return place.has_value();
             },
-            5000);
+            EndToEndDesktop::patienceMs);
         if (found)
             desktop.input.click(place->center());
         return found;
@@ -70,7 +70,7 @@ TEST_F(SettingsAccountPlanTest, TheAccountAndThePlanFromSettings)
             }
             return !accountButton.isEmpty();
         },
-        10000))
+        EndToEndDesktop::patienceMs))
         << "the main window shows no account button";
     ASSERT_TRUE(desktop.click(accountButton));
     ASSERT_TRUE(desktop.waitForShowing(u"Back to app"_s)) << "Settings did not open";
@@ -85,7 +85,7 @@ TEST_F(SettingsAccountPlanTest, TheAccountAndThePlanFromSettings)
 
     // The portal in the browser: "Cancel plan", and back to the program.
     ASSERT_TRUE(desktop.click(u"Open"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return portalOpened(); }, 10000)) << "the browser never opened the portal";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return portalOpened(); }, EndToEndDesktop::patienceMs)) << "the browser never opened the portal";
     const QString cancelled = u"Cancelled. You keep Pro until "_s + date + u"."_s;
     // The browser hands the return to a second start of the program, which passes it on.
     EXPECT_TRUE(desktop.waitForText(cancelled, 30000))
@@ -99,17 +99,17 @@ TEST_F(SettingsAccountPlanTest, TheAccountAndThePlanFromSettings)
         const QStringList texts = shownTexts();
         return texts.contains(u"Change your plan"_s) || texts.contains(u"Upgrade your plan"_s);
     };
-    EXPECT_TRUE(QTest::qWaitFor(pickerShows, 5000)) << "the plans did not open";
+    EXPECT_TRUE(QTest::qWaitFor(pickerShows, EndToEndDesktop::patienceMs)) << "the plans did not open";
     EXPECT_TRUE(desktop.waitForShowing(u"Back to app"_s, 0));
     desktop.screenshot(u"settings-plan-picker"_s);
     desktop.input.tap("Escape");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !pickerShows(); }, 5000)) << "Escape left the plans open";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pickerShows(); }, EndToEndDesktop::patienceMs)) << "Escape left the plans open";
     ASSERT_TRUE(desktop.waitForShowing(u"Back to app"_s, 0)) << "Escape closed Settings too";
 
     // Signing out closes Settings; the window asks to sign in again.
     ASSERT_TRUE(desktop.click(u"Account"_s));
     ASSERT_TRUE(desktop.click(u"Sign Out"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !AccessibleTree(desktop.program.pid()).find(u"Back to app"_s); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !AccessibleTree(desktop.program.pid()).find(u"Back to app"_s); }, EndToEndDesktop::patienceMs))
         << "Settings stayed open";
     EXPECT_TRUE(desktop.waitForText(u"Welcome back"_s)) << shownTexts().join(u", ").toStdString();
     desktop.screenshot(u"settings-signed-out"_s);

@@ -20,7 +20,7 @@ protected:
         EndToEndTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(desktop.waitForShowing(u"Home"_s, 10000)) << shown().toStdString();
+        ASSERT_TRUE(desktop.waitForShowing(u"Home"_s, EndToEndDesktop::patienceMs)) << shown().toStdString();
         ASSERT_TRUE(desktop.click(u"Settings"_s)) << "the main window's gear is not showing";
         ASSERT_TRUE(desktop.waitForShowing(u"Back to app"_s)) << "Settings did not open";
     }
@@ -47,7 +47,7 @@ protected:
                 }
                 return titlePlace && descriptionPlace && trailingPlace;
             },
-            5000);
+            EndToEndDesktop::patienceMs);
         if (!found)
             return false;
         const QPoint at(trailingPlace->right() - 20, (titlePlace->top() + descriptionPlace->bottom()) / 2);
@@ -65,7 +65,7 @@ TEST_F(SettingsAudioHistoryTest, AShorterRetentionAskedAndConfirmedReachesTheSer
     ASSERT_EQ(desktop.server.state().userData.historyRetention, u"forever"_s);
     ASSERT_TRUE(desktop.click(u"History & privacy"_s));
     ASSERT_TRUE(desktop.waitForShowing(u"Delete…"_s)) << shown().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.isEnabled(u"Delete…"_s); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.isEnabled(u"Delete…"_s); }, EndToEndDesktop::patienceMs));
 
     ASSERT_TRUE(openMenu(u"Keep history"_s, keepHistoryDescription, u"Delete…"_s, u"1 month"_s));
     ASSERT_TRUE(desktop.click(u"1 month"_s));
@@ -74,7 +74,7 @@ TEST_F(SettingsAudioHistoryTest, AShorterRetentionAskedAndConfirmedReachesTheSer
     EXPECT_EQ(desktop.server.state().userData.historyRetention, u"forever"_s) << "saved before it was confirmed";
 
     ASSERT_TRUE(desktop.click(u"Delete Older Items"_s));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.server.state().userData.historyRetention == u"month"_s; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.server.state().userData.historyRetention == u"month"_s; }, EndToEndDesktop::patienceMs))
         << desktop.server.state().userData.historyRetention.toStdString();
 }
 
@@ -85,7 +85,7 @@ TEST_F(SettingsAudioHistoryTest, TheMicrophoneTestHearsTheVirtualMicrophoneAndLi
     ASSERT_TRUE(desktop.waitForText(u"Talk normally for a few seconds."_s)) << shown().toStdString();
     {
         const test::ToneFeeder tone(u"micsink"_s);
-        EXPECT_TRUE(desktop.waitForText(u"We can hear you."_s, 10000))
+        EXPECT_TRUE(desktop.waitForText(u"We can hear you."_s, EndToEndDesktop::patienceMs))
             << shown().toStdString() << (desktop.program.process().state() == QProcess::NotRunning ? " (it crashed)" : "");
     }
     desktop.screenshot(u"settings-audio-heard"_s);

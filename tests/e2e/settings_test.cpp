@@ -51,7 +51,7 @@ public:
                     centre = panel->topLeft() + QPoint(height / 2, height / 2);
                 return centre.has_value();
             },
-            10000);
+            EndToEndDesktop::patienceMs);
         return centre;
     }
 
@@ -111,7 +111,7 @@ protected:
 
     bool waitForGone(const QString& name)
     {
-        return QTest::qWaitFor([&] { return !AccessibleTree(desktop.program.pid()).find(name); }, 5000);
+        return QTest::qWaitFor([&] { return !AccessibleTree(desktop.program.pid()).find(name); }, EndToEndDesktop::patienceMs);
     }
 
     void typeText(const char* keys)
@@ -129,16 +129,19 @@ TEST_F(SettingsTest, OpensFromTheTrayAndTheWindowAndItsSearchNarrowsThePages)
 {
     const std::optional<QPoint> icon = tray.firstIcon();
     ASSERT_TRUE(icon) << "the program's icon did not dock in the tray";
+    const auto clicked = std::chrono::steady_clock::now();
     desktop.input.rightClick(*icon);
     // The menu: the status line, "Open Ondrila", "Pause Ondrila", "Settings…".
-    QTest::qWait(500);
+    ASSERT_TRUE(desktop.waitForPanel(clicked)) << "the tray's menu did not open";
     for (int i = 0; i < 3; ++i)
         desktop.input.tap("Down");
     desktop.input.tap("Return");
     ASSERT_TRUE(desktop.waitForShowing(u"Back to app"_s)) << "Settings did not open";
 
     ASSERT_TRUE(desktop.click(u"Search"_s));
-    QTest::qWait(300); // the field takes the focus
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AccessibleTree(desktop.program.pid()).isFocused(u"Search"_s); },
+                                EndToEndDesktop::patienceMs))
+        << "the search field did not take the focus";
     typeText("mic");
     const QStringList others {u"General"_s, u"Shortcuts"_s, u"Selection"_s, u"History & privacy"_s,
                               u"Plan & billing"_s, u"Account"_s};
@@ -148,7 +151,7 @@ TEST_F(SettingsTest, OpensFromTheTrayAndTheWindowAndItsSearchNarrowsThePages)
             return texts.contains(u"Permissions"_s) && texts.contains(u"Audio"_s)
                 && std::ranges::none_of(others, [&](const QString& page) { return texts.contains(page); });
         },
-        5000))
+        EndToEndDesktop::patienceMs))
         << shownTexts().join(u", ").toStdString();
     desktop.screenshot(u"settings-search-mic"_s);
 

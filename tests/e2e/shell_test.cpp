@@ -88,7 +88,7 @@ TEST(DisplayLossTest, LosingTheXServerDuringADictationUnmutesTheOutput)
     ASSERT_FALSE(outputMuted());
 
     ASSERT_TRUE(desktop->waitForPanel(desktop->pressDictate())) << "no HUD showed";
-    ASSERT_TRUE(QTest::qWaitFor(outputMuted, 5000)) << "the output was never muted";
+    ASSERT_TRUE(QTest::qWaitFor(outputMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
     server.kill();
     ASSERT_TRUE(desktop->program.waitForExit()) << desktop->program.log().toStdString();
     EXPECT_EQ(desktop->program.process().exitStatus(), QProcess::NormalExit) << desktop->program.log().toStdString();

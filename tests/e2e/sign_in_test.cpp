@@ -38,12 +38,12 @@ protected:
 
 TEST_F(SignInTest, ContinueWithGoogleSignsInThroughTheBrowser)
 {
-    ASSERT_TRUE(desktop.waitForText(QStringLiteral("Welcome back"), 10000)) << "the sign-in screen did not show";
+    ASSERT_TRUE(desktop.waitForText(QStringLiteral("Welcome back"), EndToEndDesktop::patienceMs)) << "the sign-in screen did not show";
     ASSERT_TRUE(desktop.click(google));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !signInPages().isEmpty(); }, 10000)) << "the browser never opened";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !signInPages().isEmpty(); }, EndToEndDesktop::patienceMs)) << "the browser never opened";
     EXPECT_EQ(QUrlQuery(signInPages().front()).queryItemValue(QStringLiteral("provider")), QStringLiteral("google"));
-    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quick Actions"), 15000))
+    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quick Actions"), EndToEndDesktop::patienceMs))
         << "the window did not turn to the signed-in view";
     EXPECT_FALSE(desktop.waitForShowing(google, 200));
     KeychainStore keyring(QStringLiteral("com.ondrila.app.auth"));
@@ -59,14 +59,14 @@ TEST_F(SignInTest, ContinueWithGoogleSignsInThroughTheBrowser)
 TEST_F(SignInTest, ARefusedSignInShowsItsErrorAndBothButtonsWorkAgain)
 {
     desktop.server.state().refusesSignIn = true;
-    ASSERT_TRUE(desktop.click(google, 10000));
-    ASSERT_TRUE(desktop.waitForText(QStringLiteral("User cancelled the sign-in"), 15000)) << "no error showed";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.isEnabled(google) && desktop.isEnabled(apple); }, 5000));
+    ASSERT_TRUE(desktop.click(google, EndToEndDesktop::patienceMs));
+    ASSERT_TRUE(desktop.waitForText(QStringLiteral("User cancelled the sign-in"), EndToEndDesktop::patienceMs)) << "no error showed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.isEnabled(google) && desktop.isEnabled(apple); }, EndToEndDesktop::patienceMs));
     desktop.screenshot(QStringLiteral("sign-in-refused"));
 
     desktop.server.state().refusesSignIn = false;
     ASSERT_TRUE(desktop.click(apple));
-    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quick Actions"), 15000)) << "the second try did not sign in";
+    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quick Actions"), EndToEndDesktop::patienceMs)) << "the second try did not sign in";
     ASSERT_EQ(signInPages().size(), 2);
     EXPECT_EQ(QUrlQuery(signInPages().back()).queryItemValue(QStringLiteral("provider")), QStringLiteral("apple"));
 }

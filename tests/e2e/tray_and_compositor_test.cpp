@@ -92,7 +92,7 @@ class TrayTest : public EndToEndTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, EndToEndDesktop::patienceMs))
             << "trayer did not start";
         EndToEndTest::SetUp();
     }
@@ -104,7 +104,7 @@ TEST_F(TrayTest, CtrlQHidesTheWindowAndTheProgramStays)
 {
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Ondrila"))) << "the main window did not open";
     pressCtrlQ(desktop);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.waitForShowing(QStringLiteral("Ondrila"), 0); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.waitForShowing(QStringLiteral("Ondrila"), 0); }, EndToEndDesktop::patienceMs))
         << "the window stayed";
     QTest::qWait(500); // an exit would come now
     EXPECT_EQ(desktop.program.process().state(), QProcess::Running) << "Ctrl+Q ended the program";
@@ -129,14 +129,14 @@ TEST_F(CompositorTest, TheHUDIsCutToItsCapsuleUntilACompositorComes)
         return !drawn.isEmpty() && window.contains(drawn.boundingRect())
             && !drawn.intersects(QRegion(window).subtracted(window.adjusted(1, 1, -1, -1)));
     };
-    EXPECT_TRUE(QTest::qWaitFor(cutToCapsule, 5000)) << "the HUD's window is drawn beyond its capsule: "
+    EXPECT_TRUE(QTest::qWaitFor(cutToCapsule, EndToEndDesktop::patienceMs)) << "the HUD's window is drawn beyond its capsule: "
                                                       << describe(shapes.drawn(hud->window), shapes.size(hud->window));
     desktop.screenshot(QStringLiteral("hud-without-compositor"));
 
     const DesktopHelper compositor {QStringLiteral("xcompmgr")};
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shapes.compositorRuns(); }, 10000)) << "xcompmgr did not start";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shapes.compositorRuns(); }, EndToEndDesktop::patienceMs)) << "xcompmgr did not start";
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return shapes.drawn(hud->window).contains(QRect(QPoint(), shapes.size(hud->window))); }, 5000))
+        [&] { return shapes.drawn(hud->window).contains(QRect(QPoint(), shapes.size(hud->window))); }, EndToEndDesktop::patienceMs))
         << "the HUD stayed cut with a compositor running";
     desktop.screenshot(QStringLiteral("hud-with-compositor"));
     desktop.pressEscape();

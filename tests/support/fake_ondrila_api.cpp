@@ -17,6 +17,24 @@ void FakeOndrilaAPI::setDelay(Operation operation, std::chrono::milliseconds del
     delays_.insert(operation, delay);
 }
 
+void FakeOndrilaAPI::hold(Operation operation)
+{
+    holding_.insert(operation);
+}
+
+bool FakeOndrilaAPI::release(Operation operation)
+{
+    QList<Held>& waiting = held_[operation];
+    while (!waiting.isEmpty()) {
+        const Held held = waiting.takeFirst();
+        if (!held.stop.stop_requested()) {
+            held.gate->send(true);
+            return true;
+        }
+    }
+    return false;
+}
+
 QList<FakeOndrilaAPI::Call> FakeOndrilaAPI::calls(Operation operation) const
 {
     QList<Call> matching;
@@ -42,6 +60,12 @@ QCoro::Task<void> FakeOndrilaAPI::enter(Operation operation, QJsonValue argument
     if (delay.count() > 0) {
         const bool slept = co_await sleepFor(delay, stop);
         if (!slept)
+            throw APIError::cancelled();
+    }
+    if (holding_.contains(operation)) {
+        const Held held {Channel<bool>::create(), stop};
+        held_[operation].append(held);
+        if (!co_await held.gate->next(stop))
             throw APIError::cancelled();
     }
     if (std::optional<APIError> failure = takeFailure(operation))

@@ -3,10 +3,12 @@
 #include "core/api/api_error.h"
 #include "core/api/billing_api.h"
 #include "core/api/ondrila_api.h"
+#include "core/async/channel.h"
 
 #include <QHash>
 #include <QJsonValue>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <chrono>
@@ -14,8 +16,8 @@
 namespace ondrila::test {
 
 // A scriptable account server for the tests of the subsystems that hold OndrilaAPI or
-// BillingAPI: each operation logs its call, waits its delay (a stop ends the wait with
-// `cancelled`), fails with the next failure queued for it, or gives its answer.
+// BillingAPI: each operation logs its call, waits its delay and, while held, its release (a stop
+// ends either wait with `cancelled`), fails with the next failure queued for it, or gives its answer.
 class FakeOndrilaAPI final : public OndrilaAPI, public BillingAPI {
 public:
     enum class Operation {
@@ -60,6 +62,12 @@ public:
     void failNext(Operation operation, const APIError& error);
     // Every later call of `operation` (but ask's) waits this long on the event loop first.
     void setDelay(Operation operation, std::chrono::milliseconds delay);
+    // Every later call of `operation` (but ask's) waits until release() lets it go on, so that a
+    // test decides when each answer comes, whatever the machine's load.
+    void hold(Operation operation);
+    // Lets the oldest held call of `operation` that still waits go on; false when none waits. It
+    // goes on from the event loop.
+    bool release(Operation operation);
 
     const QList<Call>& calls() const { return calls_; }
     QList<Call> calls(Operation operation) const;
@@ -102,6 +110,13 @@ private:
     QList<Call> calls_;
     QHash<Operation, QList<APIError>> failures_;
     QHash<Operation, std::chrono::milliseconds> delays_;
+    // A held call: its gate, and the stop that ends its wait.
+    struct Held {
+        std::shared_ptr<Channel<bool>> gate;
+        std::stop_token stop;
+    };
+    QSet<Operation> holding_;
+    QHash<Operation, QList<Held>> held_;
 };
 
 } // namespace ondrila::test

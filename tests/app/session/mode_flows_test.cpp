@@ -268,11 +268,11 @@ protected:
         quickActions.onRun(QuickActionsModel::Item {u"translate"_s, u"Translate"_s, u"globe"_s, true}, language);
         settle();
     }
-    // The edit's server call answers after a short real delay.
+    // The held edit call answers, unless it was stopped meanwhile, and the flow takes its answer.
     void answer()
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !api.calls(Operation::edit).isEmpty(); }, 2000));
-        QTest::qWait(80);
+        api.release(Operation::edit);
         finishFlow();
     }
 };
@@ -280,7 +280,7 @@ protected:
 TEST_F(EditFlowTest, TranslateWithGermanIsTitledForTheHUDTheCardAndHistory)
 {
     text.target = textField(u"Guten Tag"_s);
-    api.setDelay(Operation::edit, 20ms);
+    api.hold(Operation::edit);
     openPopover();
     ASSERT_EQ(state(), State::panel(Chord::edit));
     run();
@@ -338,7 +338,7 @@ TEST_F(EditFlowTest, ATooLongSelectionIsRefusedBeforeTheServerAndTheActionsRefre
 TEST_F(EditFlowTest, EscapeDuringTheRequestShowsOnlyCanceled)
 {
     text.target = textField(u"Guten Tag"_s);
-    api.setDelay(Operation::edit, 20ms);
+    api.hold(Operation::edit);
     openPopover();
     run();
     tap(HotkeyEvent::escape());

@@ -1,6 +1,7 @@
 #include "app/shell/avatar_loader.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -71,18 +72,21 @@ private:
     }
 };
 
+// Loads wait the program's own deadline, so that a busy machine never ends a load that would
+// come; the deadline's own tests give theirs.
 class AvatarLoaderTest : public testing::Test {
 protected:
     PictureServer server;
-    AvatarLoader loader {300ms};
+    AvatarLoader loader;
 
     // Loads the address and waits for the load to end.
-    bool loadAndWait(const char* path)
+    bool loadAndWait(const char* path, AvatarLoader& into)
     {
-        QSignalSpy finished(&loader, &AvatarLoader::finished);
-        loader.load(server.url(path));
-        return finished.wait(5000);
+        QSignalSpy finished(&into, &AvatarLoader::finished);
+        into.load(server.url(path));
+        return finished.wait(int(AvatarLoader::defaultTimeout.count()) + 5000);
     }
+    bool loadAndWait(const char* path) { return loadAndWait(path, loader); }
 };
 
 TEST_F(AvatarLoaderTest, APictureShows)
@@ -101,7 +105,7 @@ TEST_F(AvatarLoaderTest, APictureShows)
 
 TEST_F(AvatarLoaderTest, AnyFailureKeepsNoPicture)
 {
-    for (const char* path : {"/missing.png", "/page.html", "/large.png", "/unannounced.png", "/moved.png", "/slow"}) {
+    for (const char* path : {"/missing.png", "/page.html", "/large.png", "/unannounced.png", "/moved.png"}) {
         SCOPED_TRACE(path);
         ASSERT_TRUE(loadAndWait("/picture.png"));
         ASSERT_FALSE(loader.image().isNull());
@@ -111,14 +115,27 @@ TEST_F(AvatarLoaderTest, AnyFailureKeepsNoPicture)
     }
 }
 
+TEST_F(AvatarLoaderTest, AnUnansweredLoadEndsAtItsDeadlineWithoutAPicture)
+{
+    AvatarLoader quick {300ms};
+    ASSERT_TRUE(loadAndWait("/slow", quick));
+    EXPECT_TRUE(quick.image().isNull());
+    EXPECT_FALSE(quick.isLoading());
+}
+
 TEST_F(AvatarLoaderTest, ANewAddressCancelsTheOldLoad)
 {
-    QSignalSpy finished(&loader, &AvatarLoader::finished);
-    loader.load(server.url("/slow"));
-    ASSERT_TRUE(loadAndWait("/picture.png"));
-    EXPECT_FALSE(loader.image().isNull());
-    QTest::qWait(500); // past the old load's deadline
-    EXPECT_FALSE(loader.image().isNull());
+    // A deadline that a picture from this machine meets even on a busy one.
+    constexpr auto deadline = 3s;
+    AvatarLoader shorter {deadline};
+    QSignalSpy finished(&shorter, &AvatarLoader::finished);
+    QElapsedTimer sinceTheOldLoad;
+    sinceTheOldLoad.start();
+    shorter.load(server.url("/slow"));
+    ASSERT_TRUE(loadAndWait("/picture.png", shorter));
+    EXPECT_FALSE(shorter.image().isNull());
+    QTest::qWait(int(std::chrono::milliseconds(deadline).count() - sinceTheOldLoad.elapsed()) + 200); // past the old load's deadline
+    EXPECT_FALSE(shorter.image().isNull());
     EXPECT_EQ(finished.count(), 1);
 }
 

@@ -47,7 +47,7 @@ template<typename T>
 Outcome<T> outcomeOf(QCoro::Task<T> task, int timeoutMs = 5000)
 {
     QCoro::Task<Outcome<T>> captured = capture(std::move(task));
-    if (!QTest::qWaitFor([&] { return captured.isReady(); }, timeoutMs)) {
+    if (!spinUntil([&] { return captured.isReady(); }, timeoutMs)) {
         ADD_FAILURE() << "the operation did not end";
         return {};
     }

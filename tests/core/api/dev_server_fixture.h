@@ -10,7 +10,8 @@
 
 namespace ondrila::test {
 
-// An in-process development server and a client of it with short waits.
+// An in-process development server and a client of it. The answer wait is long enough for a busy
+// machine; tests of the wait itself shorten it.
 class DevServerFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -41,7 +42,7 @@ protected:
     std::shared_ptr<RecordingTokenProvider> tokens = std::make_shared<RecordingTokenProvider>();
     APITimeouts timeouts{.requestIdle = std::chrono::seconds(10),
                          .requestTotal = std::chrono::seconds(20),
-                         .answerWait = std::chrono::milliseconds(200),
+                         .answerWait = std::chrono::seconds(10),
                          .uploadStall = std::chrono::milliseconds(300)};
 };
 

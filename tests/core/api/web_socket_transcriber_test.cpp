@@ -88,6 +88,7 @@ TEST_F(WebSocketTranscriberTest, ServerErrorMessageMapsLikeAnHttpAnswer)
 
 TEST_F(WebSocketTranscriberTest, NoAnswerAfterTheEndTimesOut)
 {
+    timeouts.answerWait = std::chrono::milliseconds(200);
     server.pushFault({.path = u"/v1/transcribe/socket"_s, .noAnswer = true});
     std::unique_ptr<APIClient> api = makeClient();
     const auto outcome = test::outcomeOf(api->transcribe(audioOf({"a"}), TranscribeConfig{}));

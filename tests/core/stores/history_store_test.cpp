@@ -113,18 +113,20 @@ TEST_F(HistoryStoreTest, PagingAppendsOnlyNewIds)
 
 TEST_F(HistoryStoreTest, OnlyTheNewestLoadApplies)
 {
-    api->setDelay(Operation::history, milliseconds(40));
+    api->hold(Operation::history);
     api->answers.historyPage = {.items = {entry(u"old"_s)}, .nextBefore = std::nullopt};
     QCoro::Task<void> earlier = store.refresh();
     EXPECT_FALSE(runToEnd(store.loadMore())); // refused while a load runs
-    api->setDelay(Operation::history, milliseconds(80));
     QCoro::Task<void> later = store.refresh();
+    ASSERT_TRUE(api->release(Operation::history)); // the earlier answers first
     ASSERT_TRUE(test::finishes(earlier));
     EXPECT_TRUE(store.isLoading());
     EXPECT_TRUE(store.items().isEmpty());
     api->answers.historyPage = {.items = {entry(u"new"_s)}, .nextBefore = std::nullopt};
+    ASSERT_TRUE(api->release(Operation::history));
     ASSERT_TRUE(test::finishes(later));
     EXPECT_FALSE(store.isLoading());
+    EXPECT_EQ(idsOf(store.items()), (QStringList{u"new"_s}));
     EXPECT_EQ(api->calls(Operation::history).size(), 2);
 }
 
