@@ -7,6 +7,7 @@
 #include "ui/design/action_card.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -131,12 +132,21 @@ TEST_F(HistoryPagesTest, EveryEntryOfALongHistoryIsOnTheBusAndTabReachesTheLast)
     ASSERT_TRUE(tree.focusedName().startsWith(entryText(1) + u", "_s)) << tree.focusedName().toStdString();
 
     // Tab on through every entry; at the end of what has loaded the spinner row shows and the
-    // next page comes in.
+    // next page comes in. A walk of the tree keeps this process, and with it the server, busy:
+    // between walks the events run a while.
+    const auto arrives = [&](int number) {
+        QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            QTest::qWait(250);
+            if (entryNamed(items = tree.listItems(), entryText(number)))
+                return true;
+        }
+        return false;
+    };
     for (int number = 2; number <= count; ++number) {
         if (!entryNamed(items, entryText(number))) {
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return entryNamed(items = tree.listItems(), entryText(number)).has_value(); }, 10000))
-                << "entry " << number << " never came";
+            ASSERT_TRUE(arrives(number)) << "entry " << number << " never came; the focus is on "
+                                         << tree.focusedName().toStdString();
         }
         desktop.input.tap("Tab");
     }
