@@ -4,13 +4,13 @@
 #include "app/onboarding/mock_app_card.h"
 #include "app/onboarding/stage_divider.h"
 #include "ui/design/ondrila_color.h"
+#include "ui/design/single_element_accessible.h"
 #include "ui/design/spring.h"
 #include "ui/design/text_label.h"
 #include "ui/design/view_environment.h"
 #include "ui/hud/recording_hud.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -26,23 +26,11 @@ constexpr int bodySpacing = 8;
 constexpr int greetingGap = 4;
 constexpr double listeningDelay = 0.6;
 
-// The demo as one described picture; its children are not read.
-class DemoAccessible : public QAccessibleWidget {
-public:
-    explicit DemoAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Graphic, InsertDemoTexts::accessibleLabel())
-    {
-    }
-
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-};
-
 QAccessibleInterface* demoInterface(const QString&, QObject* object)
 {
     if (auto* demo = qobject_cast<InsertDemo*>(object))
-        return new DemoAccessible(demo);
+        // One described picture: its children are not read.
+        return new SingleElementAccessible(demo, QAccessible::Graphic, InsertDemoTexts::accessibleLabel());
     return nullptr;
 }
 

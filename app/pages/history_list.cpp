@@ -3,11 +3,15 @@
 #include "ui/design/text_label.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSet>
+
+#include <algorithm>
 
 namespace ondrila {
 
@@ -51,6 +55,7 @@ HistoryList::HistoryList(Callbacks callbacks, QWidget* parent)
     : QWidget(parent)
     , m_callbacks(std::move(callbacks))
 {
+    installHistoryListAccessibility();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_rowProbe = new HistoryRow({}, {}, sleepFor, this);
     m_rowProbe->hide();
@@ -96,11 +101,21 @@ void HistoryList::setSections(const QList<HistorySection>& sections)
     for (auto height = m_heights.begin(); height != m_heights.end();)
         height = items.contains(height.key()) ? std::next(height) : m_heights.erase(height);
 
+    m_elements.keepOnly([&](QDate day, const QString& id) {
+        return id.isEmpty() ? headerSlots.contains(day) : items.contains(id);
+    });
+
     m_slots = std::move(slots);
     m_rowSlots = std::move(rowSlots);
     m_headerSlots = std::move(headerSlots);
     m_items = std::move(items);
+    // Without entries the list is no stop in the Tab order.
+    setFocusPolicy(m_rowSlots.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
     relayout();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void HistoryList::relayout()
@@ -171,21 +186,26 @@ void HistoryList::placeWidgets()
         return true;
     });
 
-    for (int index = first; index < last; ++index) {
-        const Slot& slot = m_slots[std::size_t(index)];
-        QWidget* widget = nullptr;
-        if (slot.id.isEmpty() && !m_headers.contains(slot.day)) {
-            widget = buildHeader(slot.day);
-            m_headers.insert(slot.day, static_cast<TextLabel*>(widget));
-        } else if (!slot.id.isEmpty() && !m_rows.contains(slot.id)) {
-            widget = buildRow(m_items.value(slot.id));
-            m_rows.insert(slot.id, static_cast<HistoryRow*>(widget));
-        }
-        if (widget) {
-            widget->setGeometry(slotGeometry(index));
-            widget->show();
-        }
+    for (int index = first; index < last; ++index)
+        buildSlot(index);
+}
+
+QWidget* HistoryList::buildSlot(int index)
+{
+    if (QWidget* widget = slotWidget(index))
+        return widget;
+    const Slot& slot = m_slots[std::size_t(index)];
+    QWidget* widget = nullptr;
+    if (slot.id.isEmpty()) {
+        widget = buildHeader(slot.day);
+        m_headers.insert(slot.day, static_cast<TextLabel*>(widget));
+    } else {
+        widget = buildRow(m_items.value(slot.id));
+        m_rows.insert(slot.id, static_cast<HistoryRow*>(widget));
     }
+    widget->setGeometry(slotGeometry(index));
+    widget->show();
+    return widget;
 }
 
 QRect HistoryList::band() const
@@ -218,10 +238,13 @@ bool HistoryList::holdsState(const HistoryRow& row)
 HistoryRow* HistoryList::buildRow(const HistoryItem& item)
 {
     const QString id = item.id;
-    return new HistoryRow(m_callbacks.rowData(item),
-                          {.onCopy = [this, id] { m_callbacks.onCopy(m_items.value(id)); },
-                           .onDelete = [this, id] { m_callbacks.onDelete(m_items.value(id)); }},
-                          sleepFor, this);
+    auto* row = new HistoryRow(m_callbacks.rowData(item),
+                               {.onCopy = [this, id] { m_callbacks.onCopy(m_items.value(id)); },
+                                .onDelete = [this, id] { m_callbacks.onDelete(m_items.value(id)); }},
+                               sleepFor, this);
+    // A click focuses the row; the keyboard reaches it through the list.
+    row->setFocusPolicy(Qt::ClickFocus);
+    return row;
 }
 
 TextLabel* HistoryList::buildHeader(QDate day)
@@ -251,6 +274,136 @@ std::vector<HistoryRow*> HistoryList::rows() const
             shown.push_back(row);
     }
     return shown;
+}
+
+int HistoryList::slotIndex(QDate day, const QString& id) const
+{
+    return id.isEmpty() ? m_headerSlots.value(day, -1) : m_rowSlots.value(id, -1);
+}
+
+QWidget* HistoryList::slotWidget(int index) const
+{
+    const Slot& slot = m_slots[std::size_t(index)];
+    if (slot.id.isEmpty())
+        return m_headers.value(slot.day);
+    return m_rows.value(slot.id);
+}
+
+QString HistoryList::slotName(int index) const
+{
+    const Slot& slot = m_slots[std::size_t(index)];
+    if (slot.id.isEmpty())
+        return historyDayTitle(slot.day, locale());
+    const HistoryRow::Data data = m_callbacks.rowData(m_items.value(slot.id));
+    return HistoryRowTexts::accessibleName(data.output, data.caption);
+}
+
+int HistoryList::focusedEntry() const
+{
+    const QWidget* focused = QApplication::focusWidget();
+    for (auto row = m_rows.cbegin(); row != m_rows.cend(); ++row) {
+        if (row.value()->isAncestorOf(focused))
+            return m_rowSlots.value(row.key(), -1);
+    }
+    return -1;
+}
+
+int HistoryList::entryBeside(int index, bool forward) const
+{
+    const int step = forward ? 1 : -1;
+    for (int next = index + step; next >= 0 && next < int(m_slots.size()); next += step) {
+        if (!m_slots[std::size_t(next)].id.isEmpty())
+            return next;
+    }
+    return -1;
+}
+
+void HistoryList::focusEntry(const QString& id, Qt::FocusReason reason)
+{
+    const int index = m_rowSlots.value(id, -1);
+    if (index < 0 || !isVisible() || index >= m_column.size())
+        return;
+    scrollIntoView(slotGeometry(index));
+    m_current = id;
+    buildSlot(index)->setFocus(reason);
+}
+
+bool HistoryList::moveFocus(bool forward, Qt::FocusReason reason)
+{
+    const int index = focusedEntry();
+    if (index < 0)
+        return false;
+    m_current = m_slots[std::size_t(index)].id;
+    const int next = entryBeside(index, forward);
+    if (next < 0)
+        return false;
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    focusEntry(m_slots[std::size_t(next)].id, reason);
+    return true;
+}
+
+QWidget* HistoryList::beyondList(bool forward) const
+{
+    // The rows take no Tab focus of their own, so the chain from the list itself is the way on.
+    const auto step = [forward](const QWidget* widget) {
+        return forward ? widget->nextInFocusChain() : widget->previousInFocusChain();
+    };
+    for (QWidget* widget = step(this); widget && widget != this; widget = step(widget)) {
+        if (!isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
+            && widget->isVisibleTo(window()))
+            return widget;
+    }
+    return nullptr;
+}
+
+void HistoryList::scrollIntoView(const QRect& place)
+{
+    if (!m_scrollArea)
+        return;
+    const QWidget* viewport = m_scrollArea->viewport();
+    const QRect shown(mapFrom(viewport, QPoint(0, 0)), viewport->size());
+    const int margin = std::clamp((shown.height() - place.height()) / 2, 0, focusMargin);
+    const QRect wanted = place.adjusted(0, -margin, 0, margin);
+    int delta = 0;
+    if (wanted.top() < shown.top())
+        delta = wanted.top() - shown.top();
+    else if (wanted.bottom() > shown.bottom())
+        delta = std::min(wanted.bottom() - shown.bottom(), wanted.top() - shown.top());
+    QScrollBar* bar = m_scrollArea->verticalScrollBar();
+    bar->setValue(bar->value() + delta);
+}
+
+bool HistoryList::focusNextPrevChild(bool next)
+{
+    if (focusedEntry() < 0)
+        return QWidget::focusNextPrevChild(next);
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    if (moveFocus(next, reason))
+        return true;
+    if (QWidget* beyond = beyondList(next)) {
+        beyond->setFocus(reason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void HistoryList::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (m_rowSlots.contains(m_current))
+        focusEntry(m_current, event->reason());
+    else if (const int first = entryBeside(-1, true); first >= 0)
+        focusEntry(m_slots[std::size_t(first)].id, event->reason());
+}
+
+void HistoryList::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && focusedEntry() >= 0) {
+        moveFocus(event->key() == Qt::Key_Down, Qt::OtherFocusReason);
+        return; // the ends hold the focus
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QSize HistoryList::sizeHint() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pages/history_column.h"
+#include "app/pages/history_list_accessible.h"
 #include "app/pages/history_sections.h"
 #include "ui/design/history_row.h"
 
@@ -23,6 +24,12 @@ class TextLabel;
 // keeps its widget while it is on screen, expanded, confirming a copy or holding the focus, so
 // appending a page leaves the rows shown alone; updates keep the widgets of days and entries that
 // stay (rows by id, headers by day).
+//
+// Every entry is reachable without its widget. Assistive technologies see all the headers and
+// entries (history_list_accessible.h). The list is one stop in the window's Tab order: it hands
+// the focus to the entry it last left, else the first; Tab and Down go on to the next entry,
+// Backtab and Up back, each building the entry's row and scrolling it into view; Tab past the
+// last entry (Backtab before the first) leaves the list.
 class HistoryList : public QWidget {
     Q_OBJECT
 
@@ -36,6 +43,8 @@ public:
     static constexpr int headerTopSpacing = 16;
     static constexpr int headerBottomSpacing = 4;
     static constexpr int buildMargin = 240;
+    // Kept in view above and below an entry that takes the focus, where the viewport allows.
+    static constexpr int focusMargin = 50;
 
     explicit HistoryList(Callbacks callbacks, QWidget* parent = nullptr);
 
@@ -50,10 +59,16 @@ public:
     // Where an entry's row is in the list, with a widget or not; empty for an unknown entry.
     QRect rowGeometry(const QString& id) const;
 
+    // Gives an entry's row the keyboard focus, building it and scrolling it into view.
+    void focusEntry(const QString& id, Qt::FocusReason reason = Qt::OtherFocusReason);
+
     QSize sizeHint() const override;
 
 protected:
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -61,6 +76,9 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    friend class HistoryListAccessible;
+    friend class HistorySlotAccessible;
+
     struct Slot {
         QDate day;
         QString id; // empty for the day's header
@@ -73,9 +91,28 @@ private:
     QRect band() const;
     QRect slotGeometry(int index) const;
     int rowHeight(const QString& id);
+    // The slot's widget, built and placed when it has none.
+    QWidget* buildSlot(int index);
     HistoryRow* buildRow(const HistoryItem& item);
     TextLabel* buildHeader(QDate day);
     static bool holdsState(const HistoryRow& row);
+
+    // The slot of a header (empty id) or entry; -1 when the list has none.
+    int slotIndex(QDate day, const QString& id) const;
+    // The slot's widget, when it has one.
+    QWidget* slotWidget(int index) const;
+    // What assistive technologies read for a slot.
+    QString slotName(int index) const;
+    // The entry whose row holds the focus; -1 for none.
+    int focusedEntry() const;
+    // The next entry after `index` (forward) or before it; -1 past either end.
+    int entryBeside(int index, bool forward) const;
+    // Moves the focus to the next entry after the focused one or before it; false past the end.
+    bool moveFocus(bool forward, Qt::FocusReason reason);
+    // What Tab (forward) or Backtab reaches from the list's place in the window's focus chain.
+    QWidget* beyondList(bool forward) const;
+    // Scrolls the area so that this part of the list shows, with focusMargin around it.
+    void scrollIntoView(const QRect& place);
 
     Callbacks m_callbacks;
     QPointer<QAbstractScrollArea> m_scrollArea;
@@ -90,6 +127,8 @@ private:
     TextLabel* m_headerProbe;
     QHash<QString, HistoryRow*> m_rows;
     QHash<QDate, TextLabel*> m_headers;
+    QString m_current; // the entry the focus last left the list from
+    HistorySlotElements m_elements;
 };
 
 } // namespace ondrila

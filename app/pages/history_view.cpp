@@ -87,6 +87,7 @@ HistoryView::HistoryView(Services services, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // the list is the page's stop in the Tab order
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(horizontalPadding, 0, horizontalPadding, bottomPadding);

@@ -1,33 +1,21 @@
 #include "app/pages/popover_preview.h"
 
 #include "app/pages/actions_texts.h"
+#include "ui/design/single_element_accessible.h"
 #include "ui/design/text_label.h"
 #include "ui/hud/quick_actions_popover.h"
 
-#include <QAccessibleWidget>
 #include <QBoxLayout>
 
 namespace ondrila {
 
 namespace {
 
-// The preview read as one picture: its chips are no elements of their own.
-class PreviewAccessible : public QAccessibleWidget {
-public:
-    explicit PreviewAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Graphic)
-    {
-    }
-
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-};
-
 QAccessibleInterface* previewInterface(const QString&, QObject* object)
 {
     if (auto* preview = qobject_cast<PopoverPreview*>(object))
-        return new PreviewAccessible(preview);
+        // One picture: its chips are no elements of their own.
+        return new SingleElementAccessible(preview, QAccessible::Graphic);
     return nullptr;
 }
 

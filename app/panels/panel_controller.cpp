@@ -21,9 +21,6 @@ namespace ondrila {
 
 namespace {
 
-qreal maxY(const QRectF& r) { return r.y() + r.height(); }
-qreal maxX(const QRectF& r) { return r.x() + r.width(); }
-
 // The frame moved to whole points, so that the panel's content keeps its exact size.
 QRectF aligned(const QRectF& frame)
 {
@@ -33,7 +30,7 @@ QRectF aligned(const QRectF& frame)
 // Whether the point lies in the rectangle; its far edges are outside.
 bool inside(const QRectF& r, QPointF point)
 {
-    return point.x() >= r.x() && point.x() < maxX(r) && point.y() >= r.y() && point.y() < maxY(r);
+    return point.x() >= r.x() && point.x() < r.right() && point.y() >= r.y() && point.y() < r.bottom();
 }
 
 } // namespace
@@ -212,7 +209,7 @@ void PanelController::showQuickActions(const std::optional<QRectF>& anchor)
     const QRectF visible = visibleFrame(used);
     const QSizeF size = measured(*m_quickActionsView, quickActionsDefaultSize);
     const QRectF frame = PanelPlacement::below(used, size, quickActionsGap, visible);
-    m_pins.insert(m_quickActionsPanel.get(), {used, visible, maxY(frame) <= used.y()});
+    m_pins.insert(m_quickActionsPanel.get(), {used, visible, frame.bottom() <= used.y()});
     setContentFrame(*m_quickActionsPanel, frame);
 
     m_quickActionsPanel->setWindowOpacity(0);
@@ -291,11 +288,11 @@ void PanelController::resizePinned(FloatingPanel& panel, QSizeF size)
     const QRectF& visible = pin->visibleFrame;
     const qreal w = size.width();
     const qreal h = size.height();
-    qreal y = pin->growsDown ? maxY(content) - h : content.y();
+    qreal y = pin->growsDown ? content.bottom() - h : content.y();
     y = std::max(y, visible.y() + PanelPlacement::inset);
-    y = std::min(y, maxY(visible) - PanelPlacement::inset - h);
+    y = std::min(y, visible.bottom() - PanelPlacement::inset - h);
     qreal x = std::max(content.x(), visible.x() + PanelPlacement::inset);
-    x = std::min(x, maxX(visible) - PanelPlacement::inset - w);
+    x = std::min(x, visible.right() - PanelPlacement::inset - w);
     setContentFrame(panel, QRectF(x, y, w, h));
 }
 

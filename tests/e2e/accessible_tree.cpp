@@ -227,4 +227,50 @@ QStringList AccessibleTree::texts() const
     });
 }
 
+QStringList AccessibleTree::listItems() const
+{
+    QStringList items;
+    forEachShowing(m_pid, [&](AtspiAccessible* object) {
+        if (atspi_accessible_get_role(object, nullptr) != ATSPI_ROLE_LIST)
+            return false;
+        const gint count = atspi_accessible_get_child_count(object, nullptr);
+        for (gint i = 0; i < count; ++i) {
+            if (Accessible child(atspi_accessible_get_child_at_index(object, i, nullptr)); child)
+                items.append(nameOf(child.get()));
+        }
+        return false;
+    });
+    return items;
+}
+
+QString AccessibleTree::focusedName() const
+{
+    QString name;
+    forEachShowing(m_pid, [&](AtspiAccessible* object) {
+        if (hasState(object, ATSPI_STATE_FOCUSED))
+            name = nameOf(object);
+        return !name.isEmpty();
+    });
+    return name;
+}
+
+bool AccessibleTree::isInView(const QString& name) const
+{
+    bool inView = false;
+    forEachShowing(m_pid, [&](AtspiAccessible* object) {
+        if (nameOf(object) != name)
+            return false;
+        const std::optional<QRect> place = extentsOf(object);
+        inView = place.has_value();
+        Accessible holder(atspi_accessible_get_parent(object, nullptr));
+        while (inView && holder && atspi_accessible_get_role(holder.get(), nullptr) != ATSPI_ROLE_APPLICATION) {
+            if (const std::optional<QRect> outer = extentsOf(holder.get()))
+                inView = outer->contains(*place);
+            holder = Accessible(atspi_accessible_get_parent(holder.get(), nullptr));
+        }
+        return true;
+    });
+    return inView;
+}
+
 } // namespace ondrila::e2e

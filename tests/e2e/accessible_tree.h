@@ -33,6 +33,13 @@ public:
     bool isFocused(const QString& name) const;
     // The names and texts of the showing elements, in tree order.
     QStringList texts() const;
+    // The names of the items of the showing lists, on screen or scrolled off it, in tree order.
+    QStringList listItems() const;
+    // The name of the showing element that has the keyboard focus; empty for none.
+    QString focusedName() const;
+    // Whether the first showing element with exactly this name lies inside each element that
+    // holds it, so no scrolled viewport hides any of it.
+    bool isInView(const QString& name) const;
 
 private:
     bool hasStateByName(const QString& name, int state) const;

@@ -1,15 +1,21 @@
 #include "tests/e2e/e2e_test.h"
 
 #include "app/pages/history_sections.h"
+#include "app/pages/home_texts.h"
+#include "core/session/shortcut_set.h"
 #include "tests/e2e/accessible_tree.h"
+#include "ui/design/action_card.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 
 namespace ondrila::e2e {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 const QString output = QStringLiteral("and then some.");
 
@@ -81,6 +87,104 @@ TEST_F(HistoryPagesTest, ADictationShowsOnHomeAndInHistory)
     ASSERT_TRUE(desktop.click(QStringLiteral("Delete")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.history().size() == before; }, EndToEndDesktop::patienceMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !findRow(); }, EndToEndDesktop::patienceMs)) << shown().toStdString();
+}
+
+// The account's History: `count` dictations a minute apart, "Entry 001" the latest.
+QList<QJsonObject> numberedEntries(int count)
+{
+    QList<QJsonObject> entries;
+    const QDateTime latest = QDateTime::currentDateTimeUtc();
+    for (int number = 1; number <= count; ++number) {
+        entries.append({{u"id"_s, u"n-%1"_s.arg(number)},
+                        {u"kind"_s, u"dictate"_s},
+                        {u"output"_s, u"Entry %1"_s.arg(number, 3, 10, QLatin1Char('0'))},
+                        {u"words"_s, 2},
+                        {u"audioMs"_s, 900},
+                        {u"createdAt"_s, latest.addSecs(-60 * number).toString(Qt::ISODate)}});
+    }
+    return entries;
+}
+
+// The accessible name, among `names`, of the entry whose text is `output`.
+std::optional<QString> entryNamed(const QStringList& names, const QString& output)
+{
+    for (const QString& name : names) {
+        if (name.startsWith(output + u", "_s))
+            return name;
+    }
+    return std::nullopt;
+}
+
+TEST_F(HistoryPagesTest, EveryEntryOfALongHistoryIsOnTheBusAndTabReachesTheLast)
+{
+    constexpr int count = 200;
+    desktop.server.state().userData.history = numberedEntries(count);
+    const auto entryText = [](int number) { return u"Entry %1"_s.arg(number, 3, 10, QLatin1Char('0')); };
+    const AccessibleTree tree(desktop.program.pid());
+    ASSERT_TRUE(desktop.click(u"History"_s, 10000));
+    QStringList items;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entryNamed(items = tree.listItems(), entryText(1)).has_value(); }, 10000))
+        << shown().toStdString();
+
+    // The keyboard from the page's first stop to the first entry.
+    for (int press = 0; press < 30 && !tree.focusedName().startsWith(entryText(1) + u", "_s); ++press)
+        desktop.input.tap("Tab");
+    ASSERT_TRUE(tree.focusedName().startsWith(entryText(1) + u", "_s)) << tree.focusedName().toStdString();
+
+    // Tab on through every entry; at the end of what has loaded the spinner row shows and the
+    // next page comes in. A walk of the tree keeps this process, and with it the server, busy:
+    // between walks the events run a while.
+    const auto arrives = [&](int number) {
+        QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            QTest::qWait(250);
+            if (entryNamed(items = tree.listItems(), entryText(number)))
+                return true;
+        }
+        return false;
+    };
+    for (int number = 2; number <= count; ++number) {
+        if (!entryNamed(items, entryText(number))) {
+            ASSERT_TRUE(arrives(number)) << "entry " << number << " never came; the focus is on "
+                                         << tree.focusedName().toStdString();
+        }
+        desktop.input.tap("Tab");
+    }
+    std::optional<QString> last;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (last = entryNamed({tree.focusedName()}, entryText(count))).has_value(); },
+                                10000))
+        << tree.focusedName().toStdString();
+    EXPECT_TRUE(tree.isInView(*last));
+    desktop.screenshot(u"history-last-entry-focused"_s);
+
+    // Every entry is on the bus, each once, scrolled into view or not.
+    items = tree.listItems();
+    for (int number = 1; number <= count; ++number) {
+        const std::optional<QString> name = entryNamed(items, entryText(number));
+        ASSERT_TRUE(name) << "entry " << number << " is not on the bus";
+        EXPECT_EQ(items.count(*name), 1) << name->toStdString();
+    }
+}
+
+TEST_F(HistoryPagesTest, HomesCardsAreEachOneElementWithTheirLabel)
+{
+    ASSERT_TRUE(desktop.waitForShowing(u"Home"_s, 10000)) << shown().toStdString();
+    const ShortcutSet& shortcuts = ShortcutSet::defaultSet();
+    const std::vector<std::pair<ActionKind, const Shortcut*>> cards {
+        {ActionKind::dictate, &shortcuts.dictate}, {ActionKind::edit, &shortcuts.edit}, {ActionKind::ask, &shortcuts.ask}};
+    for (const auto& [kind, shortcut] : cards) {
+        const QString label = ActionCardTexts::accessibleLabel(HomeTexts::cardTitle(kind), HomeTexts::cardBlurb(kind),
+                                                               shortcut->keyLabels());
+        ASSERT_TRUE(desktop.waitForShowing(label)) << shown().toStdString();
+        EXPECT_EQ(AccessibleTree(desktop.program.pid()).findAll(label).size(), 1) << label.toStdString();
+    }
+    // Nothing inside a card is read again on its own.
+    const QStringList texts = AccessibleTree(desktop.program.pid()).texts();
+    for (const auto& [kind, shortcut] : cards) {
+        EXPECT_FALSE(texts.contains(HomeTexts::cardBlurb(kind))) << texts.join(u'|').toStdString();
+        for (const QString& key : shortcut->keyLabels())
+            EXPECT_FALSE(texts.contains(key + u" key"_s)) << texts.join(u'|').toStdString();
+    }
 }
 
 } // namespace

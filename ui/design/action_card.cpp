@@ -3,6 +3,7 @@
 #include "ui/design/line_limited_label.h"
 #include "ui/design/ondrila_color.h"
 #include "ui/design/rounded_shape.h"
+#include "ui/design/single_element_accessible.h"
 #include "ui/design/spring.h"
 #include "ui/design/symbol_tile.h"
 #include "ui/design/text_label.h"
@@ -11,7 +12,6 @@
 #include "ui/hud/soft_shadow.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLinearGradient>
@@ -112,7 +112,8 @@ private:
 QAccessibleInterface* actionCardInterface(const QString&, QObject* object)
 {
     if (auto* card = qobject_cast<ActionCard*>(object))
-        return new QAccessibleWidget(card, QAccessible::Grouping);
+        // One element: its label says all that its parts show.
+        return new SingleElementAccessible(card, QAccessible::Grouping);
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/design/history_row.h"
 
+#include "ui/design/focus_ring.h"
 #include "ui/design/line_limited_label.h"
 #include "ui/design/symbol_button.h"
 #include "ui/design/symbol_tile.h"
@@ -12,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 
 namespace ondrila {
@@ -31,6 +33,11 @@ QString HistoryRowTexts::deleteEntry()
     return QStringLiteral("Delete");
 }
 
+QString HistoryRowTexts::accessibleName(const QString& output, const QString& caption)
+{
+    return output + QStringLiteral(", ") + caption;
+}
+
 namespace {
 
 // The row as one element: its output and caption, with Copy and Delete as actions.
@@ -47,10 +54,16 @@ public:
     {
         if (kind != QAccessible::Name)
             return QAccessibleWidget::text(kind);
-        return row()->data().output + QStringLiteral(", ") + row()->data().caption;
+        return HistoryRowTexts::accessibleName(row()->data().output, row()->data().caption);
     }
 
-    QStringList actionNames() const override { return {HistoryRowTexts::copy(), HistoryRowTexts::deleteEntry()}; }
+    QStringList actionNames() const override
+    {
+        QStringList names {HistoryRowTexts::copy(), HistoryRowTexts::deleteEntry()};
+        if (row()->focusPolicy() != Qt::NoFocus)
+            names.append(setFocusAction());
+        return names;
+    }
 
     QString localizedActionName(const QString& name) const override { return name; }
 
@@ -60,6 +73,8 @@ public:
             row()->copy();
         else if (name == HistoryRowTexts::deleteEntry())
             row()->requestDelete();
+        else
+            QAccessibleWidget::doAction(name);
     }
 };
 
@@ -257,6 +272,13 @@ bool HistoryRow::eventFilter(QObject* watched, QEvent* event)
 void HistoryRow::contextMenuEvent(QContextMenuEvent* event)
 {
     m_menu->popup(event->globalPos());
+}
+
+void HistoryRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintFocusRing(painter, *this, RoundedShape::rounded(focusRingRadius), rect());
 }
 
 } // namespace ondrila

@@ -25,6 +25,8 @@ struct HistoryRowTexts {
     static QString copy(); // "Copy"
     static QString copied(); // "Copied"
     static QString deleteEntry(); // "Delete"
+    // What assistive technologies read for a row: the output, ", " and the caption.
+    static QString accessibleName(const QString& output, const QString& caption);
 };
 
 // One history entry: the mode's symbol tile, the output (three lines until a click shows it all,
@@ -32,7 +34,8 @@ struct HistoryRowTexts {
 // row or a copy is being confirmed, and keep their place while hidden. Copy and Delete are also
 // in the context menu and are the row's accessibility actions. After a copy the Copy button
 // shows a check mark for 1.5 s. Delete asks nothing: onDelete runs from the event loop, so the
-// caller may delete the row in it.
+// caller may delete the row in it. A row that takes the focus from the keyboard draws the
+// focus ring.
 class HistoryRow : public QWidget {
     Q_OBJECT
 
@@ -57,6 +60,7 @@ public:
     static constexpr int tileSize = 26;
     static constexpr int tileGlyphSize = 12;
     static constexpr int tileRadius = 7;
+    static constexpr qreal focusRingRadius = 8;
     static constexpr std::chrono::milliseconds copiedDuration {1500};
 
     HistoryRow(Data data, Callbacks callbacks, SleepFunction sleep = sleepFor, QWidget* parent = nullptr);
@@ -87,6 +91,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

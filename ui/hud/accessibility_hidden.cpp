@@ -43,6 +43,11 @@ void hideFromAccessibility(QWidget& widget)
     Q_UNUSED(installed);
     widget.setProperty(hiddenProperty, true);
     widget.setFocusPolicy(Qt::NoFocus);
+    // A widget that announced its text already has an interface in Qt's cache (Qt makes one for
+    // every accessibility event, bus or not): the factory answers only once that one is gone.
+    QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(&widget);
+    if (existing && !dynamic_cast<HiddenAccessible*>(existing))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
 }
 
 } // namespace ondrila

@@ -5,6 +5,10 @@
 #include "ui/design/line_limited_label.h"
 #include "ui/design/text_label.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -205,6 +209,146 @@ TEST_F(HistoryListTest, AResizeMeasuresEveryEntryAgain)
     expectConsistent();
     scrollTo(scroll.verticalScrollBar()->maximum());
     EXPECT_EQ(list->row(u"e119"_s)->geometry(), narrow);
+}
+
+QString entryName(const QString& id)
+{
+    return HistoryRowTexts::accessibleName(u"Text of "_s + id, id);
+}
+
+TEST_F(HistoryListTest, AssistiveTechnologiesReachEveryEntryWithOrWithoutItsWidget)
+{
+    QList<HistoryItem> copied;
+    auto* list = new HistoryList({.rowData = [](const HistoryItem& item) {
+                                      return HistoryRow::Data {ActionTheme::forKind(item.kind), item.output, item.id};
+                                  },
+                                  .onCopy = [&copied](const HistoryItem& item) { copied.append(item); },
+                                  .onDelete = [](const HistoryItem&) {}});
+    scroll.setWidget(list); // in place of the fixture's
+    this->list = list;
+    list->setScrollArea(&scroll);
+    setEntries(test::historyEntries(200, std::chrono::minutes(30)));
+    const QList<HistorySection> sections = HistoryView::sections(items, QTimeZone::systemTimeZone());
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list);
+    EXPECT_EQ(accessible->role(), QAccessible::List);
+    ASSERT_EQ(accessible->childCount(), items.size() + sections.size());
+    EXPECT_EQ(accessible->child(accessible->childCount()), nullptr);
+    QStringList names;
+    int withoutWidget = 0;
+    for (int index = 0; index < accessible->childCount(); ++index) {
+        QAccessibleInterface* child = accessible->child(index);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(accessible->indexOfChild(child), index);
+        EXPECT_EQ(child->parent(), accessible);
+        names.append(child->text(QAccessible::Name));
+        if (!child->object()) {
+            ++withoutWidget;
+            EXPECT_TRUE(child->state().offscreen) << index;
+        }
+    }
+    EXPECT_GT(withoutWidget, 150);
+    for (const HistoryItem& item : std::as_const(items))
+        EXPECT_TRUE(names.contains(entryName(item.id))) << item.id.toStdString();
+    EXPECT_TRUE(names.contains(historyDayTitle(sections.front().day, list->locale())));
+    EXPECT_TRUE(names.indexOf(entryName(u"e0"_s)) < names.indexOf(entryName(u"e199"_s)));
+
+    // An entry without a widget: its place in the column, the rows' actions, and the focus builds
+    // its row in view.
+    const int last = int(names.indexOf(entryName(u"e199"_s)));
+    QAccessibleInterface* element = accessible->child(last);
+    ASSERT_EQ(element->object(), nullptr);
+    EXPECT_EQ(element->role(), QAccessible::ListItem);
+    const QRect place = list->rowGeometry(u"e199"_s);
+    EXPECT_EQ(element->rect(), QRect(list->mapToGlobal(place.topLeft()), place.size()));
+    QAccessibleActionInterface* actions = element->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(HistoryRowTexts::copy());
+    ASSERT_EQ(copied.size(), 1);
+    EXPECT_EQ(copied.front().id, u"e199"_s);
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    settle();
+    HistoryRow* row = list->row(u"e199"_s);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->hasFocus());
+    EXPECT_TRUE(shown().contains(row->geometry()));
+    EXPECT_EQ(accessible->child(last)->object(), row);
+
+    // An entry gone leaves the list, and its element with it.
+    const QAccessible::Id gone = QAccessible::uniqueId(accessible->child(int(names.indexOf(entryName(u"e100"_s)))));
+    items.removeAt(100);
+    setEntries(items);
+    EXPECT_EQ(QAccessible::accessibleInterface(gone), nullptr);
+    EXPECT_EQ(accessible->childCount(), items.size() + sections.size());
+}
+
+// The list between two buttons in a window, as the History page holds it between its settings
+// button and whatever follows.
+TEST(HistoryListKeysTest, TabAndArrowsGoThroughEveryEntryScrollingAsTheyGo)
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new QPushButton(u"Before"_s, &window);
+    auto* scroll = new QScrollArea(&window);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    auto* list = new HistoryList({.rowData = [](const HistoryItem& item) {
+                                      return HistoryRow::Data {ActionTheme::forKind(item.kind), item.output, item.id};
+                                  },
+                                  .onCopy = [](const HistoryItem&) {},
+                                  .onDelete = [](const HistoryItem&) {}});
+    scroll->setWidget(list);
+    list->setScrollArea(scroll);
+    auto* after = new QPushButton(u"After"_s, &window);
+    column->addWidget(before);
+    column->addWidget(scroll);
+    column->addWidget(after);
+    const QList<HistoryItem> items = test::historyEntries(200, std::chrono::minutes(30));
+    list->setSections(HistoryView::sections(items, QTimeZone::systemTimeZone()));
+    window.resize(720, 600);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const auto focusedRow = [list, scroll]() -> QString {
+        for (HistoryRow* row : list->rows()) {
+            if (row->hasFocus()) {
+                const QRect inViewport(row->mapTo(scroll->viewport(), QPoint(0, 0)), row->size());
+                return scroll->viewport()->rect().contains(inViewport) ? row->data().caption : u"out of view"_s;
+            }
+        }
+        return {};
+    };
+    for (const HistoryItem& item : items) {
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focusedRow(), item.id);
+    }
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+    EXPECT_LT(list->rows().size(), 40u);
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+
+    // Back into the list where the focus left it; the arrows stop at the ends.
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focusedRow(), u"e199"_s);
+    press(Qt::Key_Down);
+    EXPECT_EQ(focusedRow(), u"e199"_s);
+    press(Qt::Key_Up);
+    EXPECT_EQ(focusedRow(), u"e198"_s);
+    for (int step = 0; step < 198; ++step)
+        press(Qt::Key_Up);
+    EXPECT_EQ(focusedRow(), u"e0"_s);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+    press(Qt::Key_Up);
+    EXPECT_EQ(focusedRow(), u"e0"_s);
+    press(Qt::Key_Backtab);
+    EXPECT_TRUE(before->hasFocus());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedRow(), u"e0"_s);
 }
 
 } // namespace

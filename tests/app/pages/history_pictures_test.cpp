@@ -1,5 +1,6 @@
 // Pictures of the History and Home pages, in build/pictures/<page>-<state>-<variant>.png.
 
+#include "app/pages/history_list.h"
 #include "app/pages/history_view.h"
 #include "app/pages/home_view.h"
 
@@ -19,15 +20,18 @@ protected:
     void SetUp() override { QLocale::setDefault(QLocale(u"en_US"_s)); }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
-    void write(const QString& component, std::function<QWidget*()> make)
+    // `then` runs once the page has loaded.
+    void write(const QString& component, std::function<QWidget*()> make, std::function<void(QWidget&)> then = {})
     {
         const test::Picture picture {
             .component = component,
             .make = std::move(make),
             .prepare =
-                [this](QWidget&) {
+                [this, then](QWidget& page) {
                     EXPECT_TRUE(QTest::qWaitFor([&] { return pages.store.hasLoaded() && !pages.store.isLoading(); }));
                     QTest::qWait(50); // rows shown by the layout
+                    if (then)
+                        then(page);
                 },
         };
         const std::vector<QString> written = test::writePictures(picture);
@@ -56,6 +60,17 @@ TEST_F(HistoryPicturesTest, HistoryOverTwoDaysWithMoreToLoad)
                  test::historyEntry(u"d"_s, day.addDays(-1).addSecs(-7200), ActionKind::dictate)},
                 true);
     write(u"history-page-two-days"_s, [this] { return history(); });
+}
+
+TEST_F(HistoryPicturesTest, HistoryWithAnEntryFocusedFromTheKeyboard)
+{
+    const QDateTime day(QDate(2026, 3, 4), QTime(14, 5));
+    pages.serve({test::historyEntry(u"a"_s, day), test::historyEntry(u"b"_s, day.addSecs(-3600), ActionKind::edit),
+                 test::historyEntry(u"c"_s, day.addSecs(-7200), ActionKind::ask)});
+    write(u"history-page-focused-entry"_s, [this] { return history(); }, [](QWidget& page) {
+        page.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        static_cast<HistoryView&>(page).list()->focusEntry(u"b"_s, Qt::TabFocusReason);
+    });
 }
 
 TEST_F(HistoryPicturesTest, HistoryOff)

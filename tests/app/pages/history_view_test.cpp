@@ -10,6 +10,7 @@
 #include "ui/design/symbol_button.h"
 #include "ui/design/text_label.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -222,6 +223,21 @@ TEST_F(HistoryViewTest, TheSpinnerRowFetchesTheNextPageOncePerEntry)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !pages.store.isLoading(); }));
     ASSERT_FALSE(test::runToEnd(pages.store.refresh()));
     EXPECT_FALSE(view->spinnerRow()->isVisible());
+}
+
+TEST_F(HistoryViewTest, TheKeyboardAtTheLastEntryBringsTheNextPage)
+{
+    pages.serve(test::historyEntries(50), true);
+    open();
+    ASSERT_EQ(pages.historyRequests(), 1);
+    QApplication::setActiveWindow(view.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->list()->focusEntry(u"e0"_s, Qt::TabFocusReason);
+    for (int step = 1; step < 50; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NE(view->list()->row(u"e49"_s), nullptr);
+    EXPECT_TRUE(view->list()->row(u"e49"_s)->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pages.historyRequests() == 2; }));
 }
 
 TEST_F(HistoryViewTest, EachVisitAndSignInReloads)

@@ -138,6 +138,27 @@ TEST(ActionCardTest, KeyCapsKeepTheDictateThemeWithPlusSignsBetween)
     }
 }
 
+// Qt makes a widget's interface as soon as it announces a text (a key cap its name, the blurb
+// its text), before the card hides it; the card is still one element with nothing under it.
+TEST(ActionCardTest, TheCardIsOneElementWithNothingToReadTwice)
+{
+    ActionCard card({ActionTheme::ask, u"Ask"_s, u"Ask & learn"_s, {u"Fn"_s, u"Space"_s}}, new QWidget);
+    card.show();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&card);
+    EXPECT_EQ(accessible->text(QAccessible::Name), u"Ask. Ask & learn. Shortcut: Fn plus Space"_s);
+    EXPECT_EQ(accessible->childCount(), 0);
+    EXPECT_EQ(accessible->child(0), nullptr);
+    const QPoint title = card.titleLabel()->mapToGlobal(card.titleLabel()->rect().center());
+    EXPECT_EQ(accessible->childAt(title.x(), title.y()), nullptr);
+    const std::vector<QWidget*> parts {card.titleLabel(), card.blurbLabel(), card.keyCaps()[0], card.keyCaps()[1],
+                                       card.plusSigns()[0]};
+    for (QWidget* part : parts) {
+        QAccessibleInterface* hidden = QAccessible::queryAccessibleInterface(part);
+        EXPECT_TRUE(hidden->state().invisible) << part->metaObject()->className();
+        EXPECT_TRUE(hidden->text(QAccessible::Name).isEmpty()) << part->metaObject()->className();
+    }
+}
+
 TEST(ActionCardTest, HoverTintsTheBorderDeepensTheShadowAndLiftsUnlessMotionIsReduced)
 {
     const Appearance light = Appearance::light;
