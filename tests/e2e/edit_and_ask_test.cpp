@@ -36,7 +36,8 @@ TEST_F(AskTest, ShowsTheAnswerInTheCardAndInsertsNothing)
     ASSERT_TRUE(desktop.speak());
     desktop.pressDictate();
 
-    ASSERT_TRUE(desktop.waitForText(QStringLiteral("The answer is 42."), 10000));
+    // The transcription alone can take over ten seconds on a loaded machine.
+    ASSERT_TRUE(desktop.waitForText(QStringLiteral("The answer is 42."), 30000));
     desktop.screenshot(QStringLiteral("ask-answer-card"));
     EXPECT_TRUE(recordedOnce(before, QStringLiteral("ask")));
     EXPECT_EQ(desktop.editorText(), QStringLiteral("Hello"));
