@@ -89,6 +89,7 @@ InsertDemo::InsertDemo(const Clock& clock, QWidget* parent)
     m_body->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_body->setMinimumHeight(bodyMinimumHeight);
     m_body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_insertedChange = std::make_unique<ChangeFade>(*m_body, easeOut(std::chrono::milliseconds(300)));
     auto* mailLayout = new QVBoxLayout(mail);
     mailLayout->setContentsMargins(0, 0, 0, 0);
     mailLayout->setSpacing(bodySpacing);
@@ -171,8 +172,11 @@ void InsertDemo::apply(const Frame& next)
     const bool first = !m_applied;
     const Frame previous = std::exchange(m_frame, next);
     m_applied = true;
-    if (first || previous.inserted != next.inserted || previous.caretVisible != next.caretVisible)
-        m_body->setText(bodyHtml(next, OndrilaColor::ink.resolved(*this)));
+    const auto showBody = [&] { m_body->setText(bodyHtml(next, OndrilaColor::ink.resolved(*this))); };
+    if (!first && previous.inserted != next.inserted)
+        m_insertedChange->change(showBody);
+    else if (first || previous.caretVisible != next.caretVisible)
+        showBody();
     if (first || previous.heard != next.heard)
         m_heard->setText(InsertDemoTexts::heardLine(next.heard));
     // An effect at rest is switched off: the HUD and the words then draw as they are, also into

@@ -2,11 +2,14 @@
 
 #include "app/account/insert_demo_frame.h"
 #include "core/async/clock.h"
+#include "ui/design/change_fade.h"
 #include "ui/hud/transform_effect.h"
 
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
+
+#include <memory>
 
 class QGraphicsOpacityEffect;
 class QLabel;
@@ -45,6 +48,8 @@ public:
     QString heardText() const;
     bool showsHeard() const;
     RecordingHUD* hud() const { return m_hud; }
+    // The sentence fades in and out over 0.3 s.
+    ChangeFade& insertedChange() { return *m_insertedChange; }
     // Draws the frame now, as a tick would.
     void refresh();
 
@@ -66,6 +71,7 @@ private:
     bool m_applied = false;
     QTimer m_timer;
     QLabel* m_body;
+    std::unique_ptr<ChangeFade> m_insertedChange;
     QLabel* m_heard;
     QGraphicsOpacityEffect* m_heardOpacity;
     RecordingHUD* m_hud;

@@ -59,9 +59,11 @@ KeyStep::KeyStep(Chord action, AppEnvironment& environment, OnboardingModel& mod
     m_continue = new OndrilaButton({.title = KeyStepTexts::continueTitle(), .symbol = {}, .style = ButtonStyle::primary});
     connect(m_continue, &QAbstractButton::clicked, &model, &OnboardingModel::advance);
     makeReturnKeyButton(*m_continue);
+    QWidget* column = buildContent();
+    m_columnChange = std::make_unique<ChangeFade>(*column, standardSpringMotion());
     m_page = new OnboardingPage({.stageTint = theme(action).tint,
                                  .onBack = [&model] { model.back(); },
-                                 .content = buildContent(),
+                                 .content = column,
                                  .stage = m_stage,
                                  .footer = m_continue},
                                 this);
@@ -141,10 +143,25 @@ KeyStepState KeyStep::state() const
 
 void KeyStep::follow()
 {
+    const KeyStepState now = state();
+    const bool turned = now.customSelected != m_shown.customSelected || now.confirmed != m_shown.confirmed;
+    m_shown = now;
+    if (turned)
+        m_columnChange->change([&] { showColumn(now); });
+    else
+        showColumn(now);
+
+    const ActionTheme& look = theme(m_action);
+    const Shortcut shortcut = m_environment.settings().shortcuts()[m_action];
+    m_stage->setLook(KeyStage::look(shortcut, now.confirmed, HeldKeys::of(m_environment.shortcutProbe())), look);
+    m_continue->setEnabled(now.confirmed);
+}
+
+void KeyStep::showColumn(const KeyStepState& now)
+{
     const ActionTheme& look = theme(m_action);
     const Shortcut shortcut = m_environment.settings().shortcuts()[m_action];
     const HeldKeys held = HeldKeys::of(m_environment.shortcutProbe());
-    const KeyStepState now = state();
 
     m_recommended->setData({.title = KeyStepTexts::recommended(), .isSelected = !now.customSelected, .tint = look.tint});
     m_custom->setData({.title = KeyStepTexts::custom(), .isSelected = now.customSelected, .tint = look.tint});
@@ -160,8 +177,6 @@ void KeyStep::follow()
     m_confirm->setData({.shortcut = shortcut, .confirmed = now.confirmed, .held = held, .theme = look});
     m_confirm->setVisible(!now.waitingForKey);
     m_accessibility->setVisible(!m_environment.hotkeysRunning());
-    m_stage->setLook(KeyStage::look(shortcut, now.confirmed, held), look);
-    m_continue->setEnabled(now.confirmed);
 }
 
 void KeyStep::hideEvent(QHideEvent* event)

@@ -3,8 +3,11 @@
 #include "app/input/key_recorder.h"
 #include "app/onboarding/key_step_state.h"
 #include "ui/design/action_theme.h"
+#include "ui/design/change_fade.h"
 
 #include <QWidget>
+
+#include <memory>
 
 namespace ondrila {
 
@@ -56,6 +59,9 @@ public:
     OndrilaButton* continueButton() const { return m_continue; }
     OnboardingPage* page() const { return m_page; }
     const CapturesShortcuts& captures() const { return *m_captures; }
+    // The column changes with the standard spring when the custom card is chosen or left, and
+    // when the shortcut is confirmed.
+    ChangeFade& columnChange() { return *m_columnChange; }
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -63,6 +69,7 @@ protected:
 private:
     QWidget* buildContent();
     void follow();
+    void showColumn(const KeyStepState& now);
     void stopRecording();
 
     const Chord m_action;
@@ -81,6 +88,8 @@ private:
     OndrilaButton* m_continue = nullptr;
     OnboardingPage* m_page = nullptr;
     CapturesShortcuts* m_captures = nullptr;
+    std::unique_ptr<ChangeFade> m_columnChange;
+    KeyStepState m_shown;
 };
 
 } // namespace ondrila

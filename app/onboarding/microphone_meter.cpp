@@ -85,6 +85,7 @@ MicrophoneMeter::MicrophoneMeter(QWidget* parent)
     , m_bars(new WaveformView(barsLook, m_capsule))
     , m_caption(new TextLabel({.text = TextStyle::callout, .weight = QFont::Medium, .foreground = ForegroundStyle::secondary},
                               MicrophoneStepTexts::listening(), this))
+    , m_captionChange(*m_caption, standardSpringMotion())
 {
     auto* bars = new QHBoxLayout(m_capsule);
     bars->setContentsMargins(int(glowRadius) + meterPadding, int(glowRadius), int(glowRadius) + meterPadding, int(glowRadius));
@@ -108,8 +109,12 @@ void MicrophoneMeter::show(const LevelHistory& levels, bool heardVoice)
     m_bars->setData(bars);
     m_capsule->setGlowing(heardVoice);
     const QString caption = heardVoice ? MicrophoneStepTexts::soundsGood() : MicrophoneStepTexts::listening();
-    m_caption->setText(caption);
-    m_caption->setAccessibleName(caption);
+    if (caption == m_caption->text())
+        return;
+    m_captionChange.change([&] {
+        m_caption->setText(caption);
+        m_caption->setAccessibleName(caption);
+    });
 }
 
 QString MicrophoneMeter::caption() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/design/change_fade.h"
 #include "ui/hud/level_history.h"
 
 #include <QWidget>
@@ -24,6 +25,8 @@ public:
 
     void show(const LevelHistory& levels, bool heardVoice);
     QString caption() const;
+    // "Listening…" and "Sounds good" cross-fade with the standard spring.
+    ChangeFade& captionChange() { return m_captionChange; }
 
 private:
     class Capsule;
@@ -31,6 +34,7 @@ private:
     Capsule* m_capsule;
     WaveformView* m_bars;
     TextLabel* m_caption;
+    ChangeFade m_captionChange;
 };
 
 } // namespace ondrila

@@ -23,6 +23,7 @@ QAccessibleInterface* previewInterface(const QString&, QObject* object)
 
 PopoverPreview::PopoverPreview(QWidget* parent)
     : QWidget(parent)
+    , m_itemsChange(*this, easeOut(std::chrono::milliseconds(200)))
 {
     static const bool installed = (QAccessible::installFactory(previewInterface), true);
     Q_UNUSED(installed);
@@ -37,6 +38,19 @@ PopoverPreview::PopoverPreview(QWidget* parent)
 }
 
 void PopoverPreview::setItems(const QList<ActionItem>& items)
+{
+    QStringList ids;
+    for (const ActionItem& item : items)
+        ids.push_back(item.id);
+    if (ids == m_ids) {
+        apply(items);
+        return;
+    }
+    m_ids = ids;
+    m_itemsChange.change([&] { apply(items); });
+}
+
+void PopoverPreview::apply(const QList<ActionItem>& items)
 {
     QuickActionsPopover::Data data;
     for (const ActionItem& item : items)

@@ -188,6 +188,7 @@ void StyleSection::placeCards()
 
 StyleExample::StyleExample(QWidget* parent)
     : QWidget(parent)
+    , m_insertedChange(*this, easeOut(std::chrono::milliseconds(150)))
 {
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(padding, padding, padding, padding);
@@ -208,7 +209,9 @@ StyleExample::StyleExample(QWidget* parent)
 void StyleExample::setTexts(const QString& said, const QString& inserted)
 {
     m_said->setText(said);
-    m_inserted->setText(inserted);
+    if (inserted == m_inserted->text())
+        return;
+    m_insertedChange.change([&] { m_inserted->setText(inserted); });
 }
 
 void StyleExample::paintEvent(QPaintEvent*)

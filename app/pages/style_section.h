@@ -2,6 +2,7 @@
 
 #include "app/pages/page_card.h"
 #include "app/pages/style_panel.h"
+#include "ui/design/change_fade.h"
 
 #include <functional>
 #include <vector>
@@ -97,7 +98,9 @@ public:
 
     explicit StyleExample(QWidget* parent = nullptr);
 
+    // Another inserted text fades in over 0.15 s.
     void setTexts(const QString& said, const QString& inserted);
+    ChangeFade& insertedChange() { return m_insertedChange; }
     QLabel* saidLabel() const { return m_said; }
     QLabel* insertedLabel() const { return m_inserted; }
 
@@ -107,6 +110,7 @@ protected:
 private:
     QLabel* m_said;
     QLabel* m_inserted;
+    ChangeFade m_insertedChange;
 };
 
 } // namespace ondrila

@@ -34,6 +34,7 @@ VocabularyCard::VocabularyCard(Callbacks callbacks, QWidget* parent)
     m_flow = new FlowLayout(chipSpacing, chipSpacing, m_chipArea);
     m_flow->setContentsMargins(0, rowPadding, 0, 0);
     column()->addWidget(m_chipArea);
+    m_chipsChange = std::make_unique<ChangeFade>(*m_chipArea, easeOut(std::chrono::milliseconds(150)));
 
     auto* addRow = new QHBoxLayout;
     addRow->setContentsMargins(0, rowPadding, 0, 0);
@@ -77,7 +78,7 @@ void VocabularyCard::setData(Data data)
     m_data = std::move(data);
     m_count->setText(DictationTexts::wordCount(m_data.vocabulary.size()));
     if (wordsChanged)
-        rebuildChips();
+        m_chipsChange->change([this] { rebuildChips(); });
 
     m_error->setVisible(m_data.error.has_value());
     m_error->setText(m_data.error.value_or(QString()));

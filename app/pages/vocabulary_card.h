@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/pages/page_card.h"
+#include "ui/design/change_fade.h"
 
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,6 +51,8 @@ public:
     QLabel* countLabel() const { return m_count; }
     QLabel* errorLabel() const { return m_error; }
     QWidget* chipArea() const { return m_chipArea; }
+    // Chips added, removed or moved fade over 0.15 s.
+    ChangeFade& chipsChange() { return *m_chipsChange; }
     const std::vector<RemovableChip*>& chips() const { return m_chips; }
 
 private:
@@ -60,6 +64,7 @@ private:
     QLabel* m_count;
     QWidget* m_chipArea;
     FlowLayout* m_flow;
+    std::unique_ptr<ChangeFade> m_chipsChange;
     std::vector<RemovableChip*> m_chips;
     QLineEdit* m_field;
     OndrilaButton* m_add;

@@ -27,6 +27,15 @@ QRectF aligned(const QRectF& frame)
     return QRectF(QPointF(std::round(frame.x()), std::round(frame.y())), frame.size());
 }
 
+// Without a compositor the panel's transparent parts would show black: the window follows the
+// shape its view draws.
+template <class View, class Signal>
+void cutToDrawn(FloatingPanel& panel, View& view, Signal changed, std::function<QRegion()> drawn)
+{
+    QObject::connect(&view, changed, &panel, [&panel, drawn] { panel.setContentRegion(drawn()); });
+    panel.setContentRegion(drawn());
+}
+
 // Whether the point lies in the rectangle; its far edges are outside.
 bool inside(const QRectF& r, QPointF point)
 {
@@ -62,12 +71,17 @@ PanelController::PanelController(HUDModel& hud, QuickActionsModel& quickActions,
             self->resizePinned(*self->m_resultPanel, size);
     });
     m_resultPanel = makePanel(true, m_resultView, margin);
+    cutToDrawn(*m_quickActionsPanel, *m_quickActionsView, &QuickActionsPanelView::drawnRegionChanged,
+               [view = m_quickActionsView] { return view->drawnRegion(); });
+    cutToDrawn(*m_resultPanel, *m_resultView, &ResultPanelView::drawnRegionChanged,
+               [view = m_resultView] { return view->drawnRegion(); });
 
     m_pill = new SelectionPill([self] {
         if (self)
             self->onPillClick();
     });
     m_pillPanel = makePanel(false, m_pill, pillMargin);
+    cutToDrawn(*m_pillPanel, *m_pill, &SelectionPill::shapeChanged, [pill = m_pill] { return pill->shape(); });
 
     m_mouseDowns.setHandler([self] {
         if (self)

@@ -31,6 +31,7 @@ void QuickActionsPanelView::applyModel()
         return;
     m_size = size;
     m_popover->resize(size);
+    Q_EMIT drawnRegionChanged();
     updateGeometry();
     if (m_onSize)
         m_onSize(size);
@@ -41,10 +42,16 @@ QSize QuickActionsPanelView::sizeHint() const
     return m_size;
 }
 
+QRegion QuickActionsPanelView::drawnRegion() const
+{
+    return m_popover->shape().translated(m_popover->pos());
+}
+
 void QuickActionsPanelView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_popover->setGeometry(QRect(QPoint(), m_size));
+    Q_EMIT drawnRegionChanged();
 }
 
 } // namespace ondrila

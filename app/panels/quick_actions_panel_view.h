@@ -11,7 +11,8 @@ namespace ondrila {
 class QuickActionsModel;
 
 // The content of the Quick Actions panel: the popover for the model's items and languages, at
-// its own size. Whenever that size changes it is reported, so the panel can follow it.
+// its own size. Whenever that size changes it is reported, so the panel can follow it, and so is
+// the shape it draws.
 class QuickActionsPanelView : public QWidget {
     Q_OBJECT
 
@@ -22,6 +23,11 @@ public:
     QuickActionsPopover* popover() const { return m_popover; }
 
     QSize sizeHint() const override;
+    // The popover's rounded rectangle, in this view's coordinates.
+    QRegion drawnRegion() const;
+
+Q_SIGNALS:
+    void drawnRegionChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -2,6 +2,8 @@
 
 #include "app/panels/result_model.h"
 
+#include <QTransform>
+
 namespace ondrila {
 
 ResultPanelView::ResultPanelView(ResultModel& model, std::function<void(QSize)> onSize, QWidget* parent)
@@ -39,6 +41,7 @@ void ResultPanelView::present()
     m_card = new ResultCard(cardData(), std::move(callbacks));
     m_entrance = new CardEntrance(m_card, this);
     m_entrance->setGeometry(QRect(QPoint(), m_card->sizeHint()));
+    connect(&m_entrance->animation(), &QVariantAnimation::valueChanged, this, &ResultPanelView::drawnRegionChanged);
     // A card built while the panel is on screen comes in at once; otherwise with the panel.
     if (isVisible())
         m_entrance->show();
@@ -54,6 +57,7 @@ void ResultPanelView::reportSize()
 {
     const QSize size = m_card->sizeHint();
     m_entrance->setGeometry(QRect(QPoint(), size));
+    Q_EMIT drawnRegionChanged();
     if (size == m_size)
         return;
     m_size = size;
@@ -67,10 +71,24 @@ QSize ResultPanelView::sizeHint() const
     return m_size;
 }
 
+QRegion ResultPanelView::drawnRegion() const
+{
+    // Scaled about the card's bottom centre and moved down, as the entrance draws it.
+    const TransformEffect::Values values = m_entrance->drawnValues();
+    const QRectF card = m_entrance->geometry();
+    const QPointF anchor(card.center().x(), card.bottom());
+    QTransform transform;
+    transform.translate(anchor.x(), anchor.y() + values.verticalOffset);
+    transform.scale(values.scaleX, values.scaleY);
+    transform.translate(-anchor.x(), -anchor.y());
+    return transform.map(m_card->shape().translated(m_entrance->pos()));
+}
+
 void ResultPanelView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_entrance->setGeometry(QRect(QPoint(), m_size));
+    Q_EMIT drawnRegionChanged();
 }
 
 } // namespace ondrila

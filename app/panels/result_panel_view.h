@@ -14,7 +14,7 @@ class ResultModel;
 // The content of the result panel: the result card for the model, at its own size, inside its
 // entrance. A new presentation replaces the card, which plays its entrance again; other changes
 // update the card in place. Whenever the card's size changes it is reported, so the panel can
-// follow it.
+// follow it, and so is the shape the card draws as its entrance grows it.
 class ResultPanelView : public QWidget {
     Q_OBJECT
 
@@ -25,6 +25,11 @@ public:
     CardEntrance* entrance() const { return m_entrance; }
 
     QSize sizeHint() const override;
+    // The card's rounded rectangle as its entrance draws it now, in this view's coordinates.
+    QRegion drawnRegion() const;
+
+Q_SIGNALS:
+    void drawnRegionChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,12 +1,8 @@
 #include "tests/e2e/e2e_test.h"
-
-#include "platform/x11/x11_display.h"
+#include "tests/e2e/window_shape.h"
 
 #include <QProcess>
-#include <QRegion>
 #include <QSystemTrayIcon>
-
-#include <X11/extensions/shape.h>
 
 namespace ondrila::e2e {
 namespace {
@@ -27,58 +23,6 @@ public:
 private:
     QProcess m_process;
 };
-
-// What the X server draws of a window: its bounding shape, in the window's coordinates.
-class WindowShape {
-public:
-    WindowShape()
-        : m_display(openX11Display({}))
-    {
-    }
-    ~WindowShape()
-    {
-        if (m_display)
-            closeX11Display(m_display);
-    }
-
-    QRegion drawn(unsigned long window) const
-    {
-        QRegion region;
-        int count = 0;
-        int ordering = 0;
-        XRectangle* rects = XShapeGetRectangles(m_display, window, ShapeBounding, &count, &ordering);
-        for (int i = 0; i < count; ++i)
-            region += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
-        if (rects)
-            XFree(rects);
-        return region;
-    }
-
-    QSize size(unsigned long window) const
-    {
-        XWindowAttributes attributes {};
-        XGetWindowAttributes(m_display, window, &attributes);
-        return {attributes.width, attributes.height};
-    }
-
-    bool compositorRuns() const
-    {
-        const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(m_display));
-        return XGetSelectionOwner(m_display, XInternAtom(m_display, selection.constData(), False)) != None;
-    }
-
-private:
-    Display* m_display;
-};
-
-std::string describe(const QRegion& region, QSize size)
-{
-    std::string text = "window " + std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", drawn";
-    for (const QRect& rect : region)
-        text += " " + std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x"
-            + std::to_string(rect.height());
-    return text;
-}
 
 void pressCtrlQ(EndToEndDesktop& desktop)
 {

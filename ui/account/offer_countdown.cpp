@@ -82,7 +82,7 @@ void OfferCountdown::hideEvent(QHideEvent* event)
 
 QFont OfferCountdown::labelFont() const
 {
-    return textFont(font(), TextStyle::callout, QFont::Medium);
+    return textFont(font(), TextStyle::subheadline, QFont::Medium);
 }
 
 QSize OfferCountdown::sizeHint() const

@@ -127,6 +127,7 @@ PlanPicker::PlanPicker(Data data, Callbacks callbacks, OfferCountdown::Clock clo
     m_finePrint = new TextLabel({.text = TextStyle::caption, .foreground = ForegroundStyle::secondary, .wraps = true},
                                 this);
     layout->addWidget(m_finePrint);
+    m_intervalChange = std::make_unique<ChangeFade>(*m_cardRow, springMotion<intervalSpring>());
     rebuild();
 }
 
@@ -141,7 +142,8 @@ void PlanPicker::setInterval(BillingInterval interval)
     if (interval == m_interval)
         return;
     m_interval = interval;
-    rebuild();
+    m_intervalChange->change([this] { rebuildCards(); });
+    applyInterval();
 }
 
 QAbstractButton* PlanPicker::segment(BillingInterval interval) const
@@ -149,12 +151,8 @@ QAbstractButton* PlanPicker::segment(BillingInterval interval) const
     return interval == BillingInterval::year ? m_yearly : m_monthly;
 }
 
-void PlanPicker::rebuild()
+void PlanPicker::rebuildCards()
 {
-    auto* periodSwitch = static_cast<SegmentedSwitch*>(m_switch);
-    periodSwitch->setSelected(m_interval == BillingInterval::year ? yearlyIndex : monthlyIndex);
-    periodSwitch->setTitle(yearlyIndex, yearlySegmentTitle(m_data.catalog));
-
     // A card may be the sender of the click that led here: it goes once the event loop is back.
     for (PlanCard* card : m_cards) {
         m_cardRow->layout()->removeWidget(card);
@@ -182,7 +180,11 @@ void PlanPicker::rebuild()
         m_cardRow->layout()->addWidget(card);
         m_cards.push_back(card);
     }
+}
 
+void PlanPicker::rebuild()
+{
+    rebuildCards();
     delete m_includes;
     m_includes = nullptr;
     if (!m_data.catalog.includes.isEmpty()) {
@@ -207,7 +209,14 @@ void PlanPicker::rebuild()
         static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_includes);
     }
 
-    const QString fine = finePrint(m_data.catalog, m_data.current, m_interval, locale);
+    static_cast<SegmentedSwitch*>(m_switch)->setTitle(yearlyIndex, yearlySegmentTitle(m_data.catalog));
+    applyInterval();
+}
+
+void PlanPicker::applyInterval()
+{
+    static_cast<SegmentedSwitch*>(m_switch)->setSelected(m_interval == BillingInterval::year ? yearlyIndex : monthlyIndex);
+    const QString fine = finePrint(m_data.catalog, m_data.current, m_interval, QLocale());
     m_finePrint->setText(fine);
     m_finePrint->setAccessibleName(fine);
 }

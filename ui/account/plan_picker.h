@@ -3,11 +3,13 @@
 #include "core/api/plan_catalog.h"
 #include "core/billing/account_snapshot.h"
 #include "ui/account/offer_countdown.h"
+#include "ui/design/change_fade.h"
 
 #include <QLocale>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,6 +49,8 @@ public:
 
     static constexpr int spacing = 24;
     static constexpr int cardSpacing = 16;
+    // The cards and their prices change period with this spring; at once under Reduce Motion.
+    static constexpr Spring intervalSpring {0.5, 0.85};
 
     // The largest yearly saving of the catalogue's plans in percent; 0 without plans.
     static qint64 bestYearlySaving(const PlanCatalog& catalog);
@@ -81,6 +85,8 @@ public:
     BillingInterval interval() const { return m_interval; }
     // As the switch does.
     void setInterval(BillingInterval interval);
+    // The change of the cards to another period.
+    ChangeFade& intervalChange() { return *m_intervalChange; }
 
     QAbstractButton* segment(BillingInterval interval) const;
     const std::vector<PlanCard*>& cards() const { return m_cards; }
@@ -90,6 +96,8 @@ public:
 
 private:
     void rebuild();
+    void rebuildCards();
+    void applyInterval();
 
     Data m_data;
     Callbacks m_callbacks;
@@ -102,6 +110,7 @@ private:
     std::vector<PlanCard*> m_cards;
     QWidget* m_includes = nullptr;
     QLabel* m_finePrint;
+    std::unique_ptr<ChangeFade> m_intervalChange;
 };
 
 } // namespace ondrila

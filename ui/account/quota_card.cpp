@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ondrila {
 
@@ -101,9 +102,18 @@ QString QuotaCard::barAccessibleName(qint64 used, qint64 limit)
     return QStringLiteral("%1 of %2 words used this week").arg(used).arg(limit);
 }
 
-QuotaCard::QuotaCard(Content content, std::function<void()> onAction, const QDateTime& now, QWidget* parent)
+std::chrono::seconds QuotaCard::refreshInterval(const std::optional<QDateTime>& resetsAt, const QDateTime& now)
+{
+    using namespace std::chrono_literals;
+    if (resetsAt && std::abs(now.secsTo(*resetsAt)) < 120)
+        return 1s;
+    return 60s;
+}
+
+QuotaCard::QuotaCard(Content content, std::function<void()> onAction, Clock clock, QWidget* parent)
     : QWidget(parent)
     , m_content(std::move(content))
+    , m_clock(std::move(clock))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(this);
@@ -130,7 +140,7 @@ QuotaCard::QuotaCard(Content content, std::function<void()> onAction, const QDat
         detail->setAccessibleName(note);
         layout->addWidget(detail);
     }
-    addUsage(*layout, now);
+    addUsage(*layout);
 
     const QString title = buttonTitle(m_content);
     m_button = new OndrilaButton({.title = title, .style = ButtonStyle::glassProminent}, this);
@@ -144,7 +154,7 @@ QuotaCard::QuotaCard(Content content, std::function<void()> onAction, const QDat
     layout->addWidget(m_button);
 }
 
-void QuotaCard::addUsage(QVBoxLayout& layout, const QDateTime& now)
+void QuotaCard::addUsage(QVBoxLayout& layout)
 {
     const qint64 used = m_content.used;
     const qint64 limit = m_content.limit;
@@ -161,11 +171,40 @@ void QuotaCard::addUsage(QVBoxLayout& layout, const QDateTime& now)
     m_bar->setAccessibleName(barAccessibleName(used, limit));
     layout.addWidget(m_bar);
 
+    m_detail = new TextLabel({.text = TextStyle::caption, .foreground = ForegroundStyle::secondary, .wraps = true}, this);
+    layout.addWidget(m_detail);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &QuotaCard::tick);
+    tick();
+}
+
+QString QuotaCard::detailText() const
+{
+    return m_detail->text();
+}
+
+void QuotaCard::tick()
+{
+    const QDateTime now = m_clock();
     const QString detail = detailLine(m_content, now, QLocale());
-    auto* line = new TextLabel({.text = TextStyle::caption, .foreground = ForegroundStyle::secondary, .wraps = true},
-                               detail, this);
-    line->setAccessibleName(detail);
-    layout.addWidget(line);
+    if (detail != m_detail->text()) {
+        m_detail->setText(detail);
+        m_detail->setAccessibleName(detail);
+    }
+    if (isVisible() && m_content.resetsAt)
+        m_timer.start(refreshInterval(m_content.resetsAt, now));
+}
+
+void QuotaCard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    tick();
+}
+
+void QuotaCard::hideEvent(QHideEvent* event)
+{
+    m_timer.stop();
+    QWidget::hideEvent(event);
 }
 
 void QuotaCard::paintEvent(QPaintEvent*)

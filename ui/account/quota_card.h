@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -13,13 +14,17 @@
 namespace ondrila {
 
 class OndrilaButton;
+class TextLabel;
 
 // The sidebar's card of the week's words against the limit, with one button: more words, or,
-// after a failed payment, the card update.
+// after a failed payment, the card update. While shown, "Resets in …" follows its clock: it is
+// read again every minute (every second in the last two minutes) and whenever the card shows.
 class QuotaCard : public QWidget {
     Q_OBJECT
 
 public:
+    using Clock = std::function<QDateTime()>;
+
     struct Content {
         enum class Kind {
             limited, // a weekly limit and no payment problem
@@ -58,23 +63,35 @@ public:
     // "1234 of 2000 words used this week".
     static QString barAccessibleName(qint64 used, qint64 limit);
 
-    // `now` places the reset moment in words.
-    QuotaCard(Content content, std::function<void()> onAction, const QDateTime& now = QDateTime::currentDateTimeUtc(),
+    // How long the detail line may wait before it reads the clock again.
+    static std::chrono::seconds refreshInterval(const std::optional<QDateTime>& resetsAt, const QDateTime& now);
+
+    // `clock` places the reset moment in words.
+    QuotaCard(Content content, std::function<void()> onAction, Clock clock = &QDateTime::currentDateTimeUtc,
               QWidget* parent = nullptr);
 
     const Content& content() const { return m_content; }
     OndrilaButton* button() const { return m_button; }
     QWidget* bar() const { return m_bar; }
+    QString detailText() const;
+    const QTimer& timer() const { return m_timer; }
+    // Reads the clock and redraws the detail line; the timer calls it while the card shows.
+    void tick();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    void addUsage(QVBoxLayout& layout, const QDateTime& now);
+    void addUsage(QVBoxLayout& layout);
 
     Content m_content;
+    Clock m_clock;
     OndrilaButton* m_button = nullptr;
     QWidget* m_bar = nullptr;
+    TextLabel* m_detail = nullptr;
+    QTimer m_timer;
 };
 
 } // namespace ondrila

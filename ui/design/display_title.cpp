@@ -69,6 +69,16 @@ const DisplayTitleText::Laid& DisplayTitleText::laidOut(qreal width, QTextOption
         return m_laid.back();
     }
     auto layout = std::make_unique<QTextLayout>(m_text, titleFont());
+    // The tail's colour is part of the text, not a range drawn over it: the layout draws such a
+    // range by clipping each line to the range's rectangles, and the tight tracking lets the last
+    // glyph before a line-ending space reach past them, which left a dot of it in the lead's colour.
+    if (m_leadLength < m_text.size()) {
+        QTextLayout::FormatRange tail;
+        tail.start = int(m_leadLength);
+        tail.length = int(m_text.size() - m_leadLength);
+        tail.format.setForeground(foreground(palette(), ForegroundStyle::tertiary));
+        layout->setFormats({tail});
+    }
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(wrap);
     layout->setTextOption(option);
@@ -120,21 +130,16 @@ QSize DisplayTitleText::minimumSizeHint() const
 
 void DisplayTitleText::paintEvent(QPaintEvent*)
 {
-    QTextLayout::FormatRange tail;
-    tail.start = int(m_leadLength);
-    tail.length = int(m_text.size() - m_leadLength);
-    tail.format.setForeground(foreground(palette(), ForegroundStyle::tertiary));
-
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(foreground(palette(), ForegroundStyle::primary));
-    laidOut(width()).layout->draw(&painter, QPointF(), tail.length > 0 ? QList {tail} : QList<QTextLayout::FormatRange> {});
+    laidOut(width()).layout->draw(&painter, QPointF());
 }
 
 void DisplayTitleText::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
         forgetLayouts();
         updateGeometry();
         update();

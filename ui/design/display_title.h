@@ -51,7 +51,7 @@ private:
 
     // Breaks the text into lines at the width and places them. A word wider than the width
     // breaks where it must, so nothing is cut off. Layouts ask for the same few widths over and
-    // over, and every paint needs one: the last few are kept until the text or font changes.
+    // over, and every paint needs one: the last few are kept until the text, font or palette changes.
     const Laid& laidOut(qreal width, QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere) const;
     void forgetLayouts();
 

@@ -16,7 +16,7 @@ namespace ondrila {
 
 namespace {
 
-constexpr Spring pressSpring {0.18, 0.75};
+constexpr Spring cornerPressSpring {0.18, 0.75};
 constexpr qreal pressedScale = 0.95;
 constexpr qreal fadeMargin = 0.3; // units the fade's box reaches beyond the plate
 constexpr qreal keyRadius = 0.16; // units
@@ -136,7 +136,7 @@ QString KeyboardCorner::accessibleValue(const std::set<Key>& pressed)
 KeyboardCorner::KeyboardCorner(Data data, QWidget* parent)
     : QWidget(parent)
     , m_data(std::move(data))
-    , m_press(*this, 1, springMotion<pressSpring>())
+    , m_press(*this, 1, springMotion<cornerPressSpring>())
 {
     setAccessibleRole(*this, QAccessible::Graphic);
     setAttribute(Qt::WA_TranslucentBackground);

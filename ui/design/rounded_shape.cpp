@@ -30,4 +30,9 @@ void strokeInside(QPainter& painter, const RoundedShape& shape, const QRectF& re
     painter.restore();
 }
 
+QRegion pixelRegion(const QPainterPath& path)
+{
+    return QRegion(path.toFillPolygon().toPolygon());
+}
+
 } // namespace ondrila

@@ -61,11 +61,16 @@ Motion standardMotion(bool reduceMotion)
     return reduceMotion ? reducedMotionFade() : standardSpringMotion();
 }
 
-Motion quickEaseOut()
+Motion easeOut(std::chrono::milliseconds duration)
 {
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
-    return {std::chrono::milliseconds(120), curve};
+    return {duration, curve};
+}
+
+Motion quickEaseOut()
+{
+    return easeOut(std::chrono::milliseconds(120));
 }
 
 } // namespace ondrila

@@ -46,6 +46,8 @@ Motion easeInOut(std::chrono::milliseconds duration);
 // Its replacement under Reduce Motion: ease-in-out over 0.18 s.
 Motion reducedMotionFade();
 Motion standardMotion(bool reduceMotion);
+// The standard ease-out curve over the duration.
+Motion easeOut(std::chrono::milliseconds duration);
 // Ease-out over 0.12 s: the press feedback of the primary button and the focus fade of text
 // fields, which keep it under Reduce Motion.
 Motion quickEaseOut();

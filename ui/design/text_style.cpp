@@ -16,6 +16,8 @@ int textPixelSize(TextStyle style)
         return 13;
     case TextStyle::callout:
         return 12;
+    case TextStyle::subheadline:
+        return 11;
     case TextStyle::caption:
     case TextStyle::caption2:
         return 10;

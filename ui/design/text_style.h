@@ -17,6 +17,7 @@ enum class TextStyle {
     headline, // 13, semibold unless a weight is given
     body, // 13
     callout, // 12
+    subheadline, // 11
     caption, // 10
     caption2, // 10
 };

@@ -3,6 +3,7 @@
 #include "ui/design/action_theme.h"
 #include "ui/design/glass_look.h"
 #include "ui/design/ondrila_color.h"
+#include "ui/design/rounded_shape.h"
 #include "ui/design/view_environment.h"
 #include "ui/hud/follow_up_chip_row.h"
 #include "ui/hud/hud_notice_row.h"
@@ -48,7 +49,7 @@ protected:
 
 QRegion HUDCapsule::shape() const
 {
-    return QRegion(capsulePath(rect()).toFillPolygon().toPolygon());
+    return pixelRegion(capsulePath(rect()));
 }
 
 HUDCapsule::HUDCapsule(Callbacks callbacks, const Clock& clock, QWidget* parent)

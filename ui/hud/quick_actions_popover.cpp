@@ -2,6 +2,7 @@
 
 #include "ui/design/flow_layout.h"
 #include "ui/design/glass_look.h"
+#include "ui/design/rounded_shape.h"
 #include "ui/design/view_environment.h"
 #include "ui/hud/action_chip.h"
 #include "ui/hud/menu_chip.h"
@@ -93,12 +94,22 @@ void QuickActionsPopover::resizeEvent(QResizeEvent* event)
     placeChips();
 }
 
+QPainterPath QuickActionsPopover::outline() const
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    return path;
+}
+
+QRegion QuickActionsPopover::shape() const
+{
+    return pixelRegion(outline());
+}
+
 void QuickActionsPopover::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-    paintGlass(painter, shape, glassPaint(glassLook(viewEnvironment(*this)), appearanceOf(*this)));
+    paintGlass(painter, outline(), glassPaint(glassLook(viewEnvironment(*this)), appearanceOf(*this)));
 }
 
 } // namespace ondrila

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPainterPath>
+#include <QRegion>
 #include <QStringList>
 #include <QWidget>
 
@@ -50,12 +52,15 @@ public:
     std::vector<QWidget*> chips() const { return m_chips; }
 
     QSize sizeHint() const override;
+    // What the popover draws: its rounded rectangle.
+    QRegion shape() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QPainterPath outline() const;
     void rebuild();
     std::vector<QSize> chipSizes() const;
     void placeChips();

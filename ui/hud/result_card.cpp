@@ -3,6 +3,7 @@
 #include "ui/design/glass_look.h"
 #include "ui/design/ondrila_color.h"
 #include "ui/design/ondrila_radius.h"
+#include "ui/design/rounded_shape.h"
 #include "ui/design/symbol_icon.h"
 #include "ui/design/text_style.h"
 #include "ui/design/view_environment.h"
@@ -231,12 +232,22 @@ void ResultCard::applyColors()
                                      m_data.theme.tint.resolved(*this), devicePixelRatioF()));
 }
 
+QPainterPath ResultCard::outline() const
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), OndrilaRadius::large, OndrilaRadius::large);
+    return path;
+}
+
+QRegion ResultCard::shape() const
+{
+    return pixelRegion(outline());
+}
+
 void ResultCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), OndrilaRadius::large, OndrilaRadius::large);
-    paintGlass(painter, shape, glassPaint(glassLook(viewEnvironment(*this)), appearanceOf(*this)));
+    paintGlass(painter, outline(), glassPaint(glassLook(viewEnvironment(*this)), appearanceOf(*this)));
 }
 
 } // namespace ondrila

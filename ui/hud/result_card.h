@@ -3,6 +3,8 @@
 #include "ui/design/action_theme.h"
 #include "ui/hud/result_card_button.h"
 
+#include <QPainterPath>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -73,12 +75,15 @@ public:
     const std::vector<ResultCardButton*>& buttons() const { return m_buttons; }
 
     QSize sizeHint() const override;
+    // What the card draws: its rounded rectangle.
+    QRegion shape() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    QPainterPath outline() const;
     ResultCardButton::Data buttonData(Action action) const;
     void rebuildButtons();
     void updateButtons();

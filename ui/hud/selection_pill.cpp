@@ -41,6 +41,7 @@ SelectionPill::SelectionPill(std::function<void()> action, QWidget* parent)
     connect(&m_hoverAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_hover = value.toReal();
         update();
+        Q_EMIT shapeChanged();
     });
 }
 
@@ -59,6 +60,11 @@ QRectF SelectionPill::capsuleRect() const
     const qreal scale = reduceMotion() ? 1.0 : 1.0 + (hoverScale - 1.0) * m_hover;
     const QSizeF size = QSizeF(pillSize) * scale;
     return QRectF(QRectF(rect()).center() - QPointF(size.width(), size.height()) / 2, size);
+}
+
+QRegion SelectionPill::shape() const
+{
+    return pixelRegion(RoundedShape::capsule().path(capsuleRect()));
 }
 
 QColor SelectionPill::symbolColor() const

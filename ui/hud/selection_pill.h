@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPainterPath>
+#include <QRegion>
 #include <QVariantAnimation>
 
 #include <functional>
@@ -26,12 +28,17 @@ public:
     bool isHovering() const { return m_hovering; }
     // The capsule as drawn now, grown while hovered.
     QRectF capsuleRect() const;
+    // The pixels of that capsule.
+    QRegion shape() const;
     // The symbol's colour now.
     QColor symbolColor() const;
     // Exposed so that tests can drive the hover change.
     QVariantAnimation& hoverAnimation() { return m_hoverAnimation; }
 
     QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void shapeChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -128,6 +128,7 @@ TEST(InsertDemoTest, PlaysFromTheClockWhileShownAndStopsWhenHidden)
     clock.setNow(at(6.2));
     demo.refresh();
     EXPECT_EQ(demo.bodyText(), InsertDemoTexts::insertedSentence() + u"\u258F"_s);
+    EXPECT_TRUE(demo.insertedChange().isRunning()) << "the sentence does not fade in";
 
     demo.hide();
     EXPECT_FALSE(demo.isRunning());

@@ -225,7 +225,9 @@ TEST_F(KeyStepTest, DictateWithTheDefaultsContinuesOnceRightCtrlWasPressedAndRel
     EXPECT_EQ(litCaps(), (std::vector {true}));
     EXPECT_EQ(page.stage()->corner()->data().pressed, (std::set {Key::rightControl}));
     EXPECT_FALSE(page.continueButton()->isEnabled());
+    EXPECT_FALSE(page.columnChange().isRunning());
     up(rightCtrl);
+    EXPECT_TRUE(page.columnChange().isRunning()) << "the tested shortcut does not spring in";
     EXPECT_TRUE(page.continueButton()->isEnabled());
     EXPECT_EQ(page.confirmPress()->accessibleDescription(), u"Tested"_s);
     EXPECT_EQ(page.confirmPress()->symbol(), u"checkmark.circle.fill"_s);

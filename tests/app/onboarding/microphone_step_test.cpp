@@ -85,6 +85,7 @@ TEST_F(MicrophoneStepFlowTest, ListensFromTheStartAndSaysWhenItHearsAVoice)
     speak(input());
     EXPECT_EQ(step().statusText(), u"We can hear you."_s);
     EXPECT_EQ(step().meter()->caption(), u"Sounds good"_s);
+    EXPECT_TRUE(step().meter()->captionChange().isRunning()) << "the caption does not cross-fade";
     EXPECT_TRUE(step().continueButton()->isEnabled());
 }
 

@@ -106,6 +106,7 @@ TEST_F(ActionsViewTest, PreviewFollowsTheSwitchedOnActionsAndTakesNoClicks)
     EXPECT_FALSE(preview->popover()->isVisible());
 
     page.holdList({customAction(u"c1"_s, u"Headline"_s, true)});
+    EXPECT_TRUE(preview->itemsChange().isRunning()) << "the switched-on action does not fade in";
     EXPECT_FALSE(preview->emptyText()->isVisible());
     ASSERT_TRUE(preview->popover()->isVisible());
     ASSERT_EQ(preview->popover()->chips().size(), 1u);

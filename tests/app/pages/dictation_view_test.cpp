@@ -246,6 +246,7 @@ TEST_F(DictationViewTest, ASuccessfulAddKeepsTextTypedWhileItRan)
     card.field()->setText(u"Ondrila"_s);
     card.addButton()->click();
     EXPECT_EQ(chipTexts(card.chips()), (QStringList{u"Ondrila"_s})); // shown before the save ends
+    EXPECT_FALSE(card.chipsChange().isRunning()); // the chips were hidden while there were none
     QTest::keyClicks(card.field(), u", Tavrenko"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.store.pendingSaves() == 0; }));
     EXPECT_EQ(card.field()->text(), u"Ondrila, Tavrenko"_s);
@@ -253,6 +254,7 @@ TEST_F(DictationViewTest, ASuccessfulAddKeepsTextTypedWhileItRan)
     card.field()->setText(u"Tavrenko"_s);
     page.api->answers.dictation = dictationPreferences({u"Ondrila"_s, u"Tavrenko"_s});
     card.addButton()->click();
+    EXPECT_TRUE(card.chipsChange().isRunning()) << "the added chip does not fade in";
     ASSERT_TRUE(QTest::qWaitFor([&] { return card.field()->text().isEmpty(); }));
     EXPECT_EQ(chipTexts(card.chips()), (QStringList{u"Ondrila"_s, u"Tavrenko"_s}));
 }
@@ -290,6 +292,7 @@ TEST_F(DictationViewTest, ChoosingStyles)
     page.api->answers.dictation = dictationPreferences({}, u"verbatim"_s);
     card(view, u"verbatim"_s)->click();
     EXPECT_EQ(selectedStyle(view), u"verbatim"_s);
+    EXPECT_TRUE(style.example()->insertedChange().isRunning()) << "the new example does not fade in";
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.store.pendingSaves() == 0; }));
     EXPECT_EQ(sentPatches(*page.api), (QStringList{uR"({"style":"verbatim"})"_s}));
     EXPECT_EQ(style.example()->insertedLabel()->text(), u"Um, so, let's meet on, uh, Tuesday at ten."_s);

@@ -1,13 +1,18 @@
 #include "tests/ui/support/pictures.h"
 #include "ui/account/offer_countdown.h"
 #include "ui/account/plan_badge.h"
+#include "ui/account/plan_card.h"
 #include "ui/account/plan_picker.h"
 #include "ui/account/quota_card.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
 
 namespace ondrila {
 namespace {
@@ -38,7 +43,7 @@ std::function<QWidget*()> picker(std::optional<CurrentPaidPlan> current, std::op
 std::function<QWidget*()> quotaCard(QuotaCard::Content content)
 {
     return [=]() -> QWidget* {
-        auto* card = new QuotaCard(content, [] {}, friday());
+        auto* card = new QuotaCard(content, [] {}, &friday);
         card->setFixedWidth(sidebarCardWidth);
         return card;
     };
@@ -61,6 +66,44 @@ TEST_F(BillingPicturesTest, PlanPicker)
     };
     for (const test::Picture& picture : pictures)
         EXPECT_EQ(test::writePictures(picture).size(), 3u) << picture.component.toStdString();
+}
+
+// The switch from Yearly to Monthly at its start, when the spring is halfway and at its end: the
+// middle picture is neither of the others. Under Reduce Motion the cards change at once.
+TEST_F(BillingPicturesTest, ThePeriodSwitchSpringsOverTheCards)
+{
+    const Spring spring = PlanPicker::intervalSpring;
+    int halfway = 0;
+    while (spring.position(halfway / 1000.0) < 0.5)
+        ++halfway;
+    const int end = int(springMotion<PlanPicker::intervalSpring>().duration.count());
+    std::map<QString, QImage> light;
+    for (const auto& [moment, time] : {std::pair {u"start"_s, 0}, {u"middle"_s, halfway}, {u"end"_s, end}}) {
+        const test::Picture picture {u"billing/plan-picker-switch-"_s + moment, picker(std::nullopt),
+                                     [time](QWidget& shown) {
+                                         auto& picker = static_cast<PlanPicker&>(shown);
+                                         picker.setInterval(BillingInterval::month);
+                                         ASSERT_TRUE(picker.intervalChange().isRunning());
+                                         picker.intervalChange().animation().pause();
+                                         QApplication::processEvents(); // the new cards take their places
+                                         picker.intervalChange().animation().setCurrentTime(time);
+                                     }};
+        const std::vector<QString> written = test::writePictures(picture);
+        ASSERT_EQ(written.size(), 3u) << moment.toStdString();
+        light[moment] = QImage(written.front());
+    }
+    EXPECT_NE(light[u"start"_s], light[u"end"_s]);
+    EXPECT_NE(light[u"middle"_s], light[u"start"_s]);
+    EXPECT_NE(light[u"middle"_s], light[u"end"_s]);
+
+    std::unique_ptr<QWidget> still(picker(std::nullopt)());
+    test::render(*still, {.reduceMotion = true});
+    still->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(still.get()));
+    auto& stillPicker = static_cast<PlanPicker&>(*still);
+    stillPicker.setInterval(BillingInterval::month);
+    EXPECT_FALSE(stillPicker.intervalChange().isRunning());
+    EXPECT_EQ(stillPicker.cards().front()->data().prices->note, u" "_s);
 }
 
 TEST_F(BillingPicturesTest, QuotaCardsBadgesAndCountdown)

@@ -114,6 +114,36 @@ TEST(QuotaCardTest, ResetMomentsNameTheLargestWholeUnit)
     }
 }
 
+// Fault mended: the line was written once, when the card was built, and went stale while the
+// window stayed open.
+TEST(QuotaCardTest, ResetsInFollowsTheClockWhileShown)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QDateTime start(QDate(2026, 12, 14), QTime(10, 0), QTimeZone::systemTimeZone());
+    QDateTime now = start;
+    QuotaCard card({.used = 5, .limit = 2000, .resetsAt = start.addSecs(3 * 3600)}, {}, [&] { return now; });
+    EXPECT_EQ(card.detailText(), u"5 of 2,000 used. Resets in 3 hours"_s);
+    EXPECT_FALSE(card.timer().isActive());
+
+    card.show();
+    ASSERT_TRUE(card.timer().isActive());
+    EXPECT_LE(card.timer().interval(), 60 * 1000);
+    now = start.addSecs(2 * 3600 + 60);
+    card.tick(); // what the timer does when it runs out
+    EXPECT_EQ(card.detailText(), u"5 of 2,000 used. Resets in 59 minutes"_s);
+    now = start.addSecs(3 * 3600 - 30);
+    card.tick();
+    EXPECT_EQ(card.detailText(), u"5 of 2,000 used. Resets in 30 seconds"_s);
+    EXPECT_EQ(card.timer().interval(), 1000); // a minute-by-minute line would read 30 seconds too long
+
+    card.hide();
+    EXPECT_FALSE(card.timer().isActive());
+    now = start.addSecs(3 * 3600 + 3600);
+    card.show(); // shown again after a while: read at once
+    EXPECT_EQ(card.detailText(), u"5 of 2,000 used. Resets 1 hour ago"_s);
+    QLocale::setDefault(QLocale::system());
+}
+
 TEST(QuotaCardTest, TheButtonRunsTheAction)
 {
     int actions = 0;

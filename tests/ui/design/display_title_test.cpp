@@ -3,7 +3,9 @@
 #include "ui/design/glass_card.h"
 #include "ui/design/glass_look.h"
 #include "ui/design/ondrila_color.h"
+#include "ui/design/text_style.h"
 
+#include "tests/ui/support/pictures.h"
 #include "tests/ui/support/render.h"
 
 #include <QAccessible>
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace ondrila {
@@ -106,6 +109,41 @@ TEST(DisplayTitleTest, LongTitlesWrapAndAreNeverCut)
     display->layout()->activate();
     EXPECT_EQ(display->title()->width(), 300);
     EXPECT_GE(display->title()->height(), height);
+}
+
+// Fault mended: where the tail broke its line after a word, a dot of that word's last letter showed
+// in the lead's colour. Below the lead's line only the tail is drawn, so no pixel there is darker
+// than the tail's colour.
+TEST(DisplayTitleTest, TheTailNeverShowsInTheLeadsColour)
+{
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        SCOPED_TRACE(appearance == Appearance::light ? "light" : "dark");
+        DisplayTitle lead({u"One shortcut"_s, {}, {}, OndrilaColor::teal, 36});
+        test::render(lead, {.appearance = appearance});
+        // As wide as the lead, so the tail breaks after "to ask " and again.
+        const int width = lead.title()->sizeHint().width() + 10;
+        const int leadHeight = lead.title()->heightForWidth(width);
+
+        DisplayTitle display({u"One shortcut"_s, u"to ask anything."_s, {}, OndrilaColor::teal, 36});
+        const QImage image = test::render(display, {.appearance = appearance, .size = QSize(width, display.heightForWidth(width))});
+        ASSERT_EQ(display.title()->lineCount(width), 3);
+        const int tailAlpha = qRound(255 * foregroundOpacity(ForegroundStyle::tertiary));
+        int darkest = 0;
+        for (int y = leadHeight; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                darkest = std::max(darkest, image.pixelColor(x, y).alpha());
+        }
+        EXPECT_GT(darkest, 0) << "no tail drawn";
+        EXPECT_LE(darkest, tailAlpha + 2);
+    }
+    DisplayTitle lead({u"One shortcut"_s, {}, {}, OndrilaColor::teal, 36});
+    const int width = lead.title()->sizeHint().width() + 10;
+    test::writePictures({u"display-title-line-break"_s, [width] {
+                             auto* display = new DisplayTitle({u"One shortcut"_s, u"to ask anything."_s, {},
+                                                               OndrilaColor::teal, 36});
+                             display->setFixedWidth(width);
+                             return display;
+                         }});
 }
 
 // The lines laid out at a width are kept between layouts and paints; a new text, size or font

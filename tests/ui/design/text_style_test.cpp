@@ -18,6 +18,7 @@ TEST(TextStyleTest, SizesInLogicalPixelsAndDefaultWeights)
         {TextStyle::title2, 17, QFont::Normal},   {TextStyle::title3, 15, QFont::Normal},
         {TextStyle::headline, 13, QFont::DemiBold}, {TextStyle::body, 13, QFont::Normal},
         {TextStyle::callout, 12, QFont::Normal},  {TextStyle::caption, 10, QFont::Normal},
+        {TextStyle::subheadline, 11, QFont::Normal},
         {TextStyle::caption2, 10, QFont::Normal},
     };
     QFont base;

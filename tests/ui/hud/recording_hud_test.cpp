@@ -20,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using TimePoint = std::chrono::steady_clock::time_point;
 
-const TimePoint start = TimePoint(1h);
+const TimePoint listeningStart = TimePoint(1h);
 
 HUDNotice notice(HUDNotice::Tone tone, std::optional<QString> action = std::nullopt,
                  QString message = QStringLiteral("Microphone busy"))
@@ -57,7 +57,7 @@ protected:
     // Moves the clock and lets the once-a-second refresh run.
     void advanceTo(std::chrono::milliseconds elapsed)
     {
-        clock.setNow(start + elapsed);
+        clock.setNow(listeningStart + elapsed);
         QMetaObject::invokeMethod(&hud->secondTimer(), "timeout");
     }
 
@@ -79,7 +79,7 @@ protected:
         }
     }
 
-    ManualClock clock {start};
+    ManualClock clock {listeningStart};
     std::unique_ptr<RecordingHUD> hud;
     int cancels = 0;
     int finishes = 0;
@@ -95,7 +95,7 @@ TEST_F(RecordingHUDTest, CapsuleSizePerState)
         std::optional<QSize> size; // else only the height is fixed
     };
     const std::vector<Row> rows {
-        {"listening", HUDState::listening(HUDMode::dictate(), start), QSize(140, 34)},
+        {"listening", HUDState::listening(HUDMode::dictate(), listeningStart), QSize(140, 34)},
         {"transcribing", HUDState::transcribing(HUDMode::dictate()), QSize(130, 32)},
         {"thinking", HUDState::thinking(HUDMode::ask(false)), QSize(130, 32)},
         {"finished", HUDState::finished(HUDMode::edit()), QSize(130, 32)},
@@ -139,7 +139,7 @@ TEST_F(RecordingHUDTest, ProcessingStatesAreReadWithTheirProgress)
 
 TEST_F(RecordingHUDTest, TimerShowsWholeElapsedSecondsAndTurnsAmberAtTheCountdown)
 {
-    makeHUD(HUDState::listening(HUDMode::dictate(), start));
+    makeHUD(HUDState::listening(HUDMode::dictate(), listeningStart));
     QLabel* timer = child<QLabel>("timer");
     const QColor amber = OndrilaColor::amber.resolved(*timer);
 
@@ -174,11 +174,11 @@ TEST_F(RecordingHUDTest, TimerShowsWholeElapsedSecondsAndTurnsAmberAtTheCountdow
 
 TEST_F(RecordingHUDTest, TimerReadsZeroForAStartInTheFutureAndTicksOnWholeSeconds)
 {
-    makeHUD(HUDState::listening(HUDMode::dictate(), start + 3s));
+    makeHUD(HUDState::listening(HUDMode::dictate(), listeningStart + 3s));
     EXPECT_EQ(child<QLabel>("timer")->text(), QStringLiteral("0:00"));
 
     hud->show();
-    setState(HUDState::listening(HUDMode::dictate(), start));
+    setState(HUDState::listening(HUDMode::dictate(), listeningStart));
     advanceTo(65300ms);
     EXPECT_TRUE(hud->secondTimer().isActive());
     EXPECT_EQ(hud->secondTimer().interval(), 700);
@@ -192,10 +192,10 @@ TEST_F(RecordingHUDTest, TimerReadsZeroForAStartInTheFutureAndTicksOnWholeSecond
 // not wake every second for it.
 TEST_F(RecordingHUDTest, TicksOnlyWhileShown)
 {
-    makeHUD(HUDState::listening(HUDMode::dictate(), start));
+    makeHUD(HUDState::listening(HUDMode::dictate(), listeningStart));
     EXPECT_FALSE(hud->secondTimer().isActive());
 
-    clock.setNow(start + 2300ms);
+    clock.setNow(listeningStart + 2300ms);
     hud->show();
     EXPECT_TRUE(hud->secondTimer().isActive());
     EXPECT_EQ(hud->secondTimer().interval(), 700);
@@ -220,7 +220,7 @@ TEST_F(RecordingHUDTest, ControlsNameThemselvesAndCallBackOncePerPress)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        makeHUD(HUDState::listening(row.mode, start), {QStringLiteral("Right Ctrl")});
+        makeHUD(HUDState::listening(row.mode, listeningStart), {QStringLiteral("Right Ctrl")});
         QWidget* cancel = child("cancel");
         QWidget* finish = child("finish");
         EXPECT_EQ(cancel->accessibleName(), QStringLiteral("Cancel"));
@@ -230,7 +230,7 @@ TEST_F(RecordingHUDTest, ControlsNameThemselvesAndCallBackOncePerPress)
         EXPECT_EQ(cancel->parentWidget()->accessibleName(), row.rowName);
     }
 
-    makeHUD(HUDState::listening(HUDMode::dictate(), start));
+    makeHUD(HUDState::listening(HUDMode::dictate(), listeningStart));
     EXPECT_EQ(child("finish")->accessibleDescription(), QString());
     QTest::mouseClick(child("cancel"), Qt::LeftButton, {}, QPoint(11, 11));
     QTest::mouseClick(child("finish"), Qt::LeftButton, {}, QPoint(11, 11));
@@ -241,7 +241,7 @@ TEST_F(RecordingHUDTest, ControlsNameThemselvesAndCallBackOncePerPress)
 
 TEST_F(RecordingHUDTest, HoverHintsFollowThePointer)
 {
-    makeHUD(HUDState::listening(HUDMode::dictate(), start), {QStringLiteral("Right Ctrl"), QStringLiteral("Space")});
+    makeHUD(HUDState::listening(HUDMode::dictate(), listeningStart), {QStringLiteral("Right Ctrl"), QStringLiteral("Space")});
     EXPECT_FALSE(hud->hint());
 
     hover("cancel", true);
@@ -267,7 +267,7 @@ TEST_F(RecordingHUDTest, HoverHintsFollowThePointer)
 
 TEST_F(RecordingHUDTest, FinishHintWithoutKeysAndPreviewOutsideListening)
 {
-    makeHUD(HUDState::listening(HUDMode::dictate(), start));
+    makeHUD(HUDState::listening(HUDMode::dictate(), listeningStart));
     hud->setPreviewHover(RecordingHUD::HoverTarget::finish);
     ASSERT_TRUE(hud->hint());
     EXPECT_EQ(*hud->hint(), (HUDBubble::Data {false, QStringLiteral("Finish"), {}}));
@@ -280,7 +280,7 @@ TEST_F(RecordingHUDTest, FinishHintWithoutKeysAndPreviewOutsideListening)
 
 TEST_F(RecordingHUDTest, HintsNeverTakeClicks)
 {
-    makeHUD(HUDState::listening(HUDMode::dictate(), start), {QStringLiteral("Right Ctrl")});
+    makeHUD(HUDState::listening(HUDMode::dictate(), listeningStart), {QStringLiteral("Right Ctrl")});
     hud->setPreviewHover(RecordingHUD::HoverTarget::finish);
     QWidget* hint = child("hint");
     ASSERT_FALSE(hint->isHidden());
@@ -375,7 +375,7 @@ TEST_F(RecordingHUDTest, OnlyIdleChipsTakePresses)
 TEST_F(RecordingHUDTest, RendersEveryStateInBothAppearances)
 {
     const std::vector<HUDState> states {
-        HUDState::listening(HUDMode::dictate(), start),
+        HUDState::listening(HUDMode::dictate(), listeningStart),
         HUDState::transcribing(HUDMode::dictate()),
         HUDState::thinking(HUDMode::edit()),
         HUDState::finished(HUDMode::ask(false)),

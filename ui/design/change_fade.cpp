@@ -1,0 +1,156 @@
+#include "ui/design/change_fade.h"
+
+#include "ui/design/view_environment.h"
+#include "ui/hud/accessibility_hidden.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace ondrila {
+
+namespace {
+
+// The old and the new look blended: each pixel the old one's share plus the new one's, so a pixel
+// that is the same in both keeps its colour throughout.
+class Curtain : public QWidget {
+public:
+    Curtain(const QPixmap& old, QWidget* parent)
+        : QWidget(parent)
+        , m_old(old)
+    {
+        hideFromAccessibility(*this);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+    bool hasNew() const { return !m_new.isNull(); }
+    void setNew(const QPixmap& picture) { m_new = picture; }
+
+    void setProgress(qreal progress)
+    {
+        m_progress = std::clamp(progress, 0.0, 1.0);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).drawImage(0, 0, blend());
+    }
+
+private:
+    QImage faded(const QPixmap& picture, qreal opacity) const
+    {
+        QImage image(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(devicePixelRatioF());
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setOpacity(opacity);
+        painter.drawPixmap(0, 0, picture);
+        painter.end();
+        return image;
+    }
+
+    // Each picture is faded on its own before they are added: adding with an opacity would
+    // saturate the coverage before weighing it.
+    QImage blend() const
+    {
+        if (!hasNew())
+            return faded(m_old, 1);
+        QImage image = faded(m_old, 1 - m_progress);
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_Plus);
+        painter.drawImage(0, 0, faded(m_new, m_progress));
+        painter.end();
+        return image;
+    }
+
+    QPixmap m_old;
+    QPixmap m_new;
+    qreal m_progress = 0;
+};
+
+// The widget as it draws itself, on nothing: grab() would lay its window colour under it.
+QPixmap pictureOf(QWidget& widget)
+{
+    QPixmap picture(widget.size() * widget.devicePixelRatioF());
+    picture.setDevicePixelRatio(widget.devicePixelRatioF());
+    picture.fill(Qt::transparent);
+    widget.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
+
+} // namespace
+
+ChangeFade::ChangeFade(QWidget& target, const Motion& motion)
+    : m_target(target)
+{
+    m_animation.setDuration(int(motion.duration.count()));
+    m_animation.setEasingCurve(motion.curve);
+    m_animation.setStartValue(0.0);
+    m_animation.setEndValue(1.0);
+    QObject::connect(&m_animation, &QVariantAnimation::valueChanged, &target,
+                     [this](const QVariant& value) { step(value.toReal()); });
+    QObject::connect(&m_animation, &QVariantAnimation::finished, &target, [this] { finish(); });
+}
+
+ChangeFade::~ChangeFade()
+{
+    m_animation.disconnect();
+    m_animation.stop();
+    delete m_curtain;
+}
+
+void ChangeFade::change(const std::function<void()>& apply)
+{
+    finish();
+    QWidget* parent = m_target.parentWidget();
+    // A widget that already fades by itself keeps its own effect and changes at once.
+    const bool animated = parent && m_target.isVisible() && !m_target.size().isEmpty() && !m_target.graphicsEffect()
+        && !viewEnvironment(m_target).reduceMotion;
+    if (!animated) {
+        apply();
+        return;
+    }
+    auto* curtain = new Curtain(pictureOf(m_target), parent);
+    m_curtain = curtain;
+    apply();
+    curtain->setGeometry(QRect(m_target.pos(), m_target.size()));
+    curtain->show();
+    curtain->raise();
+    m_effect = new QGraphicsOpacityEffect(&m_target);
+    m_effect->setOpacity(0);
+    m_target.setGraphicsEffect(m_effect);
+    m_animation.start();
+}
+
+void ChangeFade::step(qreal progress)
+{
+    auto* curtain = static_cast<Curtain*>(m_curtain.data());
+    if (!curtain)
+        return;
+    // Parts made by the change show and take their places once the event loop has run, so the
+    // new look is taken at the first step after the start.
+    if (!curtain->hasNew() && m_animation.currentTime() > 0 && m_effect) {
+        m_effect->setEnabled(false);
+        const QPixmap picture = pictureOf(m_target);
+        m_effect->setEnabled(true);
+        const QSize size = curtain->size().expandedTo(m_target.size());
+        curtain->setGeometry(QRect(curtain->pos(), size));
+        curtain->setNew(picture);
+    }
+    curtain->setProgress(progress);
+}
+
+void ChangeFade::finish()
+{
+    m_animation.stop();
+    delete m_curtain;
+    if (m_effect)
+        m_target.setGraphicsEffect(nullptr); // deletes it
+}
+
+} // namespace ondrila

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/design/spring.h"
+
+#include <QPointer>
+#include <QVariantAnimation>
+
+#include <functional>
+
+class QGraphicsOpacityEffect;
+class QWidget;
+
+namespace ondrila {
+
+// Animates a change of what a widget shows: its old look cross-fades into its new one with one
+// motion, so texts that change blend and parts that come or go fade, while what stays the same
+// stays still. Under Reduce Motion, and while the widget is not on screen, the change shows at
+// once.
+class ChangeFade {
+public:
+    ChangeFade(QWidget& target, const Motion& motion);
+    ~ChangeFade();
+
+    // Makes the change between a picture of the widget before and one after it.
+    void change(const std::function<void()>& apply);
+
+    bool isRunning() const { return m_animation.state() == QAbstractAnimation::Running; }
+    // Tests drive it to a moment of the change.
+    QVariantAnimation& animation() { return m_animation; }
+
+private:
+    void step(qreal progress);
+    void finish();
+
+    QWidget& m_target;
+    QPointer<QWidget> m_curtain; // draws the blend in the widget's place
+    QPointer<QGraphicsOpacityEffect> m_effect; // hides the widget meanwhile
+    QVariantAnimation m_animation; // progress from the old look (0) to the new one (1)
+};
+
+} // namespace ondrila
