@@ -4,6 +4,7 @@
 #include "app/settings/selection_settings.h"
 #include "app/settings/shortcut_settings.h"
 #include "platform/desktop/fake/fake_application_lookup.h"
+#include "tests/app/settings/section_texts.h"
 #include "tests/app/settings/settings_fixture.h"
 #include "ui/account/segmented_switch.h"
 #include "ui/design/ondrila_button.h"
@@ -20,14 +21,7 @@ namespace ondrila {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-QStringList rowTitles(const SettingsSection& section)
-{
-    QStringList titles;
-    for (QWidget* row : section.rows())
-        titles << static_cast<SettingsRow*>(row)->data().title;
-    return titles;
-}
+using test::rowTitles;
 
 class GeneralSettingsTest : public test::SettingsFixture {};
 
