@@ -40,7 +40,9 @@ HotkeyDecision::Outcome HotkeyDecision::handle(const KeyEvent& event, const Hotk
     if (event.isOwn)
         return out;
     if (modes.recording) {
-        handleRecording(event, out);
+        // A key that another program holding the keyboard receives is not recorded.
+        if (modes.keyboardHeld)
+            handleRecording(event, out);
         return out;
     }
     if (modes.paused) {

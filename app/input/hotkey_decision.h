@@ -18,6 +18,7 @@ struct HotkeyModes {
     bool watchesActivity = false;
     bool paused = false;
     bool recording = false;
+    bool keyboardHeld = false; // recording: every key reaches the tap alone
 };
 
 // Decides for every key change whether it belongs to a shortcut: whether it reaches the

@@ -91,6 +91,17 @@ void HotkeyMonitor::setUnavailableChordsHandler(std::function<void()> changed)
     m_unavailableChordsChanged = std::move(changed);
 }
 
+bool HotkeyMonitor::isWaitingForKeyboard() const
+{
+    return m_recording.load(std::memory_order_relaxed)
+        && m_keyboardHold.load(std::memory_order_relaxed) == KeyboardHold::waiting;
+}
+
+void HotkeyMonitor::setKeyboardWaitHandler(std::function<void()> changed)
+{
+    m_keyboardWaitChanged = std::move(changed);
+}
+
 HotkeyModes HotkeyMonitor::modes() const
 {
     return HotkeyModes {
@@ -99,6 +110,7 @@ HotkeyModes HotkeyMonitor::modes() const
         m_watchesActivity.load(std::memory_order_relaxed),
         m_paused.load(std::memory_order_relaxed),
         m_recording.load(std::memory_order_relaxed),
+        m_keyboardHold.load(std::memory_order_relaxed) == KeyboardHold::held,
     };
 }
 
@@ -113,6 +125,13 @@ KeyVerdict HotkeyMonitor::handleKeyEvent(const KeyEvent& event)
 KeyGrabs HotkeyMonitor::wantedGrabs()
 {
     return m_decision.grabs(modes(), shortcuts());
+}
+
+void HotkeyMonitor::keyboardHoldChanged(KeyboardHold hold)
+{
+    m_keyboardHold.store(hold, std::memory_order_relaxed);
+    if (m_keyboardWaitChanged)
+        m_keyboardWaitChanged();
 }
 
 void HotkeyMonitor::triggersUnplaced(const std::vector<quint16>& keyCodes)

@@ -53,10 +53,18 @@ public:
     // start().
     void setUnavailableChordsHandler(std::function<void()> changed);
 
+    // Recording, while another program holds the keyboard (an open menu): no key is recorded
+    // until it lets go.
+    bool isWaitingForKeyboard() const;
+    // Called on the key source's thread when isWaitingForKeyboard() may have changed. Set before
+    // start().
+    void setKeyboardWaitHandler(std::function<void()> changed);
+
 private:
     KeyVerdict handleKeyEvent(const KeyEvent& event) override;
     KeyGrabs wantedGrabs() override;
     void triggersUnplaced(const std::vector<quint16>& keyCodes) override;
+    void keyboardHoldChanged(KeyboardHold hold) override;
     HotkeyModes modes() const;
 
     const std::shared_ptr<Channel<Event>> m_events = Channel<Event>::create();
@@ -65,10 +73,12 @@ private:
     std::atomic<bool> m_watchesActivity {false};
     std::atomic<bool> m_paused {false};
     std::atomic<bool> m_recording {false};
+    std::atomic<KeyboardHold> m_keyboardHold {KeyboardHold::none};
     mutable std::mutex m_shortcutsMutex;
     ShortcutSet m_shortcuts;
     std::vector<quint16> m_unplacedTriggers; // under m_shortcutsMutex too
     std::function<void()> m_unavailableChordsChanged;
+    std::function<void()> m_keyboardWaitChanged;
     HotkeyDecision m_decision; // the key source's thread only
     // Last, so that it stops before anything its thread reads goes away.
     const std::unique_ptr<KeySource> m_source;

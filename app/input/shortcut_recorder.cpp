@@ -1,5 +1,6 @@
 #include "app/input/shortcut_recorder.h"
 
+#include "app/input/hotkey_monitor.h"
 #include "app/input/shortcut_recorder_texts.h"
 #include "app/shell/app_environment.h"
 #include "app/shell/app_settings.h"
@@ -59,6 +60,7 @@ ShortcutRecorder::ShortcutRecorder(Chord action, AppEnvironment& env, QWidget* p
     connect(&m_recorder, &KeyRecorder::messageChanged, this, &ShortcutRecorder::refresh);
     connect(&env.settings(), &AppSettings::shortcutsChanged, this, &ShortcutRecorder::refresh);
     connect(&env, &AppEnvironment::hotkeysRunningChanged, this, &ShortcutRecorder::refresh);
+    connect(&env, &AppEnvironment::keyboardWaitChanged, this, &ShortcutRecorder::refresh);
     refresh();
 }
 
@@ -93,6 +95,8 @@ void ShortcutRecorder::refresh()
     const Shortcut current = m_env->settings().shortcuts()[m_action];
     const bool recording = m_recorder.isRecording();
     m_prompt->setVisible(recording);
+    m_prompt->setText(recording && m_env->hotkeys().isWaitingForKeyboard() ? ShortcutRecorderTexts::waitingForKeyboard()
+                                                                            : ShortcutRecorderTexts::pressAKey());
     m_cancel->setVisible(recording);
     const QStringList labels = current.keyLabels();
     m_keys->setData({std::vector<QString>(labels.begin(), labels.end()), ActionTheme::dictate, false});

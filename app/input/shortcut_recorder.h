@@ -14,9 +14,10 @@ class OndrilaButton;
 class TextLabel;
 
 // The control that changes one chord's shortcut: its keys with "Change" and, away from the
-// default, "Reset"; while recording "Press a key…" with "Cancel". Under it the recorder's
-// message in amber, and what else the desktop may do with the key. Hiding or destroying the
-// control ends its recording, so the keyboard is never left taken.
+// default, "Reset"; while recording "Press a key…" (or "Waiting for the keyboard…" while another
+// program holds it) with "Cancel". Under it the recorder's message in amber, and what else the
+// desktop may do with the key. Hiding or destroying the control ends its recording, so the
+// keyboard is never left taken.
 class ShortcutRecorder : public QWidget {
     Q_OBJECT
 

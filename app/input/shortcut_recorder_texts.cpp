@@ -40,6 +40,11 @@ QString ShortcutRecorderTexts::pressAKey()
     return QStringLiteral("Press a key…");
 }
 
+QString ShortcutRecorderTexts::waitingForKeyboard()
+{
+    return QStringLiteral("Waiting for the keyboard…");
+}
+
 QString ShortcutRecorderTexts::cancel()
 {
     return QStringLiteral("Cancel");

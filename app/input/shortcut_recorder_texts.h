@@ -19,6 +19,8 @@ struct ShortcutRecorderTexts {
     static QString resetConflict(const Shortcut& shortcut, Chord owner);
     // "Press a key…"
     static QString pressAKey();
+    // "Waiting for the keyboard…": another program holds it, so no key is recorded yet.
+    static QString waitingForKeyboard();
     static QString cancel(); // "Cancel"
     static QString change(); // "Change"
     static QString reset(); // "Reset"

@@ -117,13 +117,16 @@ QCoro::Task<> ModeFlows::dictate(SessionCoordinator::ModeRequest request)
         qCInfo(lcLatency, "Dictation inserted %lld ms after the stop", static_cast<long long>(elapsed.count()));
     }
     co_await sleepUntil(shown, request.stop);
-    if (ended(request.session))
-        co_return;
-    m_coordinator->present(outcome, {}, request.target, request.session);
+    // The text is in the document: Escape during the finish ease ends the HUD, not the entry.
+    const bool cancelled = ended(request.session);
+    if (!cancelled)
+        m_coordinator->present(outcome, {}, request.target, request.session);
     m_record({ActionKind::dictate, result->text, result->words, result->audioMs, std::nullopt,
               appOf(request.target)});
-    m_ui->account().refreshMe();
-    co_await m_coordinator->finishSession(request.session);
+    if (m_ui)
+        m_ui->account().refreshMe();
+    if (!cancelled)
+        co_await m_coordinator->finishSession(request.session);
 }
 
 QCoro::Task<> ModeFlows::showInCard(SessionCoordinator::SessionId session, QString text, qint64 words, qint64 audioMs,

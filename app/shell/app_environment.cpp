@@ -120,6 +120,8 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
     m_hotkeys = std::make_unique<HotkeyMonitor>(std::move(p.keySource));
     m_hotkeys->setUnavailableChordsHandler(
         [this] { QMetaObject::invokeMethod(this, &AppEnvironment::statusChanged, Qt::QueuedConnection); });
+    m_hotkeys->setKeyboardWaitHandler(
+        [this] { QMetaObject::invokeMethod(this, &AppEnvironment::keyboardWaitChanged, Qt::QueuedConnection); });
     m_globeKey = std::make_unique<GlobeKeyTakeover>(*p.defaults, *p.fnUsage);
     m_outputMuter = std::make_unique<OutputMuter>(*p.outputDevices, *p.defaults);
     m_shortcutProbe = std::make_unique<ShortcutProbe>(p.sleep);

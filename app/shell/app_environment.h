@@ -157,6 +157,9 @@ Q_SIGNALS:
     void sidebarSelectionChanged();
     // Any input of the status line or the tray icon changed.
     void statusChanged();
+    // Recording a shortcut, the keyboard tap began or ended waiting for another program to let
+    // the keyboard go (HotkeyMonitor::isWaitingForKeyboard).
+    void keyboardWaitChanged();
 
 private:
     void wire();

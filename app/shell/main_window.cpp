@@ -13,7 +13,6 @@
 #include "ui/design/view_environment.h"
 
 #include <QCloseEvent>
-#include <QAction>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QSplitter>
@@ -44,20 +43,15 @@ MainWindow::MainWindow(AppEnvironment& environment, MainWindowViews views, QWidg
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Ondrila"));
     resize(defaultSize);
-    auto* quit = new QAction(QStringLiteral("Quit Ondrila"), this);
-    quit->setObjectName(QStringLiteral("quit"));
-    quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-    connect(quit, &QAction::triggered, this, [this] {
+
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->setMenuBar(makeWindowMenuBar(environment, this, [this] {
         if (m_quit)
             m_quit();
         else
             hide();
-    });
-    addAction(quit);
-
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->setMenuBar(makeWindowMenuBar(environment, this));
+    }));
     setMinimumSize(minimumContentSize);
     ViewEnvironment look = viewEnvironment(*this);
     look.compositing = environment.platform().panelWindows->isCompositing();

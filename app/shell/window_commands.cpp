@@ -19,7 +19,7 @@ void openHelp(AppEnvironment& environment)
     environment.platform().urlOpener->open(helpURL(environment.config()));
 }
 
-QMenuBar* makeWindowMenuBar(AppEnvironment& environment, QWidget* window)
+QMenuBar* makeWindowMenuBar(AppEnvironment& environment, QWidget* window, std::function<void()> quit)
 {
     auto* bar = new QMenuBar(window);
     QMenu* program = bar->addMenu(QStringLiteral("Ondrila"));
@@ -28,6 +28,12 @@ QMenuBar* makeWindowMenuBar(AppEnvironment& environment, QWidget* window)
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     settings->setShortcutContext(Qt::WindowShortcut);
     window->addAction(settings); // the shortcut works while the menu is closed
+    program->addSeparator();
+    QAction* quitAction = program->addAction(QStringLiteral("Quit Ondrila"), window, std::move(quit));
+    quitAction->setObjectName(QStringLiteral("quit"));
+    quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quitAction->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(quitAction);
     QMenu* help = bar->addMenu(QStringLiteral("Help"));
     help->addAction(QStringLiteral("Ondrila Help"), window, [&environment] { openHelp(environment); });
     return bar;

@@ -51,7 +51,9 @@ public:
     virtual std::optional<qint64> characterCount(const AccessibleElement& element) = 0;
     virtual std::optional<QString> text(const AccessibleElement& element, TextRange range) = 0;
     // Bounds of the characters of the range; for an empty range, the caret's place before the
-    // character at its location (height 0 when the application reports none).
+    // character at its location (height 0 when the application reports none), and none at the
+    // end of the text, where there is no character. Nothing past the text is asked of the
+    // application.
     virtual std::optional<QRect> bounds(const AccessibleElement& element, TextRange range) = 0;
     virtual std::optional<QRect> frame(const AccessibleElement& element) = 0;
 

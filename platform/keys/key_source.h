@@ -23,7 +23,14 @@ struct KeyGrabs {
 
 void PrintTo(const KeyGrabs& grabs, std::ostream* os);
 
-// Receives a key source's events. Both functions run on the key source's thread.
+// How a key source holds the keyboard for a handler that wants every key.
+enum class KeyboardHold {
+    none, // the handler does not want every key
+    held, // the keyboard is the source's: every key reaches the handler alone
+    waiting, // another program holds the keyboard (an open menu): tried again until it lets go
+};
+
+// Receives a key source's events. Its functions run on the key source's thread.
 class KeyEventHandler {
 public:
     virtual ~KeyEventHandler() = default;
@@ -35,6 +42,8 @@ public:
     // The wanted trigger keys the keyboard layout has no key for, ascending: nothing is grabbed
     // for them. Told when they change, the layout's or the wanted grabs' change.
     virtual void triggersUnplaced(const std::vector<quint16>& keyCodes) = 0;
+    // Told when the hold of the keyboard changes.
+    virtual void keyboardHoldChanged(KeyboardHold hold) = 0;
 };
 
 // Sees every key of the session, system-wide, and swallows the keys its handler wants.

@@ -1,3 +1,4 @@
+#include "tests/e2e/accessible_tree.h"
 #include "tests/e2e/e2e_test.h"
 #include "tests/support/private_x_server.h"
 
@@ -14,6 +15,14 @@ namespace {
 
 using ShellTest = EndToEndTest;
 
+bool outputMuted()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("get-sink-mute"), QStringLiteral("@DEFAULT_SINK@")});
+    pactl.waitForFinished(5000);
+    return pactl.readAllStandardOutput().contains("yes");
+}
+
 // Fault mended: on a desktop without a tray (as the test desktop is) nothing quit the program.
 TEST_F(ShellTest, CtrlQInTheMainWindowEndsTheProgramWithoutATray)
 {
@@ -24,6 +33,35 @@ TEST_F(ShellTest, CtrlQInTheMainWindowEndsTheProgramWithoutATray)
     ASSERT_TRUE(desktop.program.waitForExit()) << "Ctrl+Q did not end the program";
     EXPECT_EQ(desktop.program.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(desktop.program.process().exitCode(), 0);
+}
+
+// Without a tray the window's own menu offers the way out: its "Quit Ondrila" ends the program
+// mid-dictation and gives the output back.
+TEST_F(ShellTest, TheWindowMenusQuitEndsTheProgramWithoutATray)
+{
+    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Ondrila"))) << "the main window did not open";
+    const auto unmute = qScopeGuard([] {
+        QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("0")});
+    });
+    ASSERT_FALSE(outputMuted());
+    ASSERT_TRUE(desktop.waitForPanel(desktop.pressDictate())) << "no HUD showed";
+    ASSERT_TRUE(QTest::qWaitFor(outputMuted, 5000)) << "the output was never muted";
+
+    // The window and its menu share the name: the menu is the smaller of the two.
+    std::optional<QRect> menu;
+    for (const QRect& place : AccessibleTree(desktop.program.pid()).findAll(QStringLiteral("Ondrila"))) {
+        if (!menu || place.width() * place.height() < menu->width() * menu->height())
+            menu = place;
+    }
+    ASSERT_TRUE(menu);
+    desktop.input.click(menu->center());
+    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quit Ondrila"))) << "the menu holds no Quit";
+    ASSERT_TRUE(outputMuted()) << "the dictation ended before the Quit";
+    ASSERT_TRUE(desktop.click(QStringLiteral("Quit Ondrila")));
+    ASSERT_TRUE(desktop.program.waitForExit()) << "the menu's Quit did not end the program";
+    EXPECT_EQ(desktop.program.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(desktop.program.process().exitCode(), 0);
+    EXPECT_FALSE(outputMuted());
 }
 
 // Fault mended: the key source's connection ended the process from its own thread when the X
@@ -53,14 +91,6 @@ TEST(DisplayLossTest, LosingTheXServerEndsTheProgramWithoutACrash)
             EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << "ended by signal " << program.process().exitCode() << "\n" << program.log().toStdString();
         }
     }
-}
-
-bool outputMuted()
-{
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("get-sink-mute"), QStringLiteral("@DEFAULT_SINK@")});
-    pactl.waitForFinished(5000);
-    return pactl.readAllStandardOutput().contains("yes");
 }
 
 // The whole end-to-end desktop on the test's own X server, which the test then takes away.

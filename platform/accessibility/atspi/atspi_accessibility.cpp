@@ -414,6 +414,9 @@ std::optional<QString> AtspiAccessibility::text(const AccessibleElement& element
     return value;
 }
 
+// Every offset asked stays below the text's end: Qt's bridge reads the character after each one
+// it is asked about (its range extents even take in the end offset), so an offset at the end
+// makes the application warn of a position out of range.
 std::optional<QRect> AtspiAccessibility::bounds(const AccessibleElement& element, TextRange range)
 {
     AtspiAccessible* object = d->find(element);
@@ -421,20 +424,37 @@ std::optional<QRect> AtspiAccessibility::bounds(const AccessibleElement& element
     std::optional<QRect> box;
     if (!text || range.location < 0)
         return std::nullopt;
-    d->ask(object, [&](GError** error) {
-        if (range.length > 0) {
-            box = rectangle(atspi_text_get_range_extents(text.get(), gint(range.location), gint(range.end()),
-                                                         ATSPI_COORD_TYPE_SCREEN, error));
-            if (box && (box->width() <= 0 || box->height() <= 0))
-                box.reset();
-        } else {
-            box = rectangle(atspi_text_get_character_extents(text.get(), gint(range.location),
-                                                             ATSPI_COORD_TYPE_SCREEN, error));
-            if (box && box->x() < 0 && box->y() < 0)
-                box.reset();
-            else if (box)
+    const gint first = gint(range.location);
+    const gint last = gint(range.end()) - 1;
+    const auto characterBox = [&](gint offset, GError** error) {
+        std::optional<QRect> character =
+            rectangle(atspi_text_get_character_extents(text.get(), offset, ATSPI_COORD_TYPE_SCREEN, error));
+        return character && character->x() < 0 && character->y() < 0 ? std::nullopt : character;
+    };
+    if (range.length == 0) {
+        // No character at the end of the text: the caret there has no place of its own.
+        const std::optional<qint64> count = characterCount(element);
+        if (!count || range.location >= *count)
+            return std::nullopt;
+        d->ask(object, [&](GError** error) {
+            box = characterBox(first, error);
+            if (box)
                 *box = QRect(box->x(), box->y(), 0, std::max(box->height(), 0));
+            return box.has_value();
+        });
+        return box;
+    }
+    d->ask(object, [&](GError** error) {
+        // The last character alone, and the range before it: toolkits disagree on whether a
+        // range's end offset is in it.
+        box = characterBox(last, error);
+        if (box && last > first) {
+            const std::optional<QRect> before = rectangle(
+                atspi_text_get_range_extents(text.get(), first, last, ATSPI_COORD_TYPE_SCREEN, error));
+            box = before && before->width() > 0 && before->height() > 0 ? *before | *box : std::optional<QRect>();
         }
+        if (box && (box->width() <= 0 || box->height() <= 0))
+            box.reset();
         return box.has_value();
     });
     return box;

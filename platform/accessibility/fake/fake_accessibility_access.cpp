@@ -103,6 +103,8 @@ std::optional<QRect> FakeAccessibilityAccess::bounds(const AccessibleElement& el
     Field* field = find(element);
     if (!field || !span(field->text, range, field->unit))
         return std::nullopt;
+    if (range.length == 0 && range.location >= textLength(field->text, field->unit))
+        return std::nullopt; // no character at the end of the text
     ++field->contentReads;
     QRect box = characterBox(*field, range);
     if (range.length == 0 && !field->caretHasHeight)

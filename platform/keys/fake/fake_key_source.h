@@ -12,6 +12,7 @@ public:
     bool available = true;
     int starts = 0;
     KeyGrabs grabs; // the handler's wanted grabs after the last event or update
+    KeyboardHold hold = KeyboardHold::none; // as last told to the handler
 
     bool isAvailable() const override { return available; }
     bool start(KeyEventHandler& handler) override
@@ -20,14 +21,21 @@ public:
         if (!available)
             return false;
         m_handler = &handler;
-        grabs = handler.wantedGrabs();
+        takeGrabs();
         return true;
     }
     bool isRunning() const override { return m_handler != nullptr; }
     void updateGrabs() override
     {
         if (m_handler)
-            grabs = m_handler->wantedGrabs();
+            takeGrabs();
+    }
+    // As another program holding the keyboard (an open menu) would make a real source wait.
+    void setKeyboardHeldElsewhere(bool elsewhere)
+    {
+        m_heldElsewhere = elsewhere;
+        if (m_handler)
+            takeGrabs();
     }
 
     // None when the change makes no event (a modifier's repeat, Caps Lock's release).
@@ -55,11 +63,23 @@ private:
         if (!event || !m_handler)
             return std::nullopt;
         const KeyVerdict verdict = m_handler->handleKeyEvent(*event);
-        grabs = m_handler->wantedGrabs();
+        takeGrabs();
         return verdict;
+    }
+    void takeGrabs()
+    {
+        grabs = m_handler->wantedGrabs();
+        const KeyboardHold now = !grabs.everyKey ? KeyboardHold::none
+            : m_heldElsewhere                    ? KeyboardHold::waiting
+                                                 : KeyboardHold::held;
+        if (now != hold) {
+            hold = now;
+            m_handler->keyboardHoldChanged(now);
+        }
     }
 
     KeyEventHandler* m_handler = nullptr;
+    bool m_heldElsewhere = false;
     KeyStateTracker m_tracker;
 };
 

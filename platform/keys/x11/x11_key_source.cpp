@@ -139,6 +139,8 @@ public:
     void sync() { XSync(m_display, False); }
     void handlePending();
     void applyGrabs();
+    // Every key is wanted while another program holds the keyboard.
+    bool isWaitingForKeyboard() const { return m_hold == KeyboardHold::waiting; }
 
 private:
     Session(Display* display, int xiOpcode, KeyEventHandler& handler, SyntheticKeyLedger& ledger);
@@ -149,6 +151,7 @@ private:
     // The layout or the keymap changed: the trigger keys are looked up and grabbed anew.
     void reloadKeymap();
     bool isSynthetic(int deviceId) const;
+    void setHold(KeyboardHold hold);
 
     Display* const m_display;
     const Window m_root;
@@ -166,6 +169,7 @@ private:
     std::vector<quint16> m_unplaced; // wanted triggers the layout has no key for
     std::set<std::pair<int, unsigned>> m_reportedTaken; // combinations logged as held by others
     bool m_keyboardGrabbed = false; // our own active grab of every key
+    KeyboardHold m_hold = KeyboardHold::none; // as last told to the handler
     int m_activeGrabKey = 0; // the X key code whose passive grab is active, 0 when none
     bool m_frozen = false; // the keyboard waits for our verdict on its next key
     int m_lastPressKey = 0;
@@ -410,8 +414,8 @@ void X11KeySource::Session::applyGrabs()
         if (m_keyboardGrabbed) {
             m_frozen = false;
             m_activeGrabKey = 0;
-        } else {
-            qCWarning(lcHotkeys) << "Could not take the keyboard for recording a shortcut:" << status;
+        } else if (m_hold != KeyboardHold::waiting) {
+            qCInfo(lcHotkeys) << "Another program holds the keyboard: recording a shortcut waits for it:" << status;
         }
     } else if (!wanted.everyKey && m_keyboardGrabbed) {
         XUngrabKeyboard(m_display, CurrentTime);
@@ -419,6 +423,15 @@ void X11KeySource::Session::applyGrabs()
     }
     if (wanted.everyKey == m_keyboardGrabbed)
         m_applied = wanted;
+    setHold(!wanted.everyKey ? KeyboardHold::none : m_keyboardGrabbed ? KeyboardHold::held : KeyboardHold::waiting);
+}
+
+void X11KeySource::Session::setHold(KeyboardHold hold)
+{
+    if (hold == m_hold)
+        return;
+    m_hold = hold;
+    m_handler.keyboardHoldChanged(hold);
 }
 
 X11KeySource::X11KeySource(SyntheticKeyLedger& ledger, QByteArray displayName)
@@ -514,12 +527,13 @@ void X11KeySource::run(KeyEventHandler& handler, QSemaphore& ready)
 
     pollfd fds[2] = {{session->connectionFd(), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
     while (!m_stop) {
-        if (m_grabsChanged.exchange(false))
+        if (m_grabsChanged.exchange(false) || session->isWaitingForKeyboard())
             session->applyGrabs();
         session->handlePending();
         if (session->isLost())
             break;
-        if (poll(fds, 2, -1) < 0 && errno != EINTR)
+        const int timeout = session->isWaitingForKeyboard() ? int(keyboardRetryInterval.count()) : -1;
+        if (poll(fds, 2, timeout) < 0 && errno != EINTR)
             break;
         if (fds[1].revents & POLLIN) {
             quint64 count = 0;

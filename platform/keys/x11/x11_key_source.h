@@ -22,10 +22,12 @@ class SyntheticKeyLedger;
 // Keys are swallowed with passive grabs while the handler wants them: a trigger key's grab holds
 // the keyboard back until the next key's verdict, which either keeps swallowing or lets the
 // press go on to the application. Presses of the program's own synthetic keys are told by the
-// ledger.
+// ledger. Every key is taken with an active grab of the whole keyboard; while another program
+// holds it, the grab is tried again until it holds or every key is no longer wanted.
 class X11KeySource final : public KeySource {
 public:
     static constexpr std::chrono::milliseconds startTimeout {2000};
+    static constexpr std::chrono::milliseconds keyboardRetryInterval {20};
 
     // An empty display name means $DISPLAY.
     explicit X11KeySource(SyntheticKeyLedger& ledger, QByteArray displayName = {});

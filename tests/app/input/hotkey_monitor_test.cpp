@@ -27,6 +27,7 @@ constexpr quint16 leftCtrl = 59;
 constexpr quint16 rightCtrl = 62;
 constexpr quint16 fn = 63;
 constexpr quint16 f5 = 96;
+constexpr quint16 f6 = 97;
 
 ShortcutSet onKey(quint16 keyCode)
 {
@@ -418,6 +419,33 @@ TEST(HotkeyMonitorLayoutTest, ChordsWhoseKeyTheLayoutLacksAreUnavailable)
         EXPECT_EQ(told, toldBefore + 1);
         EXPECT_EQ(monitor.unavailableChords(), row.unavailable);
     }
+}
+
+// A key typed while another program holds the keyboard (an open menu) reaches that program, so
+// it is not recorded; once the keyboard is the tap's, the next key is.
+TEST(HotkeyMonitorKeyboardWaitTest, RecordingWaitsWhileAnotherProgramHoldsTheKeyboard)
+{
+    auto* source = new FakeKeySource;
+    HotkeyMonitor monitor {std::unique_ptr<KeySource>(source)};
+    int told = 0;
+    monitor.setKeyboardWaitHandler([&told] { ++told; });
+    ASSERT_TRUE(monitor.start());
+    test::HotkeyEventCollector events(monitor.events());
+
+    source->setKeyboardHeldElsewhere(true);
+    monitor.setRecording(true);
+    EXPECT_TRUE(monitor.isWaitingForKeyboard());
+    EXPECT_EQ(source->press(f5, 1), pass);
+    EXPECT_EQ(source->release(f5, 2), pass);
+    source->setKeyboardHeldElsewhere(false);
+    EXPECT_FALSE(monitor.isWaitingForKeyboard());
+    EXPECT_EQ(source->press(f6, 3), swallow);
+    EXPECT_EQ(source->release(f6, 4), swallow);
+    EXPECT_EQ(events.take(), (std::vector<HotkeyEvent> {E::recorded(f6)}));
+
+    monitor.setRecording(false);
+    EXPECT_FALSE(monitor.isWaitingForKeyboard());
+    EXPECT_EQ(told, 3) << "waiting, held, let go";
 }
 
 } // namespace

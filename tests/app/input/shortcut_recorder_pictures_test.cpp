@@ -1,5 +1,6 @@
-// Pictures of the shortcut recorder at rest away from its default, recording, and after a key
-// another chord has, in build/pictures/shortcut-recorder-*.png.
+// Pictures of the shortcut recorder at rest away from its default, recording, waiting for the
+// keyboard another program holds, and after a key another chord has, in
+// build/pictures/shortcut-recorder-*.png.
 
 #include "app/input/shortcut_probe.h"
 #include "app/input/shortcut_recorder.h"
@@ -47,6 +48,13 @@ TEST(ShortcutRecorderPicturesTest, AtRestRecordingAndConflict)
         {u"shortcut-recorder-caveat"_s, control(Chord::edit)},
         {u"shortcut-recorder-recording"_s, control(Chord::ask), record(std::nullopt)},
         {u"shortcut-recorder-conflict"_s, control(Chord::ask), record(96)},
+        {u"shortcut-recorder-waiting"_s, control(Chord::ask),
+         [&](QWidget& content) {
+             fakes.keySource->setKeyboardHeldElsewhere(true);
+             record(std::nullopt)(content);
+             QCoreApplication::sendPostedEvents(&environment); // the tap's news of the keyboard
+             QCoreApplication::sendPostedEvents(); // the control's layout for its new text
+         }},
     };
     for (const test::Picture& picture : pictures) {
         SCOPED_TRACE(picture.component.toStdString());

@@ -229,6 +229,27 @@ TEST_F(ShortcutRecorderTest, CaveatFollowsTheShortcut)
     EXPECT_EQ(control.caveatLabel()->text(), u"Right Alt also types characters on many keyboard layouts."_s);
 }
 
+// Another program holds the keyboard when recording starts (an open menu): the control says so
+// and records nothing until the keyboard is the tap's.
+TEST_F(ShortcutRecorderTest, WaitsForTheKeyboardAnotherProgramHolds)
+{
+    start();
+    ShortcutRecorder& control = make(Chord::dictate);
+    fakes.keySource->setKeyboardHeldElsewhere(true);
+    control.changeButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control.prompt()->text() == u"Waiting for the keyboard…"_s; }, 1000));
+    EXPECT_TRUE(visible(control.prompt()));
+    EXPECT_TRUE(visible(control.cancelButton()));
+    fakes.keySource->press(f5);
+    fakes.keySource->release(f5);
+
+    fakes.keySource->setKeyboardHeldElsewhere(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control.prompt()->text() == u"Press a key…"_s; }, 1000));
+    tap(f6);
+    EXPECT_FALSE(control.recorder().isRecording());
+    EXPECT_EQ(environment.settings().shortcuts().dictate, shortcut(f6)) << "F5 reached the other program";
+}
+
 // Hiding the control (its window closed to the tray, its sheet closed) or destroying it gives
 // the keyboard back.
 TEST_F(ShortcutRecorderTest, HidingOrDestroyingEndsTheRecording)

@@ -83,10 +83,6 @@ protected:
         sleeper.advance(SessionCoordinator::progressFinish);
         settle();
     }
-    QString noticeMessage() const
-    {
-        return hud.state() && hud.state()->kind == HUDState::Case::notice ? hud.state()->noticePayload.message : QString();
-    }
 
     std::shared_ptr<ModeFlows> flows;
     std::vector<HistoryRecord> history;
@@ -199,18 +195,21 @@ TEST_F(ModeFlowsTest, AskFailuresEndTheSessionWithTheirNotice)
     }
 }
 
-// Escape during the finish ease, then a new Dictate: the old flow's late ending touches nothing.
+// Escape during the finish ease, then a new Dictate: the old flow's late ending leaves the next
+// session alone. Only a dictation already inserted is recorded: its text is in the document.
 TEST_F(ModeFlowsTest, ACancelledSessionsLateEndingLeavesTheNextSessionAlone)
 {
     struct Row {
         const char* name;
         std::optional<FocusSnapshot> target;
         std::vector<HotkeyEvent> chord;
+        std::vector<HistoryRecord> recorded;
     };
     const std::vector<Row> rows {
-        {"ask answered", textField(), {HotkeyEvent::space()}},
-        {"dictation for the card", std::nullopt, {}},
-        {"dictation inserted", textField(), {}},
+        {"ask answered", textField(), {HotkeyEvent::space()}, {}},
+        {"dictation for the card", std::nullopt, {}, {}},
+        {"dictation inserted", textField(), {},
+         {{ActionKind::dictate, u"Why?"_s, 1, 900, std::nullopt, u"org.example.Writer"_s}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -237,8 +236,9 @@ TEST_F(ModeFlowsTest, ACancelledSessionsLateEndingLeavesTheNextSessionAlone)
         EXPECT_EQ(result.presentation(), 0);
         EXPECT_TRUE(flags.sessionActive);
         EXPECT_FALSE(flags.interactivePanelOpen);
-        EXPECT_TRUE(history.empty());
-        EXPECT_EQ(account.refreshes, 0);
+        EXPECT_EQ(history, row.recorded);
+        EXPECT_EQ(account.refreshes, int(row.recorded.size()));
+        account.refreshes = 0;
 
         tap(HotkeyEvent::escape());
         sleeper.advance(SessionCoordinator::progressFinish);

@@ -39,10 +39,6 @@ protected:
 
     bool contains(const std::string& call) const { return std::find(log.begin(), log.end(), call) != log.end(); }
     std::optional<HUDState> hudState() const { return hud.state(); }
-    QString noticeMessage() const
-    {
-        return hud.state() && hud.state()->kind == HUDState::Case::notice ? hud.state()->noticePayload.message : QString();
-    }
     void finish(const SessionCoordinator::ModeRequest& request)
     {
         auto task = coordinator->finishSession(request.session);

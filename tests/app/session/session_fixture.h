@@ -208,6 +208,11 @@ protected:
 
     using State = SessionMachine::State;
     State state() const { return coordinator->machine().state; }
+    // The HUD's notice text, empty while it shows no notice.
+    QString noticeMessage() const
+    {
+        return hud.state() && hud.state()->kind == HUDState::Case::notice ? hud.state()->noticePayload.message : QString();
+    }
 
     CallLog log;
     quint64 now = 1000;

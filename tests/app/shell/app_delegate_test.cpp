@@ -8,6 +8,7 @@
 #include "tests/app/shell/fake_app_platform.h"
 
 #include <QAction>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,10 @@ TEST_F(AppDelegateTest, TheWindowsQuitEndsTheProgramOnlyWithoutATray)
         ASSERT_TRUE(quit);
         EXPECT_EQ(quit->text(), QStringLiteral("Quit Ondrila"));
         EXPECT_EQ(quit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+        const auto* menu = qobject_cast<QMenu*>(quit->parent());
+        ASSERT_TRUE(menu) << "the window's menu holds it";
+        EXPECT_EQ(menu->title(), QStringLiteral("Ondrila"));
+        EXPECT_TRUE(menu->actions().contains(quit));
         quit->trigger();
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(exits, hasTray ? std::vector<int> {} : std::vector<int> {0});

@@ -86,6 +86,22 @@ TEST_F(TextIODesktopTest, SnapshotOfASelectionInAnotherProcess)
     EXPECT_TRUE(field.contains(snapshot.caretBounds->topLeft()));
 }
 
+// Fault mended: the caret after the last character was measured at the end offset, which made a
+// Qt editor warn of a position out of range at every snapshot.
+TEST_F(TextIODesktopTest, ASnapshotAtTheEndOfTheTextAsksNothingPastIt)
+{
+    const FocusSnapshot selected = focus(QStringLiteral("notes"), QStringLiteral("Hello"), {0, 5});
+    ASSERT_TRUE(selected.selectionBounds);
+    EXPECT_FALSE(selected.selectionBounds->isEmpty());
+    const FocusSnapshot atEnd = focus(QStringLiteral("notes"), QStringLiteral("Hello"), {5, 0});
+    ASSERT_TRUE(atEnd.caretBounds);
+    EXPECT_EQ(atEnd.caretBounds->x(), selected.selectionBounds->x() + selected.selectionBounds->width())
+        << "the caret stands after the last character";
+    EXPECT_EQ(atEnd.caretBounds->top(), selected.selectionBounds->top());
+    const QString warnings = app.command(QStringLiteral("warnings"));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.toStdString();
+}
+
 TEST_F(TextIODesktopTest, APasswordFieldIsSecureAndRefused)
 {
     const FocusSnapshot snapshot = focus(QStringLiteral("password"), QStringLiteral("secret"), {0, 6});
