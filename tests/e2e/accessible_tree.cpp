@@ -1,6 +1,7 @@
 #include "tests/e2e/accessible_tree.h"
 
 #include "core/async/serial_worker.h"
+#include "platform/accessibility/atspi/atspi_start.h"
 #include "tests/support/spin_until.h"
 
 #include <QElapsedTimer>
@@ -44,8 +45,7 @@ bool isShowing(AtspiAccessible* object)
 
 Accessible applicationOf(qint64 pid)
 {
-    static const bool started = atspi_init() <= 1;
-    if (!started)
+    if (startAtspi() != AtspiStart::running)
         return {};
     Accessible desktop(atspi_get_desktop(0));
     const gint count = atspi_accessible_get_child_count(desktop.get(), nullptr);

@@ -1,5 +1,6 @@
 #include "platform/accessibility/atspi/atspi_accessibility.h"
 
+#include "platform/accessibility/atspi/atspi_start.h"
 #include "platform/accessibility/atspi/x11_active_window.h"
 
 #include <atspi/atspi.h>
@@ -102,8 +103,8 @@ struct AtspiAccessibility::Private {
 
     bool start();
     // Runs one question to an application; false when the application is being left alone or
-    // the question failed. A question that ran into the time-out leaves the application alone
-    // for the quiet period.
+    // the question failed. A question that failed by running into the time-out leaves the
+    // application alone for the quiet period.
     template<typename F>
     bool ask(AtspiAccessible* object, F&& question);
 
@@ -129,18 +130,13 @@ bool AtspiAccessibility::Private::start()
 {
     if (started || startFailed)
         return started;
-    // 0: started now; 1: already started in this process.
-    if (atspi_init() > 1) {
-        startFailed = true;
-        return false;
-    }
     // Also for applications that have just appeared, which libatspi would otherwise give 15 s.
     const int timeout = int(messageTimeout.count());
     atspi_set_timeout(timeout, timeout);
-    if (GMainContext* context = g_main_context_get_thread_default())
-        atspi_set_main_context(context);
-    started = true;
-    return true;
+    const AtspiStart start = startAtspi();
+    started = start == AtspiStart::running;
+    startFailed = start == AtspiStart::noBus;
+    return started;
 }
 
 template<typename F>
@@ -158,10 +154,9 @@ bool AtspiAccessibility::Private::ask(AtspiAccessible* object, F&& question)
     const bool failed = error != nullptr || !answered;
     if (error)
         g_error_free(error);
-    if (SteadyClock::now() - now >= messageTimeout - std::chrono::milliseconds(50)) {
+    // An answer, however late, is kept: a busy application is not a stopped one.
+    if (failed && SteadyClock::now() - now >= messageTimeout - std::chrono::milliseconds(50))
         quietUntil[bus] = SteadyClock::now() + quietPeriod;
-        return false;
-    }
     return !failed;
 }
 
