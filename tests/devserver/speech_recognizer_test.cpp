@@ -76,11 +76,15 @@ TEST(SpeechRecognizerTest, UtterancesAtOnceDecodeApartAndOneThatHearsNothingIsGi
     open->feed(goForwardRecording());
     open->finish([&](const std::optional<QString>&) { openHeard = true; });
 
-    // Both decoders are free again, and no third is made.
+    // Both decoders are free again, the given-up one once its decoder has closed the utterance,
+    // and no third is made.
     spoken.reset();
-    std::unique_ptr<SpeechRecognizer::Utterance> first = recognizer->startUtterance();
-    std::unique_ptr<SpeechRecognizer::Utterance> second = recognizer->startUtterance();
-    EXPECT_TRUE(first && second);
+    std::unique_ptr<SpeechRecognizer::Utterance> first;
+    std::unique_ptr<SpeechRecognizer::Utterance> second;
+    ASSERT_TRUE(waitUntil([&] {
+        (first ? second : first) = recognizer->startUtterance();
+        return first && second;
+    }));
     EXPECT_FALSE(recognizer->startUtterance());
     std::optional<QString> secondHeard;
     second->feed(goForwardRecording());
