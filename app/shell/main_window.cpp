@@ -197,7 +197,9 @@ void MainWindow::present()
 void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_sheets->sync();
+    // Once the window has asked to be mapped: a sheet mapped before its window can end up under
+    // it, as the window manager raises the window that maps last.
+    QMetaObject::invokeMethod(m_sheets, &MainWindowSheets::sync, Qt::QueuedConnection);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

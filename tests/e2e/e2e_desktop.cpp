@@ -240,11 +240,16 @@ EndToEndDesktop::TimePoint EndToEndDesktop::editorChangedAt()
 
 bool EndToEndDesktop::click(const QString& accessibleName, int timeoutMs)
 {
-    std::optional<QRect> place;
-    if (!test::spinUntil([&] { return (place = AccessibleTree(program.pid()).find(accessibleName)).has_value(); },
-                         timeoutMs))
+    // The bus tells an element's place before its window is there to take the click: a panel
+    // still growing in, a sheet not yet mapped over the window below.
+    std::optional<AccessibleTree::Place> place;
+    const auto reachable = [&] {
+        place = AccessibleTree(program.pid()).locate(accessibleName);
+        return place && input.windowAt(place->element.center(), program.pid()) == place->window;
+    };
+    if (!test::spinUntil(reachable, timeoutMs))
         return false;
-    input.click(place->center());
+    input.click(place->element.center());
     return true;
 }
 

@@ -42,10 +42,18 @@ TEST_F(QuickActionsPageTest, SwitchedOnAndWrittenActionsReachTheServerAndThePopo
     ASSERT_TRUE(desktop.click(QStringLiteral("New Action")));
     ASSERT_TRUE(desktop.click(QStringLiteral("Name"))) << "the editor did not open";
     desktop.type(QStringLiteral("Shout"));
-    // The examples lie under the sheet's fold: Tab from the instruction reaches the sixth, "Headline".
+    // The examples lie under the sheet's fold: Tab from the instruction goes through them to the
+    // sixth, "Headline", one move of the focus at a time.
     ASSERT_TRUE(desktop.click(QStringLiteral("What should it do to the selected text?")));
-    for (int example = 0; example < 6; ++example)
+    const AccessibleTree tree(desktop.program.pid());
+    QString focused = tree.focusedName();
+    for (int tab = 0; tab < 12 && focused != QStringLiteral("Headline"); ++tab) {
+        const QString before = focused;
         desktop.input.tap("Tab");
+        if (!QTest::qWaitFor([&] { return (focused = tree.focusedName()) != before; }, EndToEndDesktop::patienceMs))
+            break;
+    }
+    ASSERT_EQ(focused, QStringLiteral("Headline"));
     desktop.input.tap("space");
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Chip preview: Headline"))) << "the example was not taken";
     desktop.screenshot(QStringLiteral("quick-actions-editor"));
