@@ -59,13 +59,12 @@ Accessible applicationOf(qint64 pid)
     return {};
 }
 
-// Calls `visit` for each showing element below the application and the window it is in, depth
-// first, until it returns true.
-void forEachShowingInWindow(qint64 pid, const std::function<bool(AtspiAccessible*, AtspiAccessible* window)>& visit)
+// Calls `visit` for each showing element below the application, depth first, until it returns
+// true.
+void forEachShowing(qint64 pid, const std::function<bool(AtspiAccessible*)>& visit)
 {
     constexpr int maxDepth = 16;
-    const std::function<bool(AtspiAccessible*, AtspiAccessible*, int)> walk = [&](AtspiAccessible* object,
-                                                                                  AtspiAccessible* window, int depth) {
+    const std::function<bool(AtspiAccessible*, int)> walk = [&](AtspiAccessible* object, int depth) {
         if (depth > maxDepth)
             return false;
         const gint count = atspi_accessible_get_child_count(object, nullptr);
@@ -73,19 +72,13 @@ void forEachShowingInWindow(qint64 pid, const std::function<bool(AtspiAccessible
             Accessible child(atspi_accessible_get_child_at_index(object, i, nullptr));
             if (!child || !isShowing(child.get()))
                 continue;
-            AtspiAccessible* within = depth == 0 ? child.get() : window;
-            if (visit(child.get(), within) || walk(child.get(), within, depth + 1))
+            if (visit(child.get()) || walk(child.get(), depth + 1))
                 return true;
         }
         return false;
     };
     if (const Accessible application = applicationOf(pid))
-        walk(application.get(), nullptr, 0);
-}
-
-void forEachShowing(qint64 pid, const std::function<bool(AtspiAccessible*)>& visit)
-{
-    forEachShowingInWindow(pid, [&](AtspiAccessible* object, AtspiAccessible*) { return visit(object); });
+        walk(application.get(), 0);
 }
 
 QString nameOf(AtspiAccessible* object)
@@ -157,23 +150,6 @@ std::optional<QRect> AccessibleTree::find(const QString& name) const
         forEachShowing(m_pid, [&](AtspiAccessible* object) {
             if (nameOf(object) == name)
                 found = extentsOf(object);
-            return found.has_value();
-        });
-        return found;
-    });
-}
-
-std::optional<AccessibleTree::Place> AccessibleTree::locate(const QString& name) const
-{
-    return offThisThread([&] {
-        std::optional<Place> found;
-        forEachShowingInWindow(m_pid, [&](AtspiAccessible* object, AtspiAccessible* window) {
-            if (nameOf(object) != name)
-                return false;
-            const std::optional<QRect> element = extentsOf(object);
-            const std::optional<QRect> frame = extentsOf(window);
-            if (element && frame)
-                found = Place {*element, *frame};
             return found.has_value();
         });
         return found;

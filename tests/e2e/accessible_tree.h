@@ -23,13 +23,6 @@ public:
 
     // The screen rectangle of the first showing element with exactly this accessible name.
     std::optional<QRect> find(const QString& name) const;
-    // The screen rectangles of the first showing element with exactly this accessible name and of
-    // the window it is in.
-    struct Place {
-        QRect element;
-        QRect window;
-    };
-    std::optional<Place> locate(const QString& name) const;
     // The screen rectangles of every showing element with exactly this accessible name.
     QList<QRect> findAll(const QString& name) const;
     // Whether a showing element with exactly this accessible name is selected.

@@ -2,6 +2,8 @@
 
 #include "platform/x11/x11_display.h"
 
+#include <QRect>
+
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 
@@ -45,10 +47,10 @@ void DesktopInput::rightClick(QPoint point)
     clickButton(point, Button3);
 }
 
-std::optional<QRect> DesktopInput::windowAt(QPoint point, qint64 pid) const
+bool DesktopInput::reaches(QPoint point, qint64 pid) const
 {
     if (!m_display)
-        return std::nullopt;
+        return false;
     const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
     const auto pidOf = [&](Window window) {
         Atom type = None;
@@ -65,26 +67,50 @@ std::optional<QRect> DesktopInput::windowAt(QPoint point, qint64 pid) const
             XFree(data);
         return found;
     };
-    // From the root down through the window manager's frame to the window at the point.
     const Window root = DefaultRootWindow(m_display);
-    Window window = root;
-    for (int depth = 0; depth < 8; ++depth) {
-        int x = 0;
-        int y = 0;
+    int x = 0;
+    int y = 0;
+    Window top = None;
+    if (!XTranslateCoordinates(m_display, root, root, point.x(), point.y(), &x, &y, &top) || top == None)
+        return false;
+
+    // From the window at the top through the window manager's frame to the one at the point.
+    bool owned = false;
+    for (Window window = top; window != None && !owned;) {
+        owned = pidOf(window) == pid;
         Window child = None;
-        if (!XTranslateCoordinates(m_display, root, window, point.x(), point.y(), &x, &y, &child) || child == None)
-            return std::nullopt;
-        if (pidOf(child) == pid) {
-            XWindowAttributes attributes {};
-            Window ignored = None;
-            if (!XGetWindowAttributes(m_display, child, &attributes)
-                || !XTranslateCoordinates(m_display, child, root, 0, 0, &x, &y, &ignored))
-                return std::nullopt;
-            return QRect(x, y, attributes.width, attributes.height);
-        }
+        if (!XTranslateCoordinates(m_display, root, window, point.x(), point.y(), &x, &y, &child))
+            return false;
         window = child;
     }
-    return std::nullopt;
+    if (!owned)
+        return false;
+
+    // A panel of the process stacked above it whose rectangle holds the point has not grown over
+    // it yet.
+    Window rootAgain = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, root, &rootAgain, &parent, &children, &count))
+        return false;
+    bool covered = false;
+    bool above = false;
+    for (unsigned int i = 0; i < count && !covered; ++i) { // bottom to top
+        if (children[i] == top) {
+            above = true;
+            continue;
+        }
+        XWindowAttributes attributes {};
+        if (!above || !XGetWindowAttributes(m_display, children[i], &attributes) || !attributes.override_redirect
+            || attributes.map_state != IsViewable)
+            continue;
+        covered = QRect(attributes.x, attributes.y, attributes.width, attributes.height).contains(point)
+            && pidOf(children[i]) == pid;
+    }
+    if (children)
+        XFree(children);
+    return !covered;
 }
 
 void DesktopInput::clickButton(QPoint point, unsigned int button)

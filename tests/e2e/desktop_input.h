@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QPoint>
-#include <QRect>
 
 #include <chrono>
-#include <optional>
 
 using Display = struct _XDisplay;
 
@@ -32,10 +30,10 @@ public:
     void click(QPoint point);
     // The same with the right button.
     void rightClick(QPoint point);
-    // The screen rectangle of the process's window that a click at the point would reach, if one
-    // would: the X server looks at each window's shape, so a panel still growing into its place
-    // lets clicks through to what lies below.
-    std::optional<QRect> windowAt(QPoint point, qint64 pid) const;
+    // Whether a click at the point would reach a window of the process. The X server looks at
+    // each window's shape: a panel of the process still growing in over the point lets the click
+    // through to the window below, so the point is not reached until the panel takes it.
+    bool reaches(QPoint point, qint64 pid) const;
 
 private:
     void clickButton(QPoint point, unsigned int button);

@@ -240,17 +240,11 @@ EndToEndDesktop::TimePoint EndToEndDesktop::editorChangedAt()
 
 bool EndToEndDesktop::click(const QString& accessibleName, int timeoutMs)
 {
-    // The bus tells an element's place before its window is there to take the click: a panel
-    // still growing in, a sheet not yet mapped over the window below.
-    std::optional<AccessibleTree::Place> place;
-    const auto reachable = [&] {
-        place = AccessibleTree(program.pid()).locate(accessibleName);
-        return place && input.windowAt(place->element.center(), program.pid()) == place->window;
-    };
-    if (!test::spinUntil(reachable, timeoutMs))
+    std::optional<QRect> place;
+    if (!test::spinUntil([&] { return (place = AccessibleTree(program.pid()).find(accessibleName)).has_value(); },
+                         timeoutMs))
         return false;
-    input.click(place->element.center());
-    return true;
+    return clickWhenReached(place->center(), timeoutMs);
 }
 
 bool EndToEndDesktop::click(const QString& accessibleName, const QString& within, int timeoutMs)
@@ -267,7 +261,15 @@ bool EndToEndDesktop::click(const QString& accessibleName, const QString& within
     };
     if (!test::spinUntil(find, timeoutMs))
         return false;
-    input.click(place->center());
+    return clickWhenReached(place->center(), timeoutMs);
+}
+
+bool EndToEndDesktop::clickWhenReached(QPoint point, int timeoutMs)
+{
+    // The bus gives an element's place before a panel coming in has grown over it.
+    if (!test::spinUntil([&] { return input.reaches(point, program.pid()); }, timeoutMs))
+        return false;
+    input.click(point);
     return true;
 }
 

@@ -111,6 +111,8 @@ public:
 
 private:
     TimePoint pressTrigger(const char* with);
+    // Clicks there once a click would reach one of the program's windows.
+    bool clickWhenReached(QPoint point, int timeoutMs);
     QString browserLog() const;
 
     QTemporaryDir m_browserFolder;
