@@ -159,7 +159,10 @@ TEST_F(X11KeySourceTest, OrdinaryTypingReachesTheWindowUnchanged)
                                 {true, a, 0}, {false, a, 0}, {true, shift, 0}, {true, b, ShiftMask},
                                 {false, b, ShiftMask}, {false, shift, ShiftMask}, {true, space, 0}, {false, space, 0},
                             }));
-    EXPECT_EQ(m_events.take(), (std::vector<HotkeyEvent> {E::shift(true), E::shift(false)})) << "nothing else";
+    // The key source's thread may report after the window has its keys.
+    const auto events = m_events.takeWhen([](const auto& seen) { return seen.size() >= 2; });
+    EXPECT_EQ(events, (std::vector<HotkeyEvent> {E::shift(true), E::shift(false)})) << "nothing else";
+    EXPECT_EQ(m_events.take(), std::vector<HotkeyEvent> {});
 }
 
 TEST_F(X11KeySourceTest, SpaceOfASpaceShortcutIsSwallowed)

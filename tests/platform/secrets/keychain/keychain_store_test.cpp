@@ -109,13 +109,14 @@ TEST_F(KeychainStoreTest, AReplaceNeverLeavesAMomentWithoutTheItem)
         store.write(QByteArray("v") + QByteArray::number(i), u"session"_s);
         QTest::qWait(5); // some of them land one by one
     }
+    // The reader goes on until the last replace has landed.
+    EXPECT_TRUE(QTest::qWaitFor([] { return keyringHolds(u"session"_s) == QByteArray("v40"); }, 20'000));
     reader.write("done\n");
     reader.closeWriteChannel();
     ASSERT_TRUE(reader.waitForFinished(30'000));
     const QByteArray output = reader.readAll();
     EXPECT_EQ(reader.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([] { return keyringHolds(u"session"_s) == QByteArray("v40"); }, 20'000));
 }
 
 // The reading process of the test above: reads until told to stop; the item must be there each time.
