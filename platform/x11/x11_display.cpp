@@ -7,9 +7,11 @@
 #include <QThread>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include <unistd.h>
 
@@ -24,12 +26,21 @@ std::mutex displaysMutex;
 std::multiset<Display*> ownDisplays;
 std::set<Display*> lostDisplays;
 XIOErrorHandler previousIOErrorHandler = nullptr;
+constexpr std::chrono::seconds mainThreadExitLimit {5};
+
+// The main thread's id is the process's.
+bool onMainThread()
+{
+    return gettid() == getpid();
+}
 
 // Xlib calls this first, on the thread whose call found the server gone. For our own connections
 // it only notes the loss (their exit handler below keeps them alive, dead). Any other connection
 // (one still inside XOpenDisplay, the toolkit's, another library's) Xlib ends the process for once
 // this returns: only the main thread may do that, since the program's shutdown runs on the thread
-// that calls exit(). Another thread asks the main thread to end the process and never returns.
+// that calls exit(). Another thread never returns: it asks the main thread to end the process
+// while the application runs, and ends it without the shutdown only if the main thread has not
+// within a few seconds (it may itself be waiting for this thread, or past its shutdown already).
 int onIOError(Display* display)
 {
     XIOErrorHandler previous = nullptr;
@@ -41,12 +52,13 @@ int onIOError(Display* display)
         }
         previous = previousIOErrorHandler;
     }
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread()) {
-        qCWarning(lcX11) << "Lost the X server during a call of another thread: ending from the main thread";
-        QMetaObject::invokeMethod(app, [] { std::exit(1); }, Qt::QueuedConnection);
-        for (;;)
-            pause();
+    if (!onMainThread()) {
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            qCWarning(lcX11) << "Lost the X server during a call of another thread: ending from the main thread";
+            QMetaObject::invokeMethod(app, [] { std::exit(1); }, Qt::QueuedConnection);
+        }
+        std::this_thread::sleep_for(mainThreadExitLimit);
+        _exit(1);
     }
     return previous ? previous(display) : 0;
 }
