@@ -100,6 +100,23 @@ protected:
         return panel.geometry().topLeft() + panel.contentRect().center();
     }
 
+    // Waits until a click at the panel's centre reaches it: the X server follows each window's
+    // shape, and a card still growing in lets clicks through to the window below.
+    bool takesClicksAtItsCentre(const FloatingPanel& panel)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QPoint at = contentCentre(panel);
+                const Window root = DefaultRootWindow(display);
+                int x = 0;
+                int y = 0;
+                Window top = None;
+                return XTranslateCoordinates(display, root, root, at.x(), at.y(), &x, &y, &top)
+                    && top == Window(panel.winId());
+            },
+            serviceTimeout);
+    }
+
     // The selection: a line of text in the other window, in root pixels (device-pixel ratio 1).
     QRectF selection() const { return QRectF(origin.x() + 40, origin.y() + 40, 200, 18); }
 
@@ -131,6 +148,7 @@ TEST_F(PanelControllerDesktopTest, ThePopoverAndTheCardTakeFocusOnlyOnAClickAndG
         XSync(display, False);
         EXPECT_EQ(windows.focusedWindow(), userWindow);
 
+        ASSERT_TRUE(takesClicksAtItsCentre(panel));
         click(contentCentre(panel));
         ASSERT_TRUE(QTest::qWaitFor([&] { return windows.focusedWindow() == panel.winId(); }, serviceTimeout));
 
@@ -151,6 +169,7 @@ TEST_F(PanelControllerDesktopTest, AClickOutsideTheCardIsReportedOnce)
     const FloatingPanel& panel = controller->resultPanel();
     click(panel.geometry().topLeft() + QPoint(10, panel.height() / 2));
     EXPECT_EQ(dismissals, 2);
+    ASSERT_TRUE(takesClicksAtItsCentre(panel));
     click(contentCentre(panel));
     EXPECT_EQ(dismissals, 2);
 }
