@@ -60,8 +60,8 @@ private:
     static std::string setupReply()
     {
         const auto put = [](std::string& out, unsigned value, int bytes) {
-            for (int i = 0; i < bytes; ++i)
-                out.push_back(char((value >> (8 * i)) & 0xff));
+            for (int i = 0; i < bytes; ++i) // bytes past the value's four are padding
+                out.push_back(char(i < 4 ? (value >> (8 * i)) & 0xff : 0));
         };
         std::string body;
         put(body, 1, 4); put(body, 0x00200000, 4); put(body, 0x001fffff, 4); put(body, 256, 4); // release, ids, motion
