@@ -24,6 +24,7 @@ namespace ondrila {
 AskPractice::AskPractice(AppEnvironment& environment, OnboardingModel& model, QWidget* parent)
     : PracticePage(environment, model,
                    {.chord = Chord::ask,
+                    .animatedPart = AnimatedPart::content,
                     .stageTint = ActionTheme::ask.tint,
                     .stageSpacing = stageSpacing,
                     .title = PracticeTexts::askTitle(),
@@ -86,9 +87,11 @@ void AskPractice::follow()
     PracticePage::follow();
     const bool done = isDone();
     m_press->setState(wasPressed(), keys());
-    m_lines[1]->setData({.number = 2, .done = done, .text = PracticeTexts::askTheQuestion()});
-    m_lines[2]->setData({.number = 3, .done = done, .text = PracticeTexts::pressAgainToSend()});
-    m_success->setVisible(done);
+    showPart(done, [&] {
+        m_lines[1]->setData({.number = 2, .done = done, .text = PracticeTexts::askTheQuestion()});
+        m_lines[2]->setData({.number = 3, .done = done, .text = PracticeTexts::pressAgainToSend()});
+        m_success->setVisible(done);
+    });
     m_frame.next->setEnabled(done);
 
     const QString dismissKey = PracticeTexts::keys(m_environment.settings().shortcuts().dictate.keyLabels());

@@ -53,6 +53,7 @@ ConfirmPress::ConfirmPress(Data data, QWidget* parent)
     , m_data(std::move(data))
     , m_icon(new QLabel(this))
     , m_keys(new InlineKeys({}, this))
+    , m_iconChange(*m_icon, symbolCrossFade())
 {
     setAccessibleRole(*this, QAccessible::StaticText);
     hideFromAccessibility(*m_icon);
@@ -68,12 +69,16 @@ ConfirmPress::ConfirmPress(Data data, QWidget* parent)
 
 void ConfirmPress::setData(Data data)
 {
+    const bool turned = data.confirmed != m_data.confirmed;
     m_data = std::move(data);
     const std::vector<InlineKeys::Part> sentence = parts(m_data.shortcut);
     m_keys->setData({.parts = sentence, .theme = m_data.theme, .lit = lit(m_data.shortcut, m_data.confirmed, m_data.held)});
     setAccessibleName(InlineKeys::sentence(sentence));
     setAccessibleDescription(m_data.confirmed ? KeyStepTexts::tested() : KeyStepTexts::waitingForShortcut());
-    drawIcon();
+    if (turned)
+        m_iconChange.change([this] { drawIcon(); });
+    else
+        drawIcon();
 }
 
 QString ConfirmPress::symbol() const

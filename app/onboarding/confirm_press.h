@@ -3,6 +3,7 @@
 #include "app/onboarding/held_keys.h"
 #include "app/onboarding/inline_keys.h"
 #include "core/session/shortcut.h"
+#include "ui/design/change_fade.h"
 
 #include <QWidget>
 
@@ -40,6 +41,8 @@ public:
     InlineKeys* keys() const { return m_keys; }
     // "checkmark.circle.fill" or "keyboard".
     QString symbol() const;
+    // The icon's change between the keyboard and the check mark.
+    ChangeFade& iconChange() { return m_iconChange; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -50,6 +53,7 @@ private:
     Data m_data;
     QLabel* m_icon;
     InlineKeys* m_keys;
+    ChangeFade m_iconChange;
 };
 
 } // namespace ondrila

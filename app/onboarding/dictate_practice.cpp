@@ -85,6 +85,7 @@ protected:
 DictatePractice::DictatePractice(AppEnvironment& environment, OnboardingModel& model, QWidget* parent)
     : PracticePage(environment, model,
                    {.chord = Chord::dictate,
+                    .animatedPart = AnimatedPart::stage,
                     .stageTint = OndrilaColor::ink,
                     .stageSpacing = stageSpacing,
                     .title = PracticeTexts::dictateTitle(),
@@ -152,7 +153,7 @@ void DictatePractice::follow()
     const bool done = isDone();
     m_press->setState(wasPressed(), keys());
     m_replyLine->setData({.number = 2, .done = done, .text = PracticeTexts::pressAgainToReply()});
-    m_notes->setVisible(done);
+    showPart(done, [&] { m_notes->setVisible(done); });
     m_frame.next->setEnabled(done);
 }
 

@@ -22,6 +22,7 @@ namespace ondrila {
 EditPractice::EditPractice(AppEnvironment& environment, OnboardingModel& model, QWidget* parent)
     : PracticePage(environment, model,
                    {.chord = Chord::edit,
+                    .animatedPart = AnimatedPart::stage,
                     .stageTint = ActionTheme::edit.tint,
                     .stageSpacing = stageSpacing,
                     .title = PracticeTexts::editTitle(),
@@ -96,10 +97,11 @@ void EditPractice::follow()
     PracticePage::follow();
     const bool pressed = wasPressed();
     const bool done = isDone();
+    const bool fixed = isFixed();
     m_lines[0]->setData({.number = 1, .done = pressed, .text = PracticeTexts::selectTheNote()});
     m_press->setState(pressed, keys());
     m_lines[2]->setData({.number = 3, .done = done, .text = PracticeTexts::clickFixThenInsert(), .spokenText = PracticeTexts::clickFixThenInsertPlain()});
-    m_fixedRow->setVisible(isFixed());
+    showPart(fixed, [&] { m_fixedRow->setVisible(fixed); });
     m_frame.next->setEnabled(done);
 }
 

@@ -6,6 +6,7 @@
 #include "app/shell/app_environment.h"
 #include "app/shell/app_settings.h"
 #include "ui/design/key_combo.h"
+#include "ui/design/spring.h"
 
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -36,6 +37,8 @@ PracticePage::PracticePage(AppEnvironment& environment, OnboardingModel& model, 
                                    .keys = keys(),
                                    .theme = themeOf(look.chord),
                                    .subtitle = look.subtitle}))
+    , m_partChange(*(look.animatedPart == AnimatedPart::stage ? m_frame.stage : m_frame.content)->parentWidget(),
+                   standardSpringMotion())
 {
     m_frame.content->addWidget(m_header);
     connect(&environment.shortcutProbe(), &ShortcutProbe::pressedChanged, this, &PracticePage::follow);
@@ -69,6 +72,16 @@ void PracticePage::follow()
 {
     const QStringList labels = keys();
     m_header->keys()->setData({.keys = {labels.begin(), labels.end()}, .theme = m_header->keys()->data().theme, .isActive = false});
+}
+
+void PracticePage::showPart(bool turned, const std::function<void()>& apply)
+{
+    if (turned == m_turned) {
+        apply();
+        return;
+    }
+    m_turned = turned;
+    m_partChange.change(apply);
 }
 
 void PracticePage::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 #include "app/onboarding/practice_parts.h"
 #include "core/async/job.h"
 #include "core/session/fn_gesture_recognizer.h"
+#include "ui/design/change_fade.h"
 
 #include <QWidget>
 
@@ -27,10 +28,15 @@ public:
     PracticeHeader* header() const { return m_header; }
     // The result cards presented when the page appeared; later ones are the page's.
     int startPresentation() const { return m_startPresentation; }
+    // The change of the stage or the content column when the page is done (or fixed).
+    ChangeFade& partChange() { return m_partChange; }
 
 protected:
+    enum class AnimatedPart { content, stage };
+
     struct Look {
         Chord chord;
+        AnimatedPart animatedPart;
         DynamicColor stageTint;
         int stageSpacing;
         QString title;
@@ -48,6 +54,8 @@ protected:
     virtual void appeared() {}
     // Redraws from the observed state; the base shows the header's keys.
     virtual void follow();
+    // Runs `apply`, which shows the animated part for `turned`; a change of `turned` springs in.
+    void showPart(bool turned, const std::function<void()>& apply);
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -58,6 +66,8 @@ protected:
     PracticeHeader* m_header;
 
 private:
+    ChangeFade m_partChange;
+    bool m_turned = false;
     int m_startPresentation = 0;
     Job<> m_focus;
 };

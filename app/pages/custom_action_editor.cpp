@@ -106,6 +106,7 @@ CustomActionEditor::CustomActionEditor(ActionsStore& store, std::optional<UserAc
     intro->addLayout(titles);
     m_chip = new ChipPreview({m_form.displayName(), m_form.symbol, ChipState::idle, ActionChipLabel::Style::inset, false}, formWidget);
     m_chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_chipChange = std::make_unique<ChangeFade>(*m_chip, easeOut(std::chrono::milliseconds(150)));
     intro->addWidget(m_chip, 0, Qt::AlignLeft);
     form->addLayout(intro);
 
@@ -317,7 +318,11 @@ void CustomActionEditor::finished(bool succeeded, const QString& failure)
 void CustomActionEditor::render()
 {
     const QString displayName = m_form.displayName();
-    m_chip->setData({displayName, m_form.symbol, ChipState::idle, ActionChipLabel::Style::inset, false});
+    const ActionChipLabel::Data chip {displayName, m_form.symbol, ChipState::idle, ActionChipLabel::Style::inset, false};
+    if (displayName == m_chip->data().title)
+        m_chip->setData(chip);
+    else
+        m_chipChange->change([&] { m_chip->setData(chip); });
     m_chip->setAccessibleName(ActionsTexts::chipPreview(displayName));
     m_counter->setText(ActionsTexts::instructionCount(m_form.instructionLength(), ActionLimits::maxInstructionUTF16));
     m_counter->setTint(m_form.isInstructionTooLong() ? std::optional(OndrilaColor::systemRed) : std::nullopt);

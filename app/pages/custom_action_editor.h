@@ -3,6 +3,7 @@
 #include "app/pages/custom_action_form.h"
 #include "app/pages/sheet_dialog.h"
 #include "core/api/user_action.h"
+#include "ui/design/change_fade.h"
 
 #include <QCoro/QCoroTask>
 #include <QMessageBox>
@@ -55,6 +56,8 @@ public:
     QPlainTextEdit* instructionField() const { return m_instruction; }
     SymbolPicker* symbolPicker() const { return m_symbols; }
     ActionChipLabel* chip() const { return m_chip; }
+    // The chip's change to a new name.
+    ChangeFade& chipChange() { return *m_chipChange; }
     TextLabel* titleLabel() const { return m_title; }
     TextLabel* counter() const { return m_counter; }
     const std::vector<OndrilaButton*>& exampleButtons() const { return m_examples; }
@@ -84,6 +87,7 @@ private:
 
     TextLabel* m_title;
     ActionChipLabel* m_chip;
+    std::unique_ptr<ChangeFade> m_chipChange;
     QLineEdit* m_name;
     SymbolPicker* m_symbols;
     TextLabel* m_counter;

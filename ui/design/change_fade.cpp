@@ -132,9 +132,10 @@ void ChangeFade::step(qreal progress)
     auto* curtain = static_cast<Curtain*>(m_curtain.data());
     if (!curtain)
         return;
-    // Parts made by the change show and take their places once the event loop has run, so the
-    // new look is taken at the first step after the start.
-    if (!curtain->hasNew() && m_animation.currentTime() > 0 && m_effect) {
+    // The new look is taken afresh at each step after the start: parts made by the change show
+    // and take their places only once the event loop has run, and parts that move by themselves
+    // (a note rising in, the fade of a part inside) go on moving under the blend.
+    if (m_animation.currentTime() > 0 && m_effect) {
         m_effect->setEnabled(false);
         const QPixmap picture = pictureOf(m_target);
         m_effect->setEnabled(true);

@@ -14,7 +14,8 @@ namespace ondrila {
 
 // Animates a change of what a widget shows: its old look cross-fades into its new one with one
 // motion, so texts that change blend and parts that come or go fade, while what stays the same
-// stays still. Under Reduce Motion, and while the widget is not on screen, the change shows at
+// stays still. The new look is the widget as it is at each moment, parts moving inside it
+// included. Under Reduce Motion, and while the widget is not on screen, the change shows at
 // once.
 class ChangeFade {
 public:

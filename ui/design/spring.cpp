@@ -73,4 +73,9 @@ Motion quickEaseOut()
     return easeOut(std::chrono::milliseconds(120));
 }
 
+Motion symbolCrossFade()
+{
+    return {std::chrono::milliseconds(200), QEasingCurve(QEasingCurve::InOutQuad)};
+}
+
 } // namespace ondrila

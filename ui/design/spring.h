@@ -51,5 +51,7 @@ Motion easeOut(std::chrono::milliseconds duration);
 // Ease-out over 0.12 s: the press feedback of the primary button and the focus fade of text
 // fields, which keep it under Reduce Motion.
 Motion quickEaseOut();
+// Ease-in-out over 0.2 s: one symbol replacing another.
+Motion symbolCrossFade();
 
 } // namespace ondrila

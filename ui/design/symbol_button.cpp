@@ -9,15 +9,6 @@
 
 namespace ondrila {
 
-namespace {
-
-Motion symbolCrossFade()
-{
-    return {std::chrono::milliseconds(200), QEasingCurve(QEasingCurve::InOutQuad)};
-}
-
-} // namespace
-
 SymbolButton::SymbolButton(Data data, QWidget* parent)
     : QToolButton(parent)
     , m_data(std::move(data))

@@ -438,6 +438,27 @@ TEST_F(KeyStepTest, UnderReduceMotionTheLargeKeyKeepsItsSize)
     }
 }
 
+TEST_F(KeyStepTest, TheTestedShortcutTurnsTheIconIntoACheckMarkWithAFadeOrAtOnceUnderReduceMotion)
+{
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion);
+        setShortcut(Chord::dictate, shortcut(rightCtrl));
+        KeyStep& page = show(Chord::dictate);
+        setViewEnvironment(page, {.reduceMotion = reduceMotion});
+        ChangeFade& icon = page.confirmPress()->iconChange();
+        tap(rightCtrl);
+        EXPECT_EQ(page.confirmPress()->symbol(), u"checkmark.circle.fill"_s);
+        EXPECT_EQ(icon.isRunning(), !reduceMotion);
+        EXPECT_EQ(page.columnChange().isRunning(), !reduceMotion);
+        EXPECT_EQ(icon.animation().duration(), 200);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !icon.isRunning() && !page.columnChange().isRunning(); }, 5000));
+
+        setShortcut(Chord::dictate, shortcut(f5)); // a changed shortcut must be tested again
+        EXPECT_EQ(page.confirmPress()->symbol(), u"keyboard"_s);
+        EXPECT_EQ(icon.isRunning(), !reduceMotion) << "the keyboard does not fade back";
+    }
+}
+
 TEST(KeyStepAccessibilityTest, WithoutTheKeyboardTapItAsksForAccessibility)
 {
     OnboardingGraph graph; // the tap not started

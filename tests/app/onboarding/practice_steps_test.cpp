@@ -11,7 +11,9 @@
 #include "tests/app/onboarding/onboarding_fixture.h"
 #include "ui/design/key_combo.h"
 #include "ui/design/ondrila_button.h"
+#include "ui/design/spring.h"
 #include "ui/design/text_label.h"
+#include "ui/design/view_environment.h"
 #include "ui/hud/result_card.h"
 
 #include <QPlainTextEdit>
@@ -294,6 +296,52 @@ void complete(ShownPractice& practice, const PageCase& row)
         practice.page<DictatePractice>().reply()->setPlainText(u"Done."_s);
     else
         practice.presentCard();
+}
+
+// Each page's part that comes with its change (the stage or the column), and how to bring it.
+struct PartCase {
+    QString step;
+    std::function<void(ShownPractice&)> turn;
+    std::function<QWidget*(ShownPractice&)> part;
+};
+
+const std::vector<PartCase> partCases {
+    {u"dictate"_s,
+     [](ShownPractice& practice) {
+         practice.press(Chord::dictate);
+         practice.page<DictatePractice>().reply()->setPlainText(u"Done."_s);
+     },
+     [](ShownPractice& practice) { return practice.page<DictatePractice>().notes(); }},
+    {u"edit"_s,
+     [](ShownPractice& practice) {
+         practice.press(Chord::edit);
+         practice.page<EditPractice>().note()->setPlainText(u"Changed."_s);
+     },
+     [](ShownPractice& practice) { return practice.page<EditPractice>().fixedRow(); }},
+    {u"ask"_s,
+     [](ShownPractice& practice) {
+         practice.press(Chord::ask);
+         practice.presentCard();
+     },
+     [](ShownPractice& practice) -> QWidget* { return practice.page<AskPractice>().successNote(); }},
+};
+
+TEST(PracticeStepsTest, TheFinishedPartSpringsInAndShowsAtOnceUnderReduceMotion)
+{
+    for (const PartCase& row : partCases) {
+        for (const bool reduceMotion : {false, true}) {
+            SCOPED_TRACE(row.step.toStdString() + (reduceMotion ? " reduced" : ""));
+            ShownPractice practice(row.step);
+            setViewEnvironment(practice.shown->view, {.reduceMotion = reduceMotion});
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&practice.shown->view));
+            ChangeFade& change = practice.page<PracticePage>().partChange();
+            EXPECT_FALSE(isShown(row.part(practice)));
+            row.turn(practice);
+            EXPECT_TRUE(isShown(row.part(practice)));
+            EXPECT_EQ(change.isRunning(), !reduceMotion);
+            EXPECT_EQ(change.animation().duration(), standardSpringMotion().duration.count());
+        }
+    }
 }
 
 TEST(PracticeStepsTest, ReturnContinuesOnlyOnceCompleteAndAltLeftGoesBackToTheKeyStep)

@@ -7,6 +7,7 @@
 #include "ui/design/ondrila_color.h"
 #include "ui/design/symbol_picker.h"
 #include "ui/design/text_label.h"
+#include "ui/design/view_environment.h"
 #include "ui/hud/action_chip_label.h"
 
 #include <QAccessible>
@@ -144,6 +145,28 @@ TEST_F(CustomActionEditorTest, BlankNamesAndInstructionsCannotBeSaved)
     view.instructionField()->setPlainText(u"   "_s);
     EXPECT_EQ(view.counter()->text(), u"3 / 500"_s);
     EXPECT_FALSE(view.saveButton()->isEnabled());
+}
+
+TEST_F(CustomActionEditorTest, AChangedNameFadesIntoTheChipAndShowsAtOnceUnderReduceMotion)
+{
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion);
+        CustomActionEditor& view = open();
+        setViewEnvironment(view, {.reduceMotion = reduceMotion});
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        for (SymbolPickerTile* tile : view.symbolPicker()->findChildren<SymbolPickerTile*>()) {
+            if (!tile->isSelected()) {
+                tile->click();
+                break;
+            }
+        }
+        EXPECT_FALSE(view.chipChange().isRunning()) << "a new icon is not a new name";
+
+        view.nameField()->setText(u"Headline"_s);
+        EXPECT_EQ(view.chip()->data().title, u"Headline"_s);
+        EXPECT_EQ(view.chipChange().isRunning(), !reduceMotion);
+        EXPECT_EQ(view.chipChange().animation().duration(), 150);
+    }
 }
 
 TEST_F(CustomActionEditorTest, InstructionsCountUTF16Units)

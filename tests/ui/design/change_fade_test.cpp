@@ -72,6 +72,20 @@ TEST(ChangeFadeTest, WhatChangesBlendsWhileWhatStaysKeepsItsColour)
     EXPECT_EQ(scene.window.findChildren<QWidget*>().size(), 1) << "the old look stays over the widget";
 }
 
+TEST(ChangeFadeTest, APartThatGoesOnChangingDuringTheFadeBlendsInItsLatestLook)
+{
+    Scene scene(false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene.window));
+    ChangeFade fade(*scene.swatch, easeInOut(std::chrono::milliseconds(400)));
+    fade.change([&] { scene.swatch->right = Qt::blue; });
+    fade.animation().pause();
+    QApplication::processEvents();
+    fade.animation().setCurrentTime(100);
+    scene.swatch->right = Qt::yellow; // moves on by itself, as a nested fade or a rising note does
+    fade.animation().setCurrentTime(200);
+    EXPECT_TRUE(near(scene.at({75, 20}), QColor(255, 128, 0))) << "the blend shows the new look as it was at the start";
+}
+
 TEST(ChangeFadeTest, UnderReduceMotionAndOffScreenTheChangeShowsAtOnce)
 {
     for (const bool reduceMotion : {true, false}) {
