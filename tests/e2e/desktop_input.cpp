@@ -4,8 +4,9 @@
 
 #include <QRect>
 
-#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
+
+#include "platform/x11/x11_window_property.h" // last: Xlib's macros
 
 namespace ondrila::e2e {
 
@@ -51,22 +52,7 @@ bool DesktopInput::reaches(QPoint point, qint64 pid) const
 {
     if (!m_display)
         return false;
-    const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
-    const auto pidOf = [&](Window window) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long left = 0;
-        unsigned char* data = nullptr;
-        qint64 found = 0;
-        if (XGetWindowProperty(m_display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &left, &data)
-                == Success
-            && data && format == 32 && count == 1)
-            found = qint64(*reinterpret_cast<unsigned long*>(data));
-        if (data)
-            XFree(data);
-        return found;
-    };
+    const auto pidOf = [&](Window window) { return x11ProcessOf(m_display, window).value_or(0); };
     const Window root = DefaultRootWindow(m_display);
     int x = 0;
     int y = 0;
