@@ -1,5 +1,6 @@
 #include "platform/accessibility/atspi/atspi_accessibility.h"
 
+#include "platform/accessibility/atspi/atspi_direct_connections.h"
 #include "platform/accessibility/atspi/atspi_start.h"
 #include "platform/accessibility/atspi/x11_active_window.h"
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,6 +119,7 @@ struct AtspiAccessibility::Private {
     static void onEvent(AtspiEvent* event, void* data);
 
     X11ActiveWindow activeWindow;
+    std::optional<AtspiDirectConnections> direct; // when the calling thread runs a context of its own
     bool started = false;
     bool startFailed = false;
     std::map<QString, SteadyClock::time_point> quietUntil; // bus name → end of its quiet period
@@ -136,12 +139,16 @@ bool AtspiAccessibility::Private::start()
     const AtspiStart start = startAtspi();
     started = start == AtspiStart::running;
     startFailed = start == AtspiStart::noBus;
+    if (GMainContext* own = g_main_context_get_thread_default(); started && own && own != g_main_context_default())
+        direct.emplace(own);
     return started;
 }
 
 template<typename F>
 bool AtspiAccessibility::Private::ask(AtspiAccessible* object, F&& question)
 {
+    if (direct)
+        direct->keep(object);
     const QString bus = busName(object);
     const auto now = SteadyClock::now();
     if (const auto quiet = quietUntil.find(bus); quiet != quietUntil.end()) {
@@ -211,6 +218,8 @@ Accessible AtspiAccessibility::Private::applicationOf(qint64 pid)
     const gint count = atspi_accessible_get_child_count(desktop.get(), nullptr);
     for (gint i = 0; i < count; ++i) {
         Accessible application(atspi_accessible_get_child_at_index(desktop.get(), i, nullptr));
+        if (application && direct)
+            direct->keep(application.get());
         if (application && pidOf(application.get()) == pid)
             return application;
     }
@@ -239,6 +248,8 @@ void AtspiAccessibility::Private::onEvent(AtspiEvent* event, void* data)
         kind = AccessibilityEvent::Kind::focusGained;
     else if (type.startsWith("object:text-selection-changed"))
         kind = AccessibilityEvent::Kind::selectionChanged;
+    if (event->source && self->direct)
+        self->direct->keep(event->source);
     const std::optional<qint64> pid = kind && event->source ? self->pidOf(event->source) : std::nullopt;
     if (pid && self->handler)
         self->handler(AccessibilityEvent {*kind, *pid});

@@ -86,6 +86,20 @@ TEST_F(GtkTextIODesktopTest, ASelectionIsReplacedAndTheReplacementUndone)
     }
 }
 
+// GTK answers over a connection of its own beside the accessibility bus; while this thread waits in
+// its event loop, every answer must still reach the thread that asked.
+TEST_F(GtkTextIODesktopTest, EveryAnswerReachesTheAskingThreadWhileTheGuiThreadWaitsInItsLoop)
+{
+    focus(QStringLiteral("notes"), QStringLiteral("say hello there"), {4, 5});
+    for (int i = 0; i < 30; ++i) {
+        SCOPED_TRACE(i);
+        const std::optional<FocusSnapshot> snapshot = finish(textIO.snapshot());
+        ASSERT_TRUE(snapshot);
+        ASSERT_EQ(snapshot->selectedText, QStringLiteral("hello"));
+        EXPECT_TRUE(snapshot->selectionBounds);
+    }
+}
+
 TEST_F(GtkTextIODesktopTest, AnInvisibleEntryIsAPasswordField)
 {
     const FocusSnapshot snapshot = focus(QStringLiteral("password"), QStringLiteral("secret"), {0, 0});
