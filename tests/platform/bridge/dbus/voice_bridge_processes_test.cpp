@@ -204,6 +204,7 @@ TEST_F(VoiceBridgeProcessesTest, NoHostMeansNoAnswer)
 TEST_F(VoiceBridgeProcessesTest, StatusShowsAFreshStateAFieldALine)
 {
     publish(31, Phase::listening);
+    heartbeat.start(); // as a listening host beats, however long the child takes to look
     const Outcome outcome = run({QStringLiteral("status")});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
     EXPECT_TRUE(outcome.out.startsWith(QStringLiteral("seq: 31\nphase: listening\nmode: dictate\nlevel: 0.5\nheartbeat: ")))
