@@ -1,17 +1,20 @@
 // Dictation latency through the real program on the test desktop (scripts/bench-e2e), each figure
 // judged by its 95th percentile:
-// - from the Dictate key-down to the listening HUD's first frame drawn on screen (goal: one frame
-//   at 60 Hz);
+// - from the Dictate key-down to the listening HUD's first frame on the screen, read back from the
+//   X server until the HUD's pixels are there (goal: one frame at 60 Hz); the moment its window
+//   mapped is shown beside it;
 // - from the stop press to the text in the editor, less the server's own answer time: the
 //   program's share (goal: under 10 ms).
-// Usage: e2e_latency [dictations] (default 20); ONDRILA_BENCH_PROGRAM_LOG=1 prints the program's log.
+// Usage: e2e_latency [dictations] [--compositor] (default 20; with a compositor, xcompmgr runs
+// throughout); ONDRILA_BENCH_PROGRAM_LOG=1 prints the program's log.
 #include "benchmarks/figure.h"
 #include "tests/e2e/e2e_desktop.h"
+#include "tests/e2e/screen_pixels.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QTest>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -25,8 +28,17 @@ void print(const char* what, const std::vector<double>& values, std::optional<do
     std::printf("%s\n", bench::figureLine(what, bench::summarise(values), "ms", goal).c_str());
 }
 
-int run(int dictations)
+int run(int dictations, bool withCompositor)
 {
+    QProcess compositor;
+    if (withCompositor) {
+        compositor.start(QStringLiteral("xcompmgr"));
+        if (!compositor.waitForStarted(5000)) {
+            std::fprintf(stderr, "e2e_latency: xcompmgr did not start\n");
+            return 1;
+        }
+    }
+    const ScreenPixels pixels;
     EndToEndDesktop desktop;
     QString why;
     if (!desktop.start(why)) {
@@ -40,10 +52,12 @@ int run(int dictations)
     for (int i = 0; i < dictations; ++i) {
         desktop.prepareEditor(QStringLiteral("Hello"));
         QTest::qWait(300); // let the focus settle, as between a person's dictations
+        const QImage before = pixels.grab();
         const auto down = desktop.pressDictate();
         const std::optional<PanelWatch::Change> hud = desktop.waitForPanel(down);
-        const std::optional<PanelWatch::TimePoint> frame =
-            hud ? desktop.panels.waitForPaint(hud->window, down, std::chrono::seconds(5)) : std::nullopt;
+        const std::optional<QRect> area = hud ? desktop.panels.frameOf(hud->window) : std::nullopt;
+        const std::optional<ScreenPixels::TimePoint> frame =
+            area ? pixels.waitForDrawing(*area, before.copy(*area), std::chrono::seconds(5)) : std::nullopt;
         if (!frame || !desktop.speak()) {
             std::fprintf(stderr, "e2e_latency: dictation %d did not start\n%s\n", i + 1, qPrintable(desktop.program.log()));
             return 1;
@@ -65,14 +79,17 @@ int run(int dictations)
             return 1;
         }
     }
-    std::printf("%d dictations through the real program\n", dictations);
-    print("Dictate key-down to the HUD's first frame", toFrame, 1000.0 / 60);
+    std::printf("%d dictations through the real program, %s\n", dictations,
+                withCompositor ? "xcompmgr compositing" : "no compositor");
+    print("Dictate key-down to the HUD's first frame on screen", toFrame, 1000.0 / 60);
     print("(key-down to the HUD window mapped)", toMap);
     print("stop to text, the program's share", programShare, 10);
     print("(the server's own answer time)", serverShare);
     // With QT_LOGGING_RULES="com.ondrila.app.latency=true" the log holds the program's own times.
     if (qEnvironmentVariableIsSet("ONDRILA_BENCH_PROGRAM_LOG"))
         std::fprintf(stderr, "%s\n", qPrintable(desktop.program.log()));
+    compositor.kill();
+    compositor.waitForFinished(5000);
     return 0;
 }
 
@@ -83,6 +100,12 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    const int dictations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    return ondrila::e2e::run(dictations);
+    const QStringList arguments = app.arguments().mid(1);
+    const bool withCompositor = arguments.contains(QStringLiteral("--compositor"));
+    int dictations = 20;
+    for (const QString& argument : arguments) {
+        if (argument.toInt() > 0)
+            dictations = argument.toInt();
+    }
+    return ondrila::e2e::run(dictations, withCompositor);
 }

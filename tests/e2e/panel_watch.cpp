@@ -5,7 +5,6 @@
 #include "tests/support/spin_until.h"
 
 #include <X11/Xatom.h>
-#include <X11/extensions/Xdamage.h>
 
 #include <set>
 
@@ -30,22 +29,6 @@ PanelWatch::PanelWatch()
     XSetErrorHandler(ignoreError);
     const Window root = DefaultRootWindow(m_display);
     XSelectInput(m_display, root, SubstructureNotifyMask);
-    int eventBase = 0;
-    int errorBase = 0;
-    int major = 1;
-    int minor = 1;
-    if (XDamageQueryExtension(m_display, &eventBase, &errorBase) && XDamageQueryVersion(m_display, &major, &minor)) {
-        m_damageNotify = eventBase + XDamageNotify;
-        // The windows there already; later ones are tracked when created, before anything draws in them.
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(m_display, root, &parent, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count; ++i)
-                trackDamage(children[i]);
-            XFree(children);
-        }
-    }
     XSync(m_display, False);
     m_notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(m_display), QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &PanelWatch::readEvents);
@@ -89,25 +72,6 @@ std::optional<PanelWatch::Change> PanelWatch::waitForChange(const std::function<
         },
         int(timeout.count()));
     return seen ? found : std::nullopt;
-}
-
-std::optional<PanelWatch::TimePoint> PanelWatch::waitForPaint(unsigned long window, TimePoint since,
-                                                              std::chrono::milliseconds timeout)
-{
-    std::optional<TimePoint> found;
-    const bool painted = test::spinUntil(
-        [&] {
-            readEvents();
-            for (const Paint& paint : std::as_const(m_paints)) {
-                if (paint.window == window && paint.at >= since) {
-                    found = paint.at;
-                    return true;
-                }
-            }
-            return false;
-        },
-        int(timeout.count()));
-    return painted ? found : std::nullopt;
 }
 
 bool PanelWatch::anyMapped() const
@@ -154,21 +118,6 @@ void PanelWatch::readEvents()
         XEvent event;
         XNextEvent(m_display, &event);
         const TimePoint at = std::chrono::steady_clock::now();
-        if (event.type == CreateNotify) {
-            trackDamage(event.xcreatewindow.window);
-            continue;
-        }
-        if (event.type == DestroyNotify) {
-            m_damages.erase(event.xdestroywindow.window); // the server frees its Damage with it
-            continue;
-        }
-        if (event.type == m_damageNotify) {
-            const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
-            XDamageSubtract(m_display, damage.damage, 0, 0); // so that the next drawing reports again
-            if (m_pid >= 0 && processOf(damage.drawable) == m_pid)
-                m_paints.append({damage.drawable, at});
-            continue;
-        }
         if (event.type != MapNotify && event.type != UnmapNotify)
             continue;
         const Window window = event.type == MapNotify ? event.xmap.window : event.xunmap.window;
@@ -176,13 +125,6 @@ void PanelWatch::readEvents()
             continue;
         m_changes.append({window, event.type == MapNotify, at});
     }
-}
-
-void PanelWatch::trackDamage(unsigned long window)
-{
-    if (m_damageNotify < 0 || m_damages.contains(window))
-        return;
-    m_damages[window] = XDamageCreate(m_display, Window(window), XDamageReportNonEmpty);
 }
 
 qint64 PanelWatch::processOf(unsigned long window) const

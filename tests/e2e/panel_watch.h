@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -16,8 +15,7 @@ using Display = struct _XDisplay;
 namespace ondrila::e2e {
 
 // Watches the top-level windows of one process appear on and leave the screen (X map and unmap
-// notifications on the root window) and be drawn (X damage), each stamped with the moment the
-// event was read. The floating panels are such windows; reading the events in the event loop as
+// notifications on the root window), each stamped with the moment the event was read. The floating panels are such windows; reading the events in the event loop as
 // they arrive keeps the stamps within a fraction of a millisecond of the X server's work.
 class PanelWatch : public QObject {
 public:
@@ -41,9 +39,6 @@ public:
     // The first moment at or after `since` that the window left the screen, waiting for it up to
     // the timeout.
     std::optional<TimePoint> waitForUnmap(unsigned long window, TimePoint since, std::chrono::milliseconds timeout);
-    // The first moment at or after `since` that the window's contents were drawn, waiting for it
-    // up to the timeout.
-    std::optional<TimePoint> waitForPaint(unsigned long window, TimePoint since, std::chrono::milliseconds timeout);
     // Whether any of the process's windows is on the screen now.
     bool anyMapped() const;
     // The window's place on the screen, none when it is gone.
@@ -52,25 +47,16 @@ public:
     qint64 activeProcess() const;
 
 private:
-    struct Paint {
-        unsigned long window = 0;
-        TimePoint at;
-    };
-
     // The first change recorded that is wanted, waiting for it up to the timeout.
     std::optional<Change> waitForChange(const std::function<bool(const Change&)>& wanted,
                                         std::chrono::milliseconds timeout);
     void readEvents();
-    void trackDamage(unsigned long window);
     qint64 processOf(unsigned long window) const;
 
     Display* m_display = nullptr;
     std::unique_ptr<QSocketNotifier> m_notifier;
-    int m_damageNotify = -1; // the Damage extension's event type; -1 without it
-    std::map<unsigned long, unsigned long> m_damages; // window → its Damage object
     qint64 m_pid = -1;
     QList<Change> m_changes;
-    QList<Paint> m_paints;
 };
 
 } // namespace ondrila::e2e
