@@ -76,22 +76,16 @@ TargetCheck checkTarget(AccessibilityAccess& access, const std::optional<Accessi
     return check;
 }
 
-struct SpacingRead {
-    bool secure = false;
-    std::optional<QString> before; // the character before the caret
-};
-
-SpacingRead readBeforeCaret(AccessibilityAccess& access, const AccessibleElement& element,
-                            std::optional<TextRange> fallback)
+// The character before the caret, when nothing is selected.
+std::optional<QString> readBeforeCaret(AccessibilityAccess& access, const AccessibleElement& element,
+                                       std::optional<TextRange> fallback)
 {
-    if (access.role(element) == ElementRole::password)
-        return {true, std::nullopt};
     std::optional<TextRange> range = access.selection(element);
     if (!range)
         range = fallback;
     if (!range || range->length != 0 || range->location < 1)
-        return {};
-    return {false, access.text(element, TextRange {range->location - 1, 1})};
+        return std::nullopt;
+    return access.text(element, TextRange {range->location - 1, 1});
 }
 
 struct AccessibilityWrite {
@@ -132,6 +126,43 @@ std::optional<qint64> selectForPaste(AccessibilityAccess& access, const Accessib
         access.setSelection(element, *range);
     const std::optional<TextRange> selection = access.selection(element);
     return selection ? std::optional(selection->location) : std::nullopt;
+}
+
+// What a write to another application asks of the bus, in one trip to the worker: the target
+// check, the character before the caret (for a dictation's spacing), the accessibility write
+// when the route allows it, and the selection to paste over when it does not take.
+struct WriteAttempt {
+    bool refused = false; // the element is a password field now
+    QString text;         // as written, spacing included
+    WriteRoute route = WriteRoute::paste;
+    AccessibilityWrite written;        // the accessibility route's outcome
+    std::optional<qint64> pasteStart; // where a paste will start
+};
+
+WriteAttempt attemptWrite(AccessibilityAccess& access, QString text, const FocusSnapshot& target,
+                          std::optional<TextRange> range, const QString& original, bool spaced,
+                          const QSet<QString>& pasteOnly)
+{
+    WriteAttempt attempt;
+    const TargetCheck check = checkTarget(access, target.element);
+    if (check.secure) {
+        attempt.refused = true;
+        return attempt;
+    }
+    if (spaced && target.element) {
+        const std::optional<QString> before = readBeforeCaret(access, *target.element, target.selectedRange);
+        if (before && !before->isEmpty())
+            text = SmartSpacing::apply(text, before);
+    }
+    attempt.text = text;
+    attempt.route = InsertionRules::route(target, OwnTextField::ownPid(), check.focusedPid, pasteOnly);
+    if (attempt.route == WriteRoute::accessibility)
+        attempt.written = writeByAccessibility(access, text, target, range, original);
+    const bool pastes = attempt.route == WriteRoute::paste
+                        || (attempt.route == WriteRoute::accessibility && !attempt.written.insertion);
+    if (pastes && target.element)
+        attempt.pasteStart = selectForPaste(access, *target.element, range);
+    return attempt;
 }
 
 enum class UndoStep { gone, edited, replaced, selected, blind };
@@ -239,87 +270,58 @@ QCoro::Task<std::optional<FocusedApplication>> TextIO::focusedApplication()
 QCoro::Task<InsertOutcome> TextIO::insert(QString text, FocusSnapshot target)
 {
     const QString original = target.selectedText.value_or(QString());
-    // Refused before anything of a password field is read.
-    if (target.isSecure)
-        co_return InsertOutcome::refusal();
-    if (target.pid == OwnTextField::ownPid()) {
-        std::optional<Insertion> insertion = m_own.insert(text, std::nullopt, original, true);
-        if (insertion)
-            co_return InsertOutcome::made(std::move(*insertion));
-        m_pasteboard.copyToClipboard(text);
-        co_return InsertOutcome::copied();
-    }
-    if (target.element) {
-        auto job = [this, element = *target.element, fallback = target.selectedRange] {
-            return readBeforeCaret(m_access, element, fallback);
-        };
-        const SpacingRead read = co_await m_worker.run(std::move(job));
-        if (read.secure)
-            co_return InsertOutcome::refusal();
-        if (read.before && !read.before->isEmpty())
-            text = SmartSpacing::apply(text, read.before);
-    }
-    co_return co_await write(text, target, std::nullopt, original);
+    co_return co_await writeTo(std::move(text), std::move(target), std::nullopt, original, true);
 }
 
 QCoro::Task<InsertOutcome> TextIO::write(QString text, FocusSnapshot target, std::optional<TextRange> range,
                                          QString original)
 {
+    co_return co_await writeTo(std::move(text), std::move(target), range, std::move(original), false);
+}
+
+QCoro::Task<InsertOutcome> TextIO::writeTo(QString text, FocusSnapshot target, std::optional<TextRange> range,
+                                           QString original, bool spaced)
+{
+    // Refused before anything of a password field is read.
     if (target.isSecure)
         co_return InsertOutcome::refusal();
-    std::optional<qint64> focusedPid;
-    if (target.pid != OwnTextField::ownPid()) {
-        auto job = [this, element = target.element] { return checkTarget(m_access, element); };
-        const TargetCheck check = co_await m_worker.run(std::move(job));
-        if (check.secure)
-            co_return InsertOutcome::refusal();
-        focusedPid = check.focusedPid;
-    }
-    switch (InsertionRules::route(target, OwnTextField::ownPid(), focusedPid, m_pasteOnly)) {
-    case WriteRoute::refuse:
-        co_return InsertOutcome::refusal();
-    case WriteRoute::ownWindow: {
-        std::optional<Insertion> insertion = m_own.insert(text, range, original, false);
+    if (target.pid == OwnTextField::ownPid()) {
+        std::optional<Insertion> insertion = m_own.insert(text, range, original, spaced);
         if (insertion)
             co_return InsertOutcome::made(std::move(*insertion));
         m_pasteboard.copyToClipboard(text);
         co_return InsertOutcome::copied();
     }
+    auto job = [this, text, target, range, original, spaced, pasteOnly = m_pasteOnly] {
+        return attemptWrite(m_access, text, target, range, original, spaced, pasteOnly);
+    };
+    WriteAttempt attempt = co_await m_worker.run(std::move(job));
+    if (attempt.refused)
+        co_return InsertOutcome::refusal();
+    switch (attempt.route) {
+    case WriteRoute::refuse:
+        co_return InsertOutcome::refusal();
+    case WriteRoute::ownWindow:
     case WriteRoute::clipboardOnly:
-        m_pasteboard.copyToClipboard(text);
+        m_pasteboard.copyToClipboard(attempt.text);
         co_return InsertOutcome::copied();
-    case WriteRoute::accessibility: {
-        auto job = [this, text, target, range, original] {
-            return writeByAccessibility(m_access, text, target, range, original);
-        };
-        AccessibilityWrite written = co_await m_worker.run(std::move(job));
-        if (written.insertion)
-            co_return InsertOutcome::made(std::move(*written.insertion));
-        if (written.ignored && target.bundleID)
+    case WriteRoute::accessibility:
+        if (attempt.written.insertion)
+            co_return InsertOutcome::made(std::move(*attempt.written.insertion));
+        if (attempt.written.ignored && target.bundleID)
             m_pasteOnly.insert(*target.bundleID);
         break;
-    }
     case WriteRoute::paste:
         break;
     }
-    co_return co_await paste(text, target, range, original);
-}
-
-QCoro::Task<InsertOutcome> TextIO::paste(QString text, FocusSnapshot target, std::optional<TextRange> range,
-                                         QString original)
-{
-    std::optional<qint64> start;
-    if (target.element) {
-        auto job = [this, element = *target.element, range] { return selectForPaste(m_access, element, range); };
-        start = co_await m_worker.run(std::move(job));
-    }
-    co_await m_pasteboard.paste(text, restoreDelay(target.bundleID), InsertionRules::shortcutStyle(target.isTerminal, target.bundleID));
+    co_await m_pasteboard.paste(attempt.text, restoreDelay(target.bundleID),
+                                InsertionRules::shortcutStyle(target.isTerminal, target.bundleID));
     const TextUnit unit = target.element ? target.element->unit : TextUnit::utf16;
     std::optional<TextRange> where;
-    if (start)
-        where = TextRange {*start, textLength(text, unit)};
+    if (attempt.pasteStart)
+        where = TextRange {*attempt.pasteStart, textLength(attempt.text, unit)};
     co_return InsertOutcome::made(Insertion {target.pid, target.bundleID, target.element, InsertMethod::paste, where,
-                                             text, original, target.isTerminal});
+                                             attempt.text, original, target.isTerminal});
 }
 
 QCoro::Task<std::optional<Insertion>> TextIO::undo(Insertion insertion, QString restoring)

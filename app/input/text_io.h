@@ -56,8 +56,9 @@ Q_SIGNALS:
     void accessibilityEvent(ondrila::AccessibilityEvent event);
 
 private:
-    QCoro::Task<InsertOutcome> paste(QString text, FocusSnapshot target, std::optional<TextRange> range,
-                                     QString original);
+    // An insertion's spacing is `spaced`; a write replaces the range or the selection as it is.
+    QCoro::Task<InsertOutcome> writeTo(QString text, FocusSnapshot target, std::optional<TextRange> range,
+                                       QString original, bool spaced);
     void toLogical(FocusSnapshot& snapshot) const;
     // Whether one of the program's own windows has the focus.
     QCoro::Task<bool> ownWindowFocused();
