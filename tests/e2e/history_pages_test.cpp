@@ -121,9 +121,10 @@ TEST_F(HistoryPagesTest, EveryEntryOfALongHistoryIsOnTheBusAndTabReachesTheLast)
     desktop.server.state().userData.history = numberedEntries(count);
     const auto entryText = [](int number) { return u"Entry %1"_s.arg(number, 3, 10, QLatin1Char('0')); };
     const AccessibleTree tree(desktop.program.pid());
-    ASSERT_TRUE(desktop.click(u"History"_s, 10000));
+    ASSERT_TRUE(desktop.click(u"History"_s, EndToEndDesktop::patienceMs));
     QStringList items;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return entryNamed(items = tree.listItems(), entryText(1)).has_value(); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entryNamed(items = tree.listItems(), entryText(1)).has_value(); },
+                                EndToEndDesktop::patienceMs))
         << shown().toStdString();
 
     // The keyboard from the page's first stop to the first entry.
@@ -135,7 +136,7 @@ TEST_F(HistoryPagesTest, EveryEntryOfALongHistoryIsOnTheBusAndTabReachesTheLast)
     // next page comes in. A walk of the tree keeps this process, and with it the server, busy:
     // between walks the events run a while.
     const auto arrives = [&](int number) {
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(EndToEndDesktop::patienceMs);
         while (!deadline.hasExpired()) {
             QTest::qWait(250);
             if (entryNamed(items = tree.listItems(), entryText(number)))
@@ -152,7 +153,7 @@ TEST_F(HistoryPagesTest, EveryEntryOfALongHistoryIsOnTheBusAndTabReachesTheLast)
     }
     std::optional<QString> last;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (last = entryNamed({tree.focusedName()}, entryText(count))).has_value(); },
-                                10000))
+                                EndToEndDesktop::patienceMs))
         << tree.focusedName().toStdString();
     EXPECT_TRUE(tree.isInView(*last));
     desktop.screenshot(u"history-last-entry-focused"_s);
@@ -168,7 +169,7 @@ TEST_F(HistoryPagesTest, EveryEntryOfALongHistoryIsOnTheBusAndTabReachesTheLast)
 
 TEST_F(HistoryPagesTest, HomesCardsAreEachOneElementWithTheirLabel)
 {
-    ASSERT_TRUE(desktop.waitForShowing(u"Home"_s, 10000)) << shown().toStdString();
+    ASSERT_TRUE(desktop.waitForShowing(u"Home"_s, EndToEndDesktop::patienceMs)) << shown().toStdString();
     const ShortcutSet& shortcuts = ShortcutSet::defaultSet();
     const std::vector<std::pair<ActionKind, const Shortcut*>> cards {
         {ActionKind::dictate, &shortcuts.dictate}, {ActionKind::edit, &shortcuts.edit}, {ActionKind::ask, &shortcuts.ask}};
