@@ -1,5 +1,6 @@
 #include "tests/e2e/accessible_tree.h"
 #include "tests/e2e/e2e_test.h"
+#include "tests/e2e/screen_pixels.h"
 
 #include <QProcess>
 
@@ -129,11 +130,29 @@ TEST_F(SettingsTest, OpensFromTheTrayAndTheWindowAndItsSearchNarrowsThePages)
 {
     const std::optional<QPoint> icon = tray.firstIcon();
     ASSERT_TRUE(icon) << "the program's icon did not dock in the tray";
+    const ScreenPixels pixels;
+    const QImage screen = pixels.grab();
     const auto clicked = std::chrono::steady_clock::now();
     desktop.input.rightClick(*icon);
-    // The menu: the status line, "Open Ondrila", "Pause Ondrila", "Settings…".
-    ASSERT_TRUE(desktop.waitForPanel(clicked)) << "the tray's menu did not open";
-    for (int i = 0; i < 3; ++i)
+    // The menu: the status line, "Open Ondrila", "Pause Ondrila", "Settings…". A busy program maps
+    // it before it holds the keyboard, and a tray menu is not on the accessibility bus: a Down is
+    // tapped until the menu draws its first item highlighted, then the rest follow.
+    const std::optional<PanelWatch::Change> menu = desktop.waitForPanel(clicked);
+    ASSERT_TRUE(menu) << "the tray's menu did not open";
+    const std::optional<QRect> area = desktop.panels.frameOf(menu->window);
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(pixels.waitForDrawing(*area, screen.copy(*area), std::chrono::milliseconds(EndToEndDesktop::patienceMs)))
+        << "the tray's menu never drew";
+    QImage unlit;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (unlit = pixels.grab(*area)) == pixels.grab(*area); },
+                                EndToEndDesktop::patienceMs));
+    bool highlighted = false;
+    for (QDeadlineTimer deadline(EndToEndDesktop::patienceMs); !highlighted && !deadline.hasExpired();) {
+        desktop.input.tap("Down");
+        highlighted = pixels.waitForDrawing(*area, unlit, std::chrono::seconds(2)).has_value();
+    }
+    ASSERT_TRUE(highlighted) << "the tray's menu never took the keyboard";
+    for (int i = 0; i < 2; ++i)
         desktop.input.tap("Down");
     desktop.input.tap("Return");
     ASSERT_TRUE(desktop.waitForShowing(u"Back to app"_s)) << "Settings did not open";
