@@ -77,15 +77,12 @@ TargetCheck checkTarget(AccessibilityAccess& access, const std::optional<Accessi
 }
 
 // The character before the caret, when nothing is selected.
-std::optional<QString> readBeforeCaret(AccessibilityAccess& access, const AccessibleElement& element,
-                                       std::optional<TextRange> fallback)
+std::optional<QString> characterBeforeCaret(AccessibilityAccess& access, const AccessibleElement& element,
+                                            std::optional<TextRange> selection)
 {
-    std::optional<TextRange> range = access.selection(element);
-    if (!range)
-        range = fallback;
-    if (!range || range->length != 0 || range->location < 1)
+    if (!selection || selection->length != 0 || selection->location < 1)
         return std::nullopt;
-    return access.text(element, TextRange {range->location - 1, 1});
+    return access.text(element, TextRange {selection->location - 1, 1});
 }
 
 struct AccessibilityWrite {
@@ -93,13 +90,15 @@ struct AccessibilityWrite {
     bool ignored = false; // the character count proved the write ignored
 };
 
+// Writes in place of the range, or of the selection (`selection`, when it was just read).
 AccessibilityWrite writeByAccessibility(AccessibilityAccess& access, const QString& text, const FocusSnapshot& target,
-                                        std::optional<TextRange> range, const QString& original)
+                                        std::optional<TextRange> range, std::optional<TextRange> selection,
+                                        const QString& original)
 {
     const AccessibleElement& element = *target.element;
     if (range && !access.setSelection(element, *range))
         return {};
-    const std::optional<TextRange> before = access.selection(element);
+    const std::optional<TextRange> before = range || !selection ? access.selection(element) : selection;
     const std::optional<qint64> countBefore = access.characterCount(element);
     if (!before || !access.replaceText(element, *before, text))
         return {};
@@ -108,8 +107,11 @@ AccessibilityWrite writeByAccessibility(AccessibilityAccess& access, const QStri
     evidence.countBefore = countBefore;
     evidence.length = textLength(text, element.unit);
     evidence.readBackMatches = access.text(element, TextRange {before->location, evidence.length}) == text;
-    evidence.after = access.selection(element);
-    evidence.countAfter = access.characterCount(element);
+    // The text read back settles it; otherwise the caret and the count tell.
+    if (!evidence.readBackMatches) {
+        evidence.after = access.selection(element);
+        evidence.countAfter = access.characterCount(element);
+    }
     const AccessibilityWriteVerdict verdict = InsertionRules::judge(evidence);
     if (!verdict.accepted)
         return {std::nullopt, true};
@@ -149,15 +151,18 @@ WriteAttempt attemptWrite(AccessibilityAccess& access, QString text, const Focus
         attempt.refused = true;
         return attempt;
     }
+    std::optional<TextRange> selection;
     if (spaced && target.element) {
-        const std::optional<QString> before = readBeforeCaret(access, *target.element, target.selectedRange);
+        selection = access.selection(*target.element);
+        const std::optional<QString> before =
+            characterBeforeCaret(access, *target.element, selection ? selection : target.selectedRange);
         if (before && !before->isEmpty())
             text = SmartSpacing::apply(text, before);
     }
     attempt.text = text;
     attempt.route = InsertionRules::route(target, OwnTextField::ownPid(), check.focusedPid, pasteOnly);
     if (attempt.route == WriteRoute::accessibility)
-        attempt.written = writeByAccessibility(access, text, target, range, original);
+        attempt.written = writeByAccessibility(access, text, target, range, selection, original);
     const bool pastes = attempt.route == WriteRoute::paste
                         || (attempt.route == WriteRoute::accessibility && !attempt.written.insertion);
     if (pastes && target.element)

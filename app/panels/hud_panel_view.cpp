@@ -11,6 +11,8 @@ namespace ondrila {
 
 namespace {
 
+constexpr int firstStep = 17; // ms: one frame at 60 Hz
+
 TransformEffect::Values effectValues(const TransitionValues& values)
 {
     return {values.opacity, values.scale, values.scale, values.verticalOffset};
@@ -84,6 +86,10 @@ void HUDPanelView::runTransition(bool appearing)
     if (appearing)
         m_hud->show();
     m_transition.start();
+    // The first frame drawn already shows the first step of the appearance: drawn at its very
+    // start, the HUD would put nothing on the screen until the animation's next tick.
+    if (appearing && m_transition.duration() > firstStep)
+        m_transition.setCurrentTime(firstStep);
 }
 
 QRegion HUDPanelView::drawnRegion() const

@@ -1,5 +1,6 @@
 #include "app/panels/hud_model.h"
 #include "app/panels/hud_panel_view.h"
+#include "ui/hud/transform_effect.h"
 
 #include <QAbstractButton>
 
@@ -30,6 +31,11 @@ TEST(HUDPanelViewTest, TheHUDComesAndGoesWithTheStateOnTheBottomEdge)
     EXPECT_TRUE(view.showsHUD());
     EXPECT_TRUE(view.hud()->isVisible());
     EXPECT_EQ(view.transition().state(), QAbstractAnimation::Running);
+    // The first frame drawn already shows something of the HUD, not its invisible start.
+    const auto* effect = qobject_cast<TransformEffect*>(view.hud()->graphicsEffect());
+    ASSERT_TRUE(effect);
+    EXPECT_GT(effect->values().opacity, 0);
+    EXPECT_LT(effect->values().opacity, 0.5);
     EXPECT_EQ(view.hud()->geometry().bottom(), 95);
     EXPECT_EQ(view.hud()->geometry().center().x(), view.rect().center().x());
     // No progress in the model: one that starts now.
