@@ -1,17 +1,11 @@
 #include "core/api/curl_upload.h"
 
-#include <curl/curl.h>
+#include "core/api/curl_library.h"
 
 #include <cstring>
 
 namespace ondrila {
 namespace {
-
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // The state the curl callbacks work on; all on the upload thread.
 struct Transfer {
@@ -90,14 +84,14 @@ std::optional<double> millisecondsBetween(curl_off_t start, curl_off_t end)
     return static_cast<double>(end - start) / 1000.0;
 }
 
-UploadTiming timingOf(CURL* easy)
+UploadTiming timingOf(const CurlLibrary& curl, CURL* easy)
 {
     UploadTiming timing;
     long connects = 0;
-    curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects);
+    curl.easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects);
     timing.reused = connects == 0;
     long version = 0;
-    curl_easy_getinfo(easy, CURLINFO_HTTP_VERSION, &version);
+    curl.easy_getinfo(easy, CURLINFO_HTTP_VERSION, &version);
     switch (version) {
     case CURL_HTTP_VERSION_1_0:
         timing.protocol = QStringLiteral("http/1.0");
@@ -115,10 +109,10 @@ UploadTiming timingOf(CURL* easy)
         break;
     }
     curl_off_t nameLookup = 0, connect = 0, appConnect = 0, total = 0;
-    curl_easy_getinfo(easy, CURLINFO_NAMELOOKUP_TIME_T, &nameLookup);
-    curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connect);
-    curl_easy_getinfo(easy, CURLINFO_APPCONNECT_TIME_T, &appConnect);
-    curl_easy_getinfo(easy, CURLINFO_TOTAL_TIME_T, &total);
+    curl.easy_getinfo(easy, CURLINFO_NAMELOOKUP_TIME_T, &nameLookup);
+    curl.easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connect);
+    curl.easy_getinfo(easy, CURLINFO_APPCONNECT_TIME_T, &appConnect);
+    curl.easy_getinfo(easy, CURLINFO_TOTAL_TIME_T, &total);
     // Times are microseconds from the start; name lookup of a numeric host can take 0.
     timing.connectMs = connect > 0 ? std::optional(static_cast<double>(connect - nameLookup) / 1000.0)
                                    : std::nullopt;
@@ -128,17 +122,25 @@ UploadTiming timingOf(CURL* easy)
 }
 
 struct Handles {
-    CURLM* multi = curl_multi_init();
-    CURL* easy = curl_easy_init();
-    curl_slist* headers = nullptr;
+    explicit Handles(const CurlLibrary& library)
+        : curl(library)
+    {
+    }
+    Handles(const Handles&) = delete;
+    Handles& operator=(const Handles&) = delete;
 
     ~Handles()
     {
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
-        curl_multi_cleanup(multi);
-        curl_slist_free_all(headers);
+        curl.multi_remove_handle(multi, easy);
+        curl.easy_cleanup(easy);
+        curl.multi_cleanup(multi);
+        curl.slist_free_all(headers);
     }
+
+    const CurlLibrary& curl;
+    CURLM* multi = curl.multi_init();
+    CURL* easy = curl.easy_init();
+    curl_slist* headers = nullptr;
 };
 
 } // namespace
@@ -153,7 +155,7 @@ void UploadControl::wake()
 {
     std::lock_guard lock(mutex_);
     if (multi_)
-        curl_multi_wakeup(static_cast<CURLM*>(multi_));
+        CurlLibrary::get()->multi_wakeup(static_cast<CURLM*>(multi_)); // attached only once it is loaded
 }
 
 void UploadControl::stop()
@@ -165,40 +167,47 @@ void UploadControl::stop()
 UploadOutcome runCurlUpload(const HttpRequest& request, UploadBody& body, UploadControl& control,
                             const APITimeouts& timeouts)
 {
-    initCurlOnce();
+    const CurlLibrary* library = CurlLibrary::get();
+    if (!library) {
+        UploadOutcome failed;
+        failed.result = CURLE_FAILED_INIT;
+        failed.errorText = CurlLibrary::loadError();
+        return failed;
+    }
+    const CurlLibrary& curl = *library;
     Transfer transfer{.body = body, .control = control, .outcome = {}, .paused = false, .bodyEnded = {}};
-    Handles handles;
+    Handles handles(curl);
     char errorText[CURL_ERROR_SIZE] = {};
     const QByteArray url = request.url.toEncoded();
     for (const auto& [name, value] : request.headers)
-        handles.headers = curl_slist_append(handles.headers, (name + ": " + value).constData());
-    handles.headers = curl_slist_append(handles.headers, "Transfer-Encoding: chunked");
-    handles.headers = curl_slist_append(handles.headers, "Expect:");
+        handles.headers = curl.slist_append(handles.headers, (name + ": " + value).constData());
+    handles.headers = curl.slist_append(handles.headers, "Transfer-Encoding: chunked");
+    handles.headers = curl.slist_append(handles.headers, "Expect:");
 
     CURL* easy = handles.easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_PROXY, ""); // like the rest of the client: no proxy
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, handles.headers);
-    curl_easy_setopt(easy, CURLOPT_READFUNCTION, readBody);
-    curl_easy_setopt(easy, CURLOPT_READDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeResponse);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, readHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.requestIdle.count()));
-    curl_multi_add_handle(handles.multi, easy);
+    curl.easy_setopt(easy, CURLOPT_URL, url.constData());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_PROXY, ""); // like the rest of the client: no proxy
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_POST, 1L);
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, handles.headers);
+    curl.easy_setopt(easy, CURLOPT_READFUNCTION, readBody);
+    curl.easy_setopt(easy, CURLOPT_READDATA, &transfer);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeResponse);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, readHeader);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.requestIdle.count()));
+    curl.multi_add_handle(handles.multi, easy);
     control.attach(handles.multi);
 
     UploadOutcome& outcome = transfer.outcome;
     for (;;) {
         int running = 0;
-        curl_multi_perform(handles.multi, &running);
+        curl.multi_perform(handles.multi, &running);
         int queued = 0;
-        if (CURLMsg* message = curl_multi_info_read(handles.multi, &queued);
+        if (CURLMsg* message = curl.multi_info_read(handles.multi, &queued);
             message && message->msg == CURLMSG_DONE) {
             outcome.result = message->data.result;
             break;
@@ -226,17 +235,17 @@ UploadOutcome runCurlUpload(const HttpRequest& request, UploadBody& body, Upload
         if (transfer.paused && (body.pendingBytes() > 0 || body.state() == UploadBody::State::closed
                                 || body.state() == UploadBody::State::failed)) {
             transfer.paused = false;
-            curl_easy_pause(easy, CURLPAUSE_CONT);
+            curl.easy_pause(easy, CURLPAUSE_CONT);
             continue;
         }
         // Polled every 5 ms so that a stall is seen on time; new audio and a stop wake it at once.
-        curl_multi_poll(handles.multi, nullptr, 0, 5, nullptr);
+        curl.multi_poll(handles.multi, nullptr, 0, 5, nullptr);
     }
     control.detach();
     outcome.errorText = QString::fromUtf8(errorText);
     if (outcome.errorText.isEmpty())
-        outcome.errorText = QString::fromUtf8(curl_easy_strerror(static_cast<CURLcode>(outcome.result)));
-    outcome.timing = timingOf(easy);
+        outcome.errorText = QString::fromUtf8(curl.easy_strerror(static_cast<CURLcode>(outcome.result)));
+    outcome.timing = timingOf(curl, easy);
     return outcome;
 }
 
