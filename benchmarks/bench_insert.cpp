@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace ondrila {
@@ -224,15 +225,18 @@ struct Timings {
 };
 
 // Types the text with xdotool, as dictation scripts do, into the focused field: from the start of
-// the command to the field's last change.
-Timings typeWithXdotool(FocusedField& focused, const QString& text, int runs)
+// the command to the field's last change. xdotool waits 12 ms between keys unless given a delay.
+Timings typeWithXdotool(FocusedField& focused, const QString& text, int runs, std::optional<int> delayMs = std::nullopt)
 {
     Timings timings;
     for (int run = 0; run < runs; ++run) {
         focused.app.command(QStringLiteral("set %1 ").arg(focused.name));
         QProcess xdotool;
         const Clock::time_point sent = Clock::now();
-        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--"), text});
+        QStringList arguments {QStringLiteral("type")};
+        if (delayMs)
+            arguments << QStringLiteral("--delay") << QString::number(*delayMs);
+        xdotool.start(QStringLiteral("xdotool"), arguments << QStringLiteral("--") << text);
         waitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 120000);
         // The last keys may still be on their way through the field's event queue.
         const bool whole = waitFor([&] { return focused.app.text(focused.name) == text; }, 2000);
@@ -288,18 +292,22 @@ void BM_InsertBesideXdotool(benchmark::State& state)
     for (auto _ : state) {
         std::printf("\nThe same text inserted into a Qt line edit, median / p95 (%d runs by the program, %d by xdotool)\n",
                     ownRuns, peerRuns);
-        std::printf("%-26s %-24s %-24s %s\n", "text", "Ondrila (accessibility)", "xdotool type", "xdotool ÷ Ondrila");
+        std::printf("%-26s %-24s %-24s %-10s %-24s %s\n", "text", "Ondrila (accessibility)", "xdotool type",
+                    "÷ Ondrila", "xdotool type --delay 0", "÷ Ondrila");
+        const auto ratio = [](const Timings& own, const Timings& peer) {
+            if (!own.mangled.isNull() || !peer.mangled.isNull())
+                return std::string("-");
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f×",
+                          bench::summarise(peer.milliseconds).median / bench::summarise(own.milliseconds).median);
+            return std::string(text);
+        };
         for (const Dictation& dictation : dictations()) {
             const Timings own = writeWithTextIO(focused, dictation.text, ownRuns);
             const Timings peer = typeWithXdotool(focused, dictation.text, peerRuns);
-            std::string ratio = "-";
-            if (own.mangled.isNull() && peer.mangled.isNull()) {
-                char text[32];
-                std::snprintf(text, sizeof text, "%.0f×",
-                              bench::summarise(peer.milliseconds).median / bench::summarise(own.milliseconds).median);
-                ratio = text;
-            }
-            std::printf("%-26s %-24s %-24s %s\n", dictation.name, cell(own).c_str(), cell(peer).c_str(), ratio.c_str());
+            const Timings undelayed = typeWithXdotool(focused, dictation.text, peerRuns, 0);
+            std::printf("%-26s %-24s %-24s %-10s %-24s %s\n", dictation.name, cell(own).c_str(), cell(peer).c_str(),
+                        ratio(own, peer).c_str(), cell(undelayed).c_str(), ratio(own, undelayed).c_str());
         }
         std::fflush(stdout);
     }
