@@ -13,7 +13,7 @@ namespace {
 
 TransformEffect::Values effectValues(const TransitionValues& values)
 {
-    return {values.opacity, values.scale, values.scale, values.verticalOffset};
+    return {values.opacity, values.scale, values.scale, values.verticalOffset, values.blurRadius};
 }
 
 } // namespace

@@ -30,6 +30,8 @@ TEST(HUDPanelViewTest, TheHUDComesAndGoesWithTheStateOnTheBottomEdge)
     EXPECT_TRUE(view.showsHUD());
     EXPECT_TRUE(view.hud()->isVisible());
     EXPECT_EQ(view.transition().state(), QAbstractAnimation::Running);
+    const auto* effect = static_cast<const TransformEffect*>(view.hud()->graphicsEffect());
+    EXPECT_EQ(effect->values().blurRadius, 6) << "the HUD does not come in sharpening";
     EXPECT_EQ(view.hud()->geometry().bottom(), 95);
     EXPECT_EQ(view.hud()->geometry().center().x(), view.rect().center().x());
     // No progress in the model: one that starts now.
@@ -40,10 +42,15 @@ TEST(HUDPanelViewTest, TheHUDComesAndGoesWithTheStateOnTheBottomEdge)
     model.setProgress(progress);
     EXPECT_EQ(view.hud()->data().progress, progress);
 
+    EXPECT_EQ(effect->values().blurRadius, 0);
+
     model.setState(std::nullopt);
     EXPECT_FALSE(view.showsHUD());
     EXPECT_TRUE(view.hud()->isVisible()); // going out
+    view.transition().setCurrentTime(view.transition().duration() / 2);
+    EXPECT_GT(effect->values().blurRadius, 0) << "the HUD does not go out blurring";
     finish(view.transition());
+    EXPECT_EQ(effect->values().blurRadius, 6);
     EXPECT_FALSE(view.hud()->isVisible());
 }
 
