@@ -6,6 +6,7 @@
 #include <QVariantAnimation>
 
 #include <functional>
+#include <vector>
 
 class QGraphicsOpacityEffect;
 class QWidget;
@@ -24,6 +25,12 @@ public:
 
     // Makes the change between a picture of the widget before and one after it.
     void change(const std::function<void()>& apply);
+    // Parts inside the widget that move with the change follow its progress (0 to 1, beyond 1
+    // for a spring): called at each step of a running change, before the new look is taken.
+    void setFollower(std::function<void(qreal progress)> follow);
+    // Parts inside the widget that show the change themselves (a price rolling to its new
+    // digits) stay out of the blend and draw as they are. Asked for before and during a change.
+    void setLiveParts(std::function<std::vector<QWidget*>()> parts);
 
     bool isRunning() const { return m_animation.state() == QAbstractAnimation::Running; }
     // Tests drive it to a moment of the change.
@@ -34,6 +41,8 @@ private:
     void finish();
 
     QWidget& m_target;
+    std::function<void(qreal)> m_follow;
+    std::function<std::vector<QWidget*>()> m_liveParts;
     QPointer<QWidget> m_curtain; // draws the blend in the widget's place
     QPointer<QGraphicsOpacityEffect> m_effect; // hides the widget meanwhile
     QVariantAnimation m_animation; // progress from the old look (0) to the new one (1)
