@@ -1,6 +1,8 @@
 #include "app/panels/hud_model.h"
 #include "app/panels/hud_panel_view.h"
 
+#include "tests/ui/support/pictures.h"
+
 #include <QAbstractButton>
 
 #include <gtest/gtest.h>
@@ -67,6 +69,26 @@ TEST(HUDPanelViewTest, TheHUDsControlsReachTheModelsCallbacks)
     ASSERT_NE(cancel, nullptr);
     cancel->click();
     EXPECT_EQ(cancels, 10);
+}
+
+// The HUD a fifth of the way into its entrance: low, small and blurred. Light, dark and with
+// reduced transparency, in build/pictures/.
+TEST(HUDPanelViewPicturesTest, TheHUDComingIn)
+{
+    HUDModel model;
+    ManualClock clock(std::chrono::steady_clock::time_point(5s));
+    const test::Picture picture {
+        u"hud-panel-appearing"_s,
+        [&] { return new HUDPanelView(model, clock); },
+        [&](QWidget& shown) {
+            auto& view = static_cast<HUDPanelView&>(shown);
+            model.setState(std::nullopt);
+            model.setState(HUDState::thinking(HUDMode::ask(false)));
+            view.transition().pause();
+            view.transition().setCurrentTime(view.transition().duration() / 5);
+        },
+    };
+    EXPECT_EQ(test::writePictures(picture).size(), 3u);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "ui/hud/card_entrance.h"
 
+#include "tests/ui/support/pictures.h"
 #include "ui/design/view_environment.h"
+#include "ui/hud/result_card.h"
 
 #include <QTest>
 
@@ -102,6 +104,28 @@ TEST(TransformEffectTest, ABlurSpreadsTheDrawingPastItsEdgesAndSoftensThem)
     const QImage moved = drawnThrough({1, 1, 1, 10, 6});
     EXPECT_EQ(moved.pixelColor(50, 26), QColor(Qt::white));
     EXPECT_LT(moved.pixelColor(50, 36).green(), 250);
+}
+
+// A result card a fifth of the way into its entrance: narrow, flat and blurred at the bottom of
+// its place. Light, dark and with reduced transparency, in build/pictures/.
+TEST(CardEntrancePicturesTest, AResultCardGrowingIn)
+{
+    using namespace Qt::StringLiterals;
+    const test::Picture picture {
+        u"card-entrance-early"_s,
+        [] {
+            auto* card = new ResultCard({u"Rewritten"_s, u"wand.and.sparkles"_s, ActionTheme::edit,
+                                         u"The launch moves to Friday; the notes follow tonight."_s, {}, u"Fn"_s},
+                                        {[](ResultCard::Action) {}, [] {}});
+            return new CardEntrance(card);
+        },
+        [](QWidget& shown) {
+            QVariantAnimation& animation = static_cast<CardEntrance&>(shown).animation();
+            animation.pause();
+            animation.setCurrentTime(animation.duration() / 5);
+        },
+    };
+    EXPECT_EQ(test::writePictures(picture).size(), 3u);
 }
 
 } // namespace
