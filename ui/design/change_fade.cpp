@@ -26,7 +26,7 @@ QPixmap pictureOf(QWidget& widget)
 // A part that shows the change itself, and where it lies in the widget.
 struct LivePart {
     QPointer<QWidget> widget;
-    QPoint place;
+    QPointF place;
 };
 
 std::vector<LivePart> livePartsOf(QWidget& target, const std::function<std::vector<QWidget*>()>& parts)
@@ -34,8 +34,9 @@ std::vector<LivePart> livePartsOf(QWidget& target, const std::function<std::vect
     std::vector<LivePart> shown;
     if (parts) {
         for (QWidget* part : parts()) {
-            if (part->isVisibleTo(&target))
-                shown.push_back({part, part->mapTo(&target, QPoint())});
+            // One with an effect of its own blends with the rest: hiding it would take its effect.
+            if (part->isVisibleTo(&target) && !part->graphicsEffect())
+                shown.push_back({part, QPointF(part->mapTo(&target, QPoint()))});
         }
     }
     return shown;
@@ -166,6 +167,9 @@ void ChangeFade::change(const std::function<void()>& apply)
     }
     const QPixmap old = pictureOf(m_target);
     const std::vector<LivePart> oldLive = livePartsOf(m_target, m_liveParts);
+    m_startPlaces.clear();
+    for (const LivePart& part : oldLive)
+        m_startPlaces.emplace_back(part.widget, part.place);
     auto* curtain = new Curtain(old, oldLive.empty() ? old : pictureWithout(m_target, oldLive), parent);
     m_curtain = curtain;
     apply();
@@ -190,8 +194,15 @@ void ChangeFade::step(qreal progress)
     // (a note rising in, the fade of a part inside) go on moving under the blend.
     if (m_animation.currentTime() > 0 && m_effect) {
         m_effect->setEnabled(false);
-        const std::vector<LivePart> live = livePartsOf(m_target, m_liveParts);
+        std::vector<LivePart> live = livePartsOf(m_target, m_liveParts);
         const QPixmap picture = pictureWithout(m_target, live);
+        // A part there before the change slides from where it was.
+        for (LivePart& part : live) {
+            const auto before = std::find_if(m_startPlaces.begin(), m_startPlaces.end(),
+                                             [&](const auto& start) { return start.first == part.widget; });
+            if (before != m_startPlaces.end())
+                part.place = before->second + (part.place - before->second) * progress;
+        }
         m_effect->setEnabled(true);
         const QSize size = curtain->size().expandedTo(m_target.size());
         curtain->setGeometry(QRect(curtain->pos(), size));
