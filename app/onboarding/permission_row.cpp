@@ -128,6 +128,8 @@ PermissionRow::PermissionRow(Data data, Callbacks callbacks, QWidget* parent)
     layout->addWidget(m_action);
     layout->addWidget(m_check);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The icon and the name stay: they only move with the row's new height.
+    m_grantChange.setLiveParts([this] { return std::vector<QWidget*> {m_icon, m_title}; });
     // A check mark coming in grows with the change.
     m_grantChange.setFollower([this](qreal progress) {
         if (m_data.granted)
