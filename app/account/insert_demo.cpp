@@ -36,7 +36,7 @@ QAccessibleInterface* demoInterface(const QString&, QObject* object)
 
 TransformEffect::Values hudValues(bool shown)
 {
-    return shown ? TransformEffect::Values {} : TransformEffect::Values {0, InsertDemo::hiddenHUDScale, InsertDemo::hiddenHUDScale, 0};
+    return shown ? TransformEffect::Values {} : TransformEffect::Values {0, InsertDemo::hiddenHUDScale, InsertDemo::hiddenHUDScale, 0, InsertDemo::hiddenHUDBlur};
 }
 
 HUDState hudState(const InsertDemoFrame& frame)

@@ -35,6 +35,7 @@ public:
     static constexpr QSize heardSize {400, 56};
     static constexpr int bodyMinimumHeight = 44;
     static constexpr qreal hiddenHUDScale = 0.82;
+    static constexpr qreal hiddenHUDBlur = 6;
 
     static Frame frame(double elapsed, TimePoint start) { return Frame::at(elapsed, start); }
 

@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ondrila {
@@ -35,18 +36,27 @@ class MicrophoneMeter::Capsule : public QWidget {
 public:
     explicit Capsule(QWidget* parent)
         : QWidget(parent)
+        , m_glow(*this, 0, standardSpringMotion())
     {
         setAttribute(Qt::WA_TranslucentBackground);
         const int margin = int(glowRadius);
         setContentsMargins(margin, margin, margin, margin);
     }
 
+    const AnimatedValue& glow() const { return m_glow; }
+
+    // The glow lights up and dies down with the standard spring; at once under Reduce Motion or
+    // off screen.
     void setGlowing(bool glowing)
     {
-        if (glowing == m_glowing)
+        const qreal target = glowing ? 1 : 0;
+        if (target == m_target)
             return;
-        m_glowing = glowing;
-        update();
+        m_target = target;
+        if (isVisible() && !viewEnvironment(*this).reduceMotion)
+            m_glow.animateTo(target);
+        else
+            m_glow.jumpTo(target);
     }
 
 protected:
@@ -55,19 +65,20 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF capsule = QRectF(contentsRect());
-        if (m_glowing)
-            paintGlow(painter, capsule);
+        const qreal strength = std::clamp(m_glow.value(), 0.0, 1.0);
+        if (strength > 0)
+            paintGlow(painter, capsule, glowOpacity * strength);
         const QPainterPath shape = RoundedShape::capsule().path(capsule);
         paintGlass(painter, shape, glassPaint(glassLook(viewEnvironment(*this)), appearanceOf(*this)));
     }
 
 private:
-    // Stacked rings of ink around the capsule: the glow's opacity at its edge, none at its radius.
-    void paintGlow(QPainter& painter, const QRectF& capsule) const
+    // Stacked rings of ink around the capsule: the opacity at its edge, none at its radius.
+    void paintGlow(QPainter& painter, const QRectF& capsule, qreal opacity) const
     {
         constexpr int rings = 15;
         QColor ink = OndrilaColor::ink.resolved(appearanceOf(*this));
-        ink.setAlphaF(float(1 - std::pow(1 - glowOpacity, 1.0 / rings)));
+        ink.setAlphaF(float(1 - std::pow(1 - opacity, 1.0 / rings)));
         painter.setPen(Qt::NoPen);
         painter.setBrush(ink);
         for (int ring = 1; ring <= rings; ++ring) {
@@ -76,7 +87,8 @@ private:
         }
     }
 
-    bool m_glowing = false;
+    AnimatedValue m_glow; // 0 dark, 1 at the glow's full opacity
+    qreal m_target = 0;
 };
 
 MicrophoneMeter::MicrophoneMeter(QWidget* parent)
@@ -115,6 +127,11 @@ void MicrophoneMeter::show(const LevelHistory& levels, bool heardVoice)
         m_caption->setText(caption);
         m_caption->setAccessibleName(caption);
     });
+}
+
+const AnimatedValue& MicrophoneMeter::glow() const
+{
+    return m_capsule->glow();
 }
 
 QString MicrophoneMeter::caption() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/design/animated_value.h"
 #include "ui/design/change_fade.h"
 #include "ui/hud/level_history.h"
 
@@ -25,6 +26,8 @@ public:
 
     void show(const LevelHistory& levels, bool heardVoice);
     QString caption() const;
+    // The glow's strength, 0 dark to 1 lit; it moves with the standard spring.
+    const AnimatedValue& glow() const;
     // "Listening…" and "Sounds good" cross-fade with the standard spring.
     ChangeFade& captionChange() { return m_captionChange; }
 

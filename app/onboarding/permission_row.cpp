@@ -11,7 +11,6 @@
 #include "ui/design/symbol_icon.h"
 #include "ui/design/text_label.h"
 #include "ui/design/text_style.h"
-#include "ui/design/view_environment.h"
 #include "ui/hud/accessibility_hidden.h"
 
 #include <QHBoxLayout>
@@ -52,9 +51,11 @@ private:
 // The ink check mark of a granted permission; it grows from its centre while fading in.
 class CheckMark : public QWidget {
 public:
+    // Where it grows from: a scale of 0 would have no centre to grow about.
+    static constexpr qreal smallest = 0.00001;
+
     explicit CheckMark(QWidget* parent)
         : QWidget(parent)
-        , m_scale(*this, 1, standardSpringMotion())
     {
         setAccessibleRole(*this, QAccessible::Graphic);
         setAccessibleName(PermissionsStepTexts::allowed());
@@ -62,11 +63,11 @@ public:
         setFixedSize(side, side);
     }
 
-    void appear(bool animated)
+    qreal scale() const { return m_scale; }
+    void setScale(qreal scale)
     {
-        m_scale.jumpTo(animated ? 0.00001 : 1);
-        if (animated)
-            m_scale.animateTo(1);
+        m_scale = scale;
+        update();
     }
 
 protected:
@@ -74,7 +75,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const qreal scale = std::max(0.0, m_scale.value());
+        const qreal scale = std::max(0.0, m_scale);
         painter.setOpacity(std::min(1.0, scale));
         painter.translate(width() / 2.0, height() / 2.0);
         painter.scale(scale, scale);
@@ -84,7 +85,7 @@ protected:
     }
 
 private:
-    AnimatedValue m_scale;
+    qreal m_scale = 1;
 };
 
 } // namespace
@@ -92,6 +93,7 @@ private:
 PermissionRow::PermissionRow(Data data, Callbacks callbacks, QWidget* parent)
     : QWidget(parent)
     , m_data(std::move(data))
+    , m_grantChange(*this, standardSpringMotion())
 {
     setAccessibleRole(*this, QAccessible::Grouping);
     m_icon = new RowIcon(*this, this);
@@ -126,17 +128,35 @@ PermissionRow::PermissionRow(Data data, Callbacks callbacks, QWidget* parent)
     layout->addWidget(m_action);
     layout->addWidget(m_check);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    apply(false);
+    // The icon and the name stay: they only move with the row's new height.
+    m_grantChange.setLiveParts([this] { return std::vector<QWidget*> {m_icon, m_title}; });
+    // A check mark coming in grows with the change.
+    m_grantChange.setFollower([this](qreal progress) {
+        if (m_data.granted)
+            static_cast<CheckMark*>(m_check)->setScale(std::max(CheckMark::smallest, progress));
+    });
+    apply();
 }
 
 void PermissionRow::setData(Data data)
 {
-    const bool newlyGranted = data.granted && !m_data.granted;
+    const bool grantChanged = data.granted != m_data.granted;
     m_data = std::move(data);
-    apply(newlyGranted && isVisible() && !viewEnvironment(*this).reduceMotion);
+    if (!grantChanged) {
+        apply();
+        return;
+    }
+    m_grantChange.change([this] { apply(); });
+    if (m_data.granted && m_grantChange.isRunning())
+        static_cast<CheckMark*>(m_check)->setScale(CheckMark::smallest);
 }
 
-void PermissionRow::apply(bool animated)
+qreal PermissionRow::checkMarkScale() const
+{
+    return static_cast<const CheckMark*>(m_check)->scale();
+}
+
+void PermissionRow::apply()
 {
     m_title->setText(m_data.title);
     m_detail->setText(m_data.detail);
@@ -146,8 +166,7 @@ void PermissionRow::apply(bool animated)
     m_action->setAccessibleDescription(m_data.title);
     m_action->setVisible(!m_data.granted);
     m_check->setVisible(m_data.granted);
-    if (m_data.granted)
-        static_cast<CheckMark*>(m_check)->appear(animated);
+    static_cast<CheckMark*>(m_check)->setScale(1);
     setAccessibleName(m_data.title);
     setAccessibleDescription(m_data.detail);
     m_icon->update();

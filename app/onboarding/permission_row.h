@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/design/animated_value.h"
+#include "ui/design/change_fade.h"
 
 #include <QWidget>
 
@@ -40,8 +40,13 @@ public:
     PermissionRow(Data data, Callbacks callbacks, QWidget* parent = nullptr);
 
     const Data& data() const { return m_data; }
-    // A permission granted while the row is shown gets its check mark with a spring.
+    // A permission granted or withdrawn while the row is shown changes with the standard spring:
+    // the row cross-fades to its new look while a new check mark grows in; at once under Reduce
+    // Motion.
     void setData(Data data);
+    ChangeFade& grantChange() { return m_grantChange; }
+    // 0 to 1 while a check mark grows in.
+    qreal checkMarkScale() const;
 
     OndrilaButton* actionButton() const { return m_action; }
     QWidget* checkMark() const { return m_check; }
@@ -52,7 +57,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void apply(bool animated);
+    void apply();
 
     Data m_data;
     QWidget* m_icon;
@@ -61,6 +66,7 @@ private:
     TextLabel* m_detail;
     OndrilaButton* m_action;
     QWidget* m_check;
+    ChangeFade m_grantChange;
 };
 
 } // namespace ondrila

@@ -37,10 +37,19 @@ PracticePage::PracticePage(AppEnvironment& environment, OnboardingModel& model, 
                                    .keys = keys(),
                                    .theme = themeOf(look.chord),
                                    .subtitle = look.subtitle}))
-    , m_partChange(*(look.animatedPart == AnimatedPart::stage ? m_frame.stage : m_frame.content)->parentWidget(),
-                   standardSpringMotion())
+    , m_animatedPart((look.animatedPart == AnimatedPart::stage ? m_frame.stage : m_frame.content)->parentWidget())
+    , m_partChange(*m_animatedPart, standardSpringMotion())
 {
     m_frame.content->addWidget(m_header);
+    // What stays through the change slides to its new place; what comes or goes blends.
+    m_partChange.setLiveParts([this] {
+        std::vector<QWidget*> staying;
+        for (QWidget* child : m_animatedPart->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (m_beforeChange.contains(child))
+                staying.push_back(child);
+        }
+        return staying;
+    });
     connect(&environment.shortcutProbe(), &ShortcutProbe::pressedChanged, this, &PracticePage::follow);
     connect(&environment.settings(), &AppSettings::shortcutsChanged, this, &PracticePage::follow);
     connect(&environment.result(), &ResultModel::presentationChanged, this, &PracticePage::follow);
@@ -81,6 +90,11 @@ void PracticePage::showPart(bool turned, const std::function<void()>& apply)
         return;
     }
     m_turned = turned;
+    m_beforeChange.clear();
+    for (QWidget* child : m_animatedPart->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(m_animatedPart))
+            m_beforeChange.append(child);
+    }
     m_partChange.change(apply);
 }
 

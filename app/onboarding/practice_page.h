@@ -5,6 +5,7 @@
 #include "core/session/fn_gesture_recognizer.h"
 #include "ui/design/change_fade.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace ondrila {
@@ -66,7 +67,9 @@ protected:
     PracticeHeader* m_header;
 
 private:
+    QWidget* m_animatedPart; // the stage or the content column
     ChangeFade m_partChange;
+    QList<QPointer<QWidget>> m_beforeChange; // what the animated part showed before its change
     bool m_turned = false;
     int m_startPresentation = 0;
     Job<> m_focus;

@@ -15,7 +15,7 @@ constexpr int firstStep = 17; // ms: one frame at 60 Hz
 
 TransformEffect::Values effectValues(const TransitionValues& values)
 {
-    return {values.opacity, values.scale, values.scale, values.verticalOffset};
+    return {values.opacity, values.scale, values.scale, values.verticalOffset, values.blurRadius};
 }
 
 } // namespace

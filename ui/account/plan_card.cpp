@@ -9,6 +9,7 @@
 #include "ui/design/ondrila_color.h"
 #include "ui/design/ondrila_spacing.h"
 #include "ui/design/ondrila_palette.h"
+#include "ui/design/rolling_digits.h"
 #include "ui/design/rounded_shape.h"
 #include "ui/design/text_label.h"
 
@@ -149,11 +150,12 @@ QWidget* PlanCard::priceBlock()
 
     QHBoxLayout* priceLayout = nullptr;
     layout->addWidget(row(block, OndrilaSpacing::xs, &priceLayout));
-    auto* price = plainLabel({.text = TextStyle::title2, .weight = QFont::DemiBold}, prices.price, block);
-    QFont priceFont = price->font();
+    m_price = new RollingDigits(block);
+    QFont priceFont = textFont(font(), TextStyle::title2, QFont::DemiBold);
     priceFont.setPixelSize(pricePixelSize);
-    price->setFont(priceFont);
-    priceLayout->addWidget(price, 0, Qt::AlignBottom);
+    m_price->setFont(priceFont);
+    m_price->setText(prices.price);
+    priceLayout->addWidget(m_price, 0, Qt::AlignBottom);
     if (prices.struckPrice) {
         priceLayout->addWidget(
             struckLabel({.text = TextStyle::title3, .weight = QFont::Medium, .foreground = ForegroundStyle::tertiary},

@@ -14,6 +14,7 @@ namespace ondrila {
 
 class OndrilaButton;
 class ProgressSpinner;
+class RollingDigits;
 
 // One paid plan in the picker: its name (with "Your plan" and the offer's countdown), tagline,
 // price block, button and highlights. The recommended plan's card draws dark on near-black in
@@ -44,6 +45,8 @@ public:
 
     const Data& data() const { return m_data; }
     OndrilaButton* button() const { return m_button; }
+    // None without prices.
+    RollingDigits* price() const { return m_price; }
     // None unless shown.
     OfferCountdown* countdown() const { return m_countdown; }
     ProgressSpinner* buttonSpinner() const { return m_buttonSpinner; }
@@ -64,6 +67,7 @@ private:
     QBoxLayout* m_nameRow = nullptr;
     QWidget* m_nameAndTag = nullptr;
     OfferCountdown* m_countdown = nullptr;
+    RollingDigits* m_price = nullptr;
     OndrilaButton* m_button = nullptr;
     ProgressSpinner* m_buttonSpinner = nullptr;
     ProgressSpinner* m_priceSpinner = nullptr;

@@ -5,12 +5,14 @@
 #include "ui/account/plan_card.h"
 #include "ui/account/segmented_switch.h"
 #include "ui/design/ondrila_spacing.h"
+#include "ui/design/rolling_digits.h"
 #include "ui/design/text_label.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace ondrila {
 
@@ -128,6 +130,21 @@ PlanPicker::PlanPicker(Data data, Callbacks callbacks, OfferCountdown::Clock clo
                                 this);
     layout->addWidget(m_finePrint);
     m_intervalChange = std::make_unique<ChangeFade>(*m_cardRow, springMotion<intervalSpring>());
+    // The prices roll to their new digits with the change rather than blending.
+    m_intervalChange->setLiveParts([this] {
+        std::vector<QWidget*> prices;
+        for (PlanCard* card : m_cards) {
+            if (card->price())
+                prices.push_back(card->price());
+        }
+        return prices;
+    });
+    m_intervalChange->setFollower([this](qreal progress) {
+        for (PlanCard* card : m_cards) {
+            if (card->price())
+                card->price()->setProgress(progress);
+        }
+    });
     rebuild();
 }
 
@@ -142,7 +159,19 @@ void PlanPicker::setInterval(BillingInterval interval)
     if (interval == m_interval)
         return;
     m_interval = interval;
+    std::map<PaidPlan, QString> shownPrices;
+    for (PlanCard* card : m_cards) {
+        if (card->price())
+            shownPrices[card->data().plan.id] = card->price()->text();
+    }
     m_intervalChange->change([this] { rebuildCards(); });
+    if (m_intervalChange->isRunning()) {
+        for (PlanCard* card : m_cards) {
+            const auto shown = shownPrices.find(card->data().plan.id);
+            if (card->price() && shown != shownPrices.end())
+                card->price()->rollFrom(shown->second);
+        }
+    }
     applyInterval();
 }
 

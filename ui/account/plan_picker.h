@@ -49,7 +49,8 @@ public:
 
     static constexpr int spacing = 24;
     static constexpr int cardSpacing = 16;
-    // The cards and their prices change period with this spring; at once under Reduce Motion.
+    // The cards change period with this spring, their prices rolling to their new digits; at once
+    // under Reduce Motion.
     static constexpr Spring intervalSpring {0.5, 0.85};
 
     // The largest yearly saving of the catalogue's plans in percent; 0 without plans.

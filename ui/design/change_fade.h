@@ -2,10 +2,13 @@
 
 #include "ui/design/spring.h"
 
+#include <QPointF>
 #include <QPointer>
 #include <QVariantAnimation>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QGraphicsOpacityEffect;
 class QWidget;
@@ -24,6 +27,14 @@ public:
 
     // Makes the change between a picture of the widget before and one after it.
     void change(const std::function<void()>& apply);
+    // Parts inside the widget that move with the change follow its progress (0 to 1, beyond 1
+    // for a spring): called at each step of a running change, before the new look is taken.
+    void setFollower(std::function<void(qreal progress)> follow);
+    // Parts inside the widget that show the change themselves (a price rolling to its new
+    // digits, a card that only moves) stay out of the blend and draw as they are; one that was
+    // there before the change slides from its old place to its new one. Asked for before and
+    // during a change.
+    void setLiveParts(std::function<std::vector<QWidget*>()> parts);
 
     bool isRunning() const { return m_animation.state() == QAbstractAnimation::Running; }
     // Tests drive it to a moment of the change.
@@ -34,6 +45,9 @@ private:
     void finish();
 
     QWidget& m_target;
+    std::function<void(qreal)> m_follow;
+    std::function<std::vector<QWidget*>()> m_liveParts;
+    std::vector<std::pair<QPointer<QWidget>, QPointF>> m_startPlaces; // of the live parts before the change
     QPointer<QWidget> m_curtain; // draws the blend in the widget's place
     QPointer<QGraphicsOpacityEffect> m_effect; // hides the widget meanwhile
     QVariantAnimation m_animation; // progress from the old look (0) to the new one (1)

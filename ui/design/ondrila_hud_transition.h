@@ -22,7 +22,8 @@ enum class TransitionPhase {
 };
 
 // The HUD's appear and disappear transition: it rises from 10 points below while growing from
-// 90 %, and sinks 8 points while shrinking to 82 %; under Reduce Motion it only fades. The view
+// 90 % and sharpening, and sinks 8 points while shrinking to 82 % and blurring; under Reduce
+// Motion it only fades. The view
 // that inserts or removes the HUD animates it with standardMotion.
 struct OndrilaHUDTransition {
     bool reduceMotion = false;

@@ -11,10 +11,10 @@ constexpr Spring entranceSpring {0.42, 0.78};
 
 } // namespace
 
-CardEntrance::Look CardEntrance::look(bool open, bool reduceMotion)
+TransformEffect::Values CardEntrance::look(bool open, bool reduceMotion)
 {
     const bool full = open || reduceMotion;
-    return {{open ? 1.0 : 0.0, full ? 1.0 : 0.55, full ? 1.0 : 0.2, 0}, full ? 0.0 : 6.0};
+    return {open ? 1.0 : 0.0, full ? 1.0 : 0.55, full ? 1.0 : 0.2, 0, full ? 0.0 : 6.0};
 }
 
 CardEntrance::CardEntrance(QWidget* content, QWidget* parent)
@@ -24,11 +24,11 @@ CardEntrance::CardEntrance(QWidget* content, QWidget* parent)
 {
     m_content->setParent(this);
     m_content->setGraphicsEffect(m_effect);
-    m_effect->setValues(look(false, false).transform);
+    m_effect->setValues(look(false, false));
     connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         const bool reduceMotion = viewEnvironment(*this).reduceMotion;
-        m_effect->setValues(TransformEffect::interpolated(look(false, reduceMotion).transform,
-                                                          look(true, reduceMotion).transform,
+        m_effect->setValues(TransformEffect::interpolated(look(false, reduceMotion),
+                                                          look(true, reduceMotion),
                                                           value.toReal()));
     });
 }
@@ -52,7 +52,7 @@ void CardEntrance::showEvent(QShowEvent* event)
     m_open = true;
     const bool reduceMotion = viewEnvironment(*this).reduceMotion;
     const Motion motion = reduceMotion ? reducedMotionFade() : springMotion<entranceSpring>();
-    m_effect->setValues(look(false, reduceMotion).transform);
+    m_effect->setValues(look(false, reduceMotion));
     m_animation.setDuration(int(motion.duration.count()));
     m_animation.setEasingCurve(motion.curve);
     m_animation.setStartValue(0.0);

@@ -7,23 +7,16 @@
 
 namespace ondrila {
 
-// Lets a card grow out of the place below it the first time it is shown: from a flat, narrow
-// sliver at its bottom edge (55 % wide, 20 % tall, transparent) to its full size, with a spring
+// Lets a card grow out of the place below it the first time it is shown: from a flat, narrow,
+// blurred sliver at its bottom edge (55 % wide, 20 % tall, transparent) to its full size, with a spring
 // (response 0.42 s, damping 0.78). Under Reduce Motion it only fades in, with the reduced-motion
 // fade. It opens once; showing it again does not replay the entrance.
 class CardEntrance : public QWidget {
     Q_OBJECT
 
 public:
-    // The card's look, closed or open. The blur a closed card would have is not drawn.
-    struct Look {
-        TransformEffect::Values transform;
-        qreal blurRadius = 0;
-
-        friend bool operator==(const Look&, const Look&) = default;
-    };
-
-    static Look look(bool open, bool reduceMotion);
+    // The card's look, closed or open.
+    static TransformEffect::Values look(bool open, bool reduceMotion);
 
     // Takes ownership of the content, which fills it.
     explicit CardEntrance(QWidget* content, QWidget* parent = nullptr);

@@ -113,6 +113,8 @@ TEST(InsertDemoTest, PlaysFromTheClockWhileShownAndStopsWhenHidden)
     EXPECT_TRUE(demo.isRunning());
     EXPECT_EQ(demo.bodyText(), u"\u258F"_s);
     EXPECT_FALSE(demo.showsHeard());
+    const auto* hudEffect = static_cast<const TransformEffect*>(demo.hud()->graphicsEffect());
+    EXPECT_EQ(hudEffect->values().blurRadius, InsertDemo::hiddenHUDBlur) << "the hidden HUD is not blurred";
 
     clock.setNow(at(2.2));
     demo.refresh();

@@ -10,6 +10,7 @@
 #include "tests/app/onboarding/onboarding_fixture.h"
 #include "tests/ui/support/render.h"
 #include "ui/design/ondrila_button.h"
+#include "ui/design/view_environment.h"
 
 #include <QDir>
 #include <QMenu>
@@ -175,6 +176,37 @@ TEST(MicrophoneStepFailureTest, AMicrophoneThatCannotStartSaysSoInAmber)
     EXPECT_EQ(step.statusText(), u"The microphone couldn't start."_s);
     EXPECT_EQ(step.meter()->caption(), u"Listening…"_s);
     EXPECT_TRUE(step.continueButton()->isEnabled());
+}
+
+TEST(MicrophoneMeterTest, TheGlowLightsUpOnTheStandardSpringAndAtOnceUnderReduceMotion)
+{
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion);
+        MicrophoneMeter meter;
+        setViewEnvironment(meter, {.reduceMotion = reduceMotion});
+        meter.setVisible(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&meter));
+        const AnimatedValue& glow = meter.glow();
+        EXPECT_EQ(glow.value(), 0);
+
+        meter.show(LevelHistory(28), true);
+        if (reduceMotion) {
+            EXPECT_NE(glow.animation().state(), QAbstractAnimation::Running);
+            EXPECT_EQ(glow.value(), 1);
+            continue;
+        }
+        ASSERT_EQ(glow.animation().state(), QAbstractAnimation::Running);
+        const Motion spring = standardSpringMotion();
+        EXPECT_EQ(glow.animation().duration(), spring.duration.count());
+        EXPECT_EQ(glow.animation().easingCurve().valueForProgress(0.3), spring.curve.valueForProgress(0.3));
+        QTRY_COMPARE_WITH_TIMEOUT(glow.animation().state(), QAbstractAnimation::Stopped, 10000);
+        EXPECT_EQ(glow.value(), 1);
+
+        // Off screen (the probe stopped with the window hidden) it goes dark at once.
+        meter.hide();
+        meter.show(LevelHistory(28), false);
+        EXPECT_EQ(glow.value(), 0);
+    }
 }
 
 // Pictures at the onboarding's size, light and dark, in build/pictures/onboarding/.

@@ -11,6 +11,7 @@
 #include "app/onboarding/permissions_step.h"
 #include "app/onboarding/practice_card.h"
 #include "app/onboarding/practice_line.h"
+#include "app/onboarding/practice_page.h"
 #include "app/onboarding/success_note.h"
 #include "app/panels/hud_model.h"
 #include "app/panels/result_model.h"
@@ -147,6 +148,30 @@ TEST(OnboardingPicturesTest, TheAskPracticeBeforeAndAnswered)
         environment.shortcutProbe().setPressed({Chord::ask});
         environment.result().setPresentation(environment.result().presentation() + 1);
     });
+}
+
+// The Dictate practice a third of the way into its finished look: the stage blends while the notes
+// rise in.
+TEST(OnboardingPicturesTest, TheDictatePracticeTurningDone)
+{
+    const QDir folder(QStringLiteral(ONDRILA_PICTURES_DIR "/onboarding"));
+    for (const Appearance appearance : appearances) {
+        OnboardingGraph graph;
+        OnboardingModel model(graph.settings(), OnboardingStep::dictate);
+        DictatePractice page(*graph.environment, model);
+        test::render(page, {.appearance = appearance, .size = test::onboardingPictureSize});
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        graph.environment->shortcutProbe().setPressed({Chord::dictate});
+        page.reply()->setPlainText(u"Can you move the design review to Wednesday morning and send Ilka the notes?"_s);
+        QVariantAnimation& change = page.partChange().animation();
+        ASSERT_EQ(change.state(), QAbstractAnimation::Running);
+        change.pause();
+        QCoreApplication::processEvents(); // the notes take their places
+        change.setCurrentTime(change.duration() / 3);
+        const QString file = u"practice-dictate-turning-done"_s + (appearance == Appearance::dark ? u"-dark.png"_s : u"-light.png"_s);
+        EXPECT_TRUE(test::render(page, {.appearance = appearance, .size = test::onboardingPictureSize}).save(folder.filePath(file)));
+    }
 }
 
 } // namespace

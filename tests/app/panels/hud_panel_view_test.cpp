@@ -2,6 +2,8 @@
 #include "app/panels/hud_panel_view.h"
 #include "ui/hud/transform_effect.h"
 
+#include "tests/ui/support/pictures.h"
+
 #include <QAbstractButton>
 
 #include <gtest/gtest.h>
@@ -31,11 +33,14 @@ TEST(HUDPanelViewTest, TheHUDComesAndGoesWithTheStateOnTheBottomEdge)
     EXPECT_TRUE(view.showsHUD());
     EXPECT_TRUE(view.hud()->isVisible());
     EXPECT_EQ(view.transition().state(), QAbstractAnimation::Running);
-    // The first frame drawn already shows something of the HUD, not its invisible start.
+    // The first frame drawn already shows something of the HUD, not its invisible start, and the
+    // HUD comes in sharpening.
     const auto* effect = qobject_cast<TransformEffect*>(view.hud()->graphicsEffect());
     ASSERT_TRUE(effect);
     EXPECT_GT(effect->values().opacity, 0);
     EXPECT_LT(effect->values().opacity, 0.5);
+    EXPECT_GT(effect->values().blurRadius, 3) << "the HUD does not come in sharpening";
+    EXPECT_LE(effect->values().blurRadius, 6);
     EXPECT_EQ(view.hud()->geometry().bottom(), 95);
     EXPECT_EQ(view.hud()->geometry().center().x(), view.rect().center().x());
     // No progress in the model: one that starts now.
@@ -46,10 +51,15 @@ TEST(HUDPanelViewTest, TheHUDComesAndGoesWithTheStateOnTheBottomEdge)
     model.setProgress(progress);
     EXPECT_EQ(view.hud()->data().progress, progress);
 
+    EXPECT_EQ(effect->values().blurRadius, 0);
+
     model.setState(std::nullopt);
     EXPECT_FALSE(view.showsHUD());
     EXPECT_TRUE(view.hud()->isVisible()); // going out
+    view.transition().setCurrentTime(view.transition().duration() / 2);
+    EXPECT_GT(effect->values().blurRadius, 0) << "the HUD does not go out blurring";
     finish(view.transition());
+    EXPECT_EQ(effect->values().blurRadius, 6);
     EXPECT_FALSE(view.hud()->isVisible());
 }
 
@@ -66,6 +76,26 @@ TEST(HUDPanelViewTest, TheHUDsControlsReachTheModelsCallbacks)
     ASSERT_NE(cancel, nullptr);
     cancel->click();
     EXPECT_EQ(cancels, 10);
+}
+
+// The HUD a fifth of the way into its entrance: low, small and blurred. Light, dark and with
+// reduced transparency, in build/pictures/.
+TEST(HUDPanelViewPicturesTest, TheHUDComingIn)
+{
+    HUDModel model;
+    ManualClock clock(std::chrono::steady_clock::time_point(5s));
+    const test::Picture picture {
+        u"hud-panel-appearing"_s,
+        [&] { return new HUDPanelView(model, clock); },
+        [&](QWidget& shown) {
+            auto& view = static_cast<HUDPanelView&>(shown);
+            model.setState(std::nullopt);
+            model.setState(HUDState::thinking(HUDMode::ask(false)));
+            view.transition().pause();
+            view.transition().setCurrentTime(view.transition().duration() / 5);
+        },
+    };
+    EXPECT_EQ(test::writePictures(picture).size(), 3u);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -86,6 +87,10 @@ TEST_F(BillingPicturesTest, ThePeriodSwitchSpringsOverTheCards)
                                          ASSERT_TRUE(picker.intervalChange().isRunning());
                                          picker.intervalChange().animation().pause();
                                          QApplication::processEvents(); // the new cards take their places
+                                         // A frame before first, so the layout has followed the
+                                         // prices' widths, as it does while the change runs.
+                                         picker.intervalChange().animation().setCurrentTime(std::max(0, time - 16));
+                                         QApplication::processEvents();
                                          picker.intervalChange().animation().setCurrentTime(time);
                                      }};
         const std::vector<QString> written = test::writePictures(picture);

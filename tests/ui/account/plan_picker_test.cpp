@@ -7,8 +7,10 @@
 #include "ui/design/ondrila_button.h"
 #include "ui/design/ondrila_color.h"
 #include "ui/design/ondrila_palette.h"
+#include "ui/design/rolling_digits.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -124,6 +126,37 @@ TEST_F(PlanPickerTest, YearlyShowsTheOfferAndMonthlyDoesNot)
     noSaving.plans[0].prices = BillingPlan::Prices {800, 9600};
     EXPECT_EQ(PlanPicker::priceTexts(noSaving.plans[0], Interval::year, u"USD"_s, english),
               (PlanPicker::PriceTexts {.price = u"$8"_s, .note = u"$96 billed yearly"_s}));
+}
+
+TEST_F(PlanPickerTest, ThePricesRollToTheOtherPeriodOnTheSwitchsSpringAndChangeAtOnceUnderReduceMotion)
+{
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion);
+        const auto shown = picker();
+        test::render(*shown, {.reduceMotion = reduceMotion, .size = QSize(616, 700)});
+        shown->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+        EXPECT_EQ(card(*shown, PaidPlan::hobby).price()->text(), u"$6.40"_s);
+
+        shown->segment(Interval::month)->click();
+        ChangeFade& change = shown->intervalChange();
+        for (const PlanCard* each : shown->cards()) {
+            EXPECT_EQ(each->price()->isRolling(), !reduceMotion);
+            EXPECT_EQ(each->price()->accessibleName(), each->data().prices->price);
+        }
+        EXPECT_EQ(card(*shown, PaidPlan::hobby).price()->text(), u"$8"_s);
+        if (reduceMotion) {
+            EXPECT_FALSE(change.isRunning());
+            continue;
+        }
+        QVariantAnimation& spring = change.animation();
+        EXPECT_EQ(spring.duration(), springMotion<PlanPicker::intervalSpring>().duration.count());
+        spring.setCurrentTime(spring.duration() / 3);
+        EXPECT_TRUE(card(*shown, PaidPlan::hobby).price()->isRolling());
+        spring.setCurrentTime(spring.duration());
+        for (const PlanCard* each : shown->cards())
+            EXPECT_FALSE(each->price()->isRolling());
+    }
 }
 
 TEST_F(PlanPickerTest, AnEmptyCatalogueShowsNoCardsAndNoIncludes)

@@ -86,6 +86,33 @@ TEST(ChangeFadeTest, APartThatGoesOnChangingDuringTheFadeBlendsInItsLatestLook)
     EXPECT_TRUE(near(scene.at({75, 20}), QColor(255, 128, 0))) << "the blend shows the new look as it was at the start";
 }
 
+TEST(ChangeFadeTest, ALivePartStaysOutOfTheBlendAndSlidesFromWhereItWas)
+{
+    Scene scene(false);
+    auto* square = new Swatch(scene.swatch);
+    square->right = Qt::black;
+    square->setGeometry(-10, 10, 20, 20); // its black half from 0 to 10
+    square->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene.window));
+    ChangeFade fade(*scene.swatch, easeInOut(std::chrono::milliseconds(400)));
+    fade.setLiveParts([&] { return std::vector<QWidget*> {square}; });
+    std::vector<qreal> followed;
+    fade.setFollower([&](qreal progress) { followed.push_back(progress); });
+    fade.change([&] {
+        scene.swatch->right = Qt::blue;
+        square->move(50, 10);
+    });
+    fade.animation().pause();
+    QApplication::processEvents();
+    fade.animation().setCurrentTime(200); // halfway on the curve
+    ASSERT_FALSE(followed.empty());
+    EXPECT_DOUBLE_EQ(followed.back(), 0.5);
+    EXPECT_TRUE(near(scene.at({32, 20}), Qt::black)) << "the part is not halfway, or blended";
+    EXPECT_TRUE(near(scene.at({5, 20}), Qt::green)) << "the part leaves a ghost where it was";
+    const QColor right = scene.at({65, 20});
+    EXPECT_TRUE(near(right, QColor(128, 0, 128))) << "the part leaves a ghost where it goes";
+}
+
 TEST(ChangeFadeTest, UnderReduceMotionAndOffScreenTheChangeShowsAtOnce)
 {
     for (const bool reduceMotion : {true, false}) {
