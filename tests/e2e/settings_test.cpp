@@ -146,10 +146,12 @@ TEST_F(SettingsTest, OpensFromTheTrayAndTheWindowAndItsSearchNarrowsThePages)
     QImage unlit;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (unlit = pixels.grab(*area)) == pixels.grab(*area); },
                                 EndToEndDesktop::patienceMs));
+    // A Down that reached the menu is drawn well within a try's wait, even on a busy machine: a
+    // second Down sent while the first is still on its way would skip "Open Ondrila".
     bool highlighted = false;
     for (QDeadlineTimer deadline(EndToEndDesktop::patienceMs); !highlighted && !deadline.hasExpired();) {
         desktop.input.tap("Down");
-        highlighted = pixels.waitForDrawing(*area, unlit, std::chrono::seconds(2)).has_value();
+        highlighted = pixels.waitForDrawing(*area, unlit, std::chrono::seconds(5)).has_value();
     }
     ASSERT_TRUE(highlighted) << "the tray's menu never took the keyboard";
     for (int i = 0; i < 2; ++i)
