@@ -223,18 +223,19 @@ void SessionCoordinator::stopListening()
 
 void SessionCoordinator::showTranscribingAfterTheAudio()
 {
-    // The stopped recording's last chunk and end message reach the server through two event-loop
-    // hops; a repaint of the HUD asked for now would run between them and hold the end back by a
-    // whole frame. Queued, the HUD changes right after the end went out, unless the session ended
-    // meanwhile or the HUD already shows what came after.
+    // The stopped recording's last chunk and end message reach the socket through two event-loop
+    // hops, the transcriber's copy into its clip and then the socket's sender; a HUD change run
+    // between them would hold the end back by the time it takes to draw. So the HUD changes two
+    // hops from now, once the end went out, unless the session ended meanwhile or the HUD already
+    // shows what came after (the flow may even have ended and cleared it).
+    const auto show = [this, session = m_session, wasShown = m_ui->hud().state().has_value(),
+                       transcribing = HUDState::transcribing(m_hudMode)] {
+        const std::optional<HUDState>& shown = m_ui->hud().state();
+        if (isCurrent(session) && shown.has_value() == wasShown && (!shown || shown->kind == HUDState::Case::listening))
+            m_ui->show(transcribing);
+    };
     QMetaObject::invokeMethod(
-        this,
-        [this, session = m_session, transcribing = HUDState::transcribing(m_hudMode)] {
-            const std::optional<HUDState>& shown = m_ui->hud().state();
-            if (isCurrent(session) && (!shown || shown->kind == HUDState::Case::listening))
-                m_ui->show(transcribing);
-        },
-        Qt::QueuedConnection);
+        this, [this, show] { QMetaObject::invokeMethod(this, show, Qt::QueuedConnection); }, Qt::QueuedConnection);
 }
 
 void SessionCoordinator::cancelListening()

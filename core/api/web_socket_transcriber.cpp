@@ -108,6 +108,8 @@ private:
             socket_->sendTextMessage(QString::fromUtf8(frame.bytes));
         else
             socket_->sendBinaryMessage(frame.bytes);
+        // Out now rather than at the event loop's next turn, which a repaint may hold back.
+        socket_->flush();
         if (!idleTimer_.isActive())
             idleTimer_.start();
     }

@@ -123,6 +123,8 @@ QCoro::Task<TranscribeResponse> FakeOndrilaAPI::transcribe(std::shared_ptr<Chann
     qint64 bytes = 0;
     while (std::optional<QByteArray> chunk = co_await audio->next(stop))
         bytes += chunk->size();
+    if (audioEnded)
+        audioEnded();
     co_await enter(Operation::transcribeAudio, bytes, stop);
     TranscribeResponse answer = answers.transcript;
     co_return answer;

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 
 namespace ondrila::test {
 
@@ -56,6 +57,8 @@ public:
     };
 
     Answers answers;
+    // Called when a streamed transcription has read the end of its audio.
+    std::function<void()> audioEnded;
 
     // The next call of `operation` fails with `error`; queued failures are used up in order.
     // A warm-up swallows its failure; ask ends its stream with it.

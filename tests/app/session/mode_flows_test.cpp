@@ -125,6 +125,23 @@ TEST_F(ModeFlowsTest, DictateInsertsTheTextAndLogsEvenAnEmptyResult)
     }
 }
 
+// Drawing the transcribing HUD before the end of the audio went out would delay the text by a
+// frame.
+TEST_F(ModeFlowsTest, TheHUDShowsTranscribingOnlyOnceTheEndOfTheAudioHasGoneOut)
+{
+    std::optional<HUDState> shownAtTheEnd;
+    api.audioEnded = [&] { shownAtTheEnd = hud.state(); };
+    press();
+    audio.recording.audio->send(QByteArray(6400, 'a'));
+    settle();
+    press();
+    ASSERT_TRUE(shownAtTheEnd);
+    EXPECT_EQ(shownAtTheEnd->kind, HUDState::Case::listening);
+    EXPECT_EQ(hud.state(), HUDState::transcribing(HUDMode::dictate()));
+    finishFlow();
+    EXPECT_EQ(text.inserted, (std::vector<QString> {u"Hello."_s}));
+}
+
 TEST_F(ModeFlowsTest, WithoutATextFieldTheDictationIsShownInACardWithCopyOnly)
 {
     text.target = std::nullopt;
