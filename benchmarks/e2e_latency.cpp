@@ -10,12 +10,14 @@
 #include "benchmarks/figure.h"
 #include "tests/e2e/e2e_desktop.h"
 #include "tests/e2e/screen_pixels.h"
+#include "tests/support/spin_until.h"
 
 #include <QApplication>
 #include <QProcess>
 #include <QTest>
 
 #include <cstdio>
+#include <future>
 #include <vector>
 
 namespace ondrila::e2e {
@@ -62,7 +64,12 @@ int run(int dictations, bool withCompositor)
             std::fprintf(stderr, "e2e_latency: dictation %d did not start\n%s\n", i + 1, qPrintable(desktop.program.log()));
             return 1;
         }
-        const auto stop = desktop.pressDictate();
+        // The stop goes in from another thread: the development server answers on this one, and
+        // must take the audio's end when it comes, not once the X server has taken the key.
+        std::future<EndToEndDesktop::TimePoint> pressing =
+            std::async(std::launch::async, [&desktop] { return desktop.pressDictate(); });
+        test::spinUntil([&] { return pressing.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000);
+        const auto stop = pressing.get();
         if (!desktop.waitForEditorText(QStringLiteral("Hello and then some."))) {
             std::fprintf(stderr, "e2e_latency: dictation %d inserted nothing\n%s\n", i + 1,
                          qPrintable(desktop.program.log()));

@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "platform/x11/x11_quiet_errors.h" // last: Xlib's macros
@@ -58,10 +59,16 @@ QImage ScreenPixels::grab(const QRect& area) const
     if (!image)
         return {};
     QImage pixels(area.size(), QImage::Format_RGB32);
+    // A 24-bit screen sends each pixel as the 32-bit word QImage keeps; copied a line at a time, a
+    // read is quick enough to be repeated every few milliseconds.
+    const bool sameLayout = image->bits_per_pixel == 32 && image->red_mask == 0xff0000 && image->green_mask == 0xff00
+                            && image->blue_mask == 0xff && image->byte_order == (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? LSBFirst : MSBFirst);
     for (int y = 0; y < area.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+        if (sameLayout)
+            std::memcpy(line, image->data + std::ptrdiff_t(y) * image->bytes_per_line, std::size_t(area.width()) * 4);
         for (int x = 0; x < area.width(); ++x)
-            line[x] = QRgb(XGetPixel(image, x, y)) | 0xff000000u;
+            line[x] = (sameLayout ? line[x] : QRgb(XGetPixel(image, x, y))) | 0xff000000u;
     }
     XDestroyImage(image);
     return pixels;
