@@ -68,6 +68,7 @@ QCoro::Task<> SessionCoordinator::startCapture()
     m_hudDismissal.cancel();
     m_flags.setWatchesActivity(false);
     m_lastInsertion.reset();
+    m_captureStarted.reset();
 
     PanelController& panels = m_ui->panels();
     panels.hide(panels.quickActionsPanel());
@@ -93,13 +94,10 @@ QCoro::Task<> SessionCoordinator::startCapture()
     const SessionSettings settings = m_ui->sessionSettings();
     m_mutesOtherAudio = settings.mutesOtherAudio;
     m_audio.setPreferredInput(settings.inputDeviceUID);
-    try {
-        m_recording = m_audio.startRecording();
-        m_captureFailed = false;
-    } catch (...) {
-        m_recording.reset();
-        m_captureFailed = true;
-    }
+    const SessionAudio::Start start = m_audio.startRecording();
+    m_recording = start.recording;
+    m_captureStarted = start.started;
+    m_captureFailed = false;
 }
 
 QCoro::Task<> SessionCoordinator::startListening(Chord chord)
@@ -115,9 +113,15 @@ QCoro::Task<> SessionCoordinator::startListening(Chord chord)
         m_ui->placeHUD(std::nullopt);
     }
 
+    // Both waits may outlast the coordinator.
+    const QPointer<SessionCoordinator> self(this);
+    const std::shared_ptr<Channel<bool>> started = m_captureStarted;
     std::optional<FocusSnapshot> target;
     if (m_target)
         target = co_await awaitTarget(m_target);
+    const std::optional<bool> captureStarted = started ? co_await started->next() : std::nullopt;
+    if (!self)
+        co_return;
 
     if (!(m_machine.state == SessionMachine::State::recording(chord))) {
         // An Escape or another event moved the session on meanwhile; whatever did so without
@@ -126,6 +130,7 @@ QCoro::Task<> SessionCoordinator::startListening(Chord chord)
             m_ui->clearHUD();
         co_return;
     }
+    m_captureFailed = !captureStarted.value_or(false);
 
     if (m_readiness.block || !m_recording || m_captureFailed) {
         if (m_readiness.block) {
@@ -150,7 +155,6 @@ QCoro::Task<> SessionCoordinator::startListening(Chord chord)
     m_isListening = true;
     m_ui->play(SessionSound::start);
 
-    const QPointer<SessionCoordinator> self(this);
     const SleepFunction sleep = m_sleep;
     if (m_mutesOtherAudio)
         m_muteTask.start([self, sleep](std::stop_token stop) { return muteLater(self, sleep, stop); });

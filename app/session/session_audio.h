@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/async/channel.h"
 #include "core/audio/audio_capture.h"
+#include "core/audio/audio_capture_error.h"
 #include "core/audio/output_muter.h"
 #include "core/async/serial_worker.h"
+#include "core/logging/log_categories.h"
 #include "platform/audio/session_sounds.h"
 
+#include <memory>
 #include <optional>
 
 namespace ondrila {
@@ -13,9 +17,17 @@ namespace ondrila {
 class SessionAudio {
 public:
     virtual ~SessionAudio() = default;
+    // A recording whose microphone is still starting: `started` gives true once it records, or
+    // false when it could not start or was stopped first; the recording's streams then end.
+    struct Start {
+        AudioCapture::Recording recording;
+        std::shared_ptr<Channel<bool>> started;
+    };
+
     virtual void setPreferredInput(const std::optional<QString>& uid) = 0;
-    // Throws AudioCaptureError when the capture cannot start.
-    virtual AudioCapture::Recording startRecording() = 0;
+    // Returns at once; the sound server is asked elsewhere.
+    virtual Start startRecording() = 0;
+    // Also ends a start still under way.
     virtual void stopRecording() = 0;
     virtual void muteOutput() = 0;
     virtual void unmute() = 0;
@@ -24,6 +36,8 @@ public:
 // Everything a session asks of the sound server (the output mute and the session sounds) waits on
 // it and writes the settings file: it runs on a thread of its own, in the order asked, so a key
 // press never waits for it and a stop's sound never plays into an output that is still muted.
+// The microphone starts on another thread, so that a start never waits behind a sound; a stop
+// runs where it is asked, at once, as the end of the audio must leave without delay.
 class CaptureSessionAudio final : public SessionAudio {
 public:
     // `sounds` must outlive this.
@@ -35,7 +49,21 @@ public:
     }
 
     void setPreferredInput(const std::optional<QString>& uid) override { m_capture.setPreferredInput(uid); }
-    AudioCapture::Recording startRecording() override { return m_capture.startRecording(); }
+    Start startRecording() override
+    {
+        const Start start {AudioCapture::Recording::open(), Channel<bool>::create()};
+        m_starter.post([&capture = m_capture, start, ticket = m_capture.startTicket()] {
+            bool started = false;
+            try {
+                started = capture.startRecording(start.recording, ticket);
+            } catch (const AudioCaptureError& error) {
+                qCWarning(lcAudio, "The microphone didn't start: %s", qUtf8Printable(error.description()));
+            }
+            start.started->send(started);
+            start.started->finish();
+        });
+        return start;
+    }
     void stopRecording() override { m_capture.stopRecording(); }
     void muteOutput() override { m_worker.post([&muter = m_muter] { muter.muteOutput(); }); }
     void unmute() override { m_worker.post([&muter = m_muter] { muter.unmute(); }); }
@@ -61,6 +89,7 @@ private:
     AudioCapture& m_capture;
     OutputMuter& m_muter;
     SerialWorker m_worker {QStringLiteral("com.ondrila.app.session-audio"), "ondrila-sesaudio"};
+    SerialWorker m_starter {QStringLiteral("com.ondrila.app.microphone-start"), "ondrila-micstart"};
     QueuedSounds m_sounds;
 };
 

@@ -193,6 +193,7 @@ private:
     ShortcutSet m_shortcuts;
     std::optional<quint16> m_pressKey;
     std::optional<AudioCapture::Recording> m_recording;
+    std::shared_ptr<Channel<bool>> m_captureStarted; // whether m_recording's microphone started
     bool m_captureFailed = false;
     HUDMode m_hudMode = HUDMode::dictate();
     std::optional<TimePoint> m_stoppedAt;

@@ -8,7 +8,13 @@
 
 namespace ondrila {
 
-void AudioCapture::Streams::finish() const
+AudioCapture::Recording AudioCapture::Recording::open()
+{
+    return {Channel<QByteArray>::create(Channel<QByteArray>::Buffering::unbounded),
+            Channel<float>::create(Channel<float>::Buffering::newest1)};
+}
+
+void AudioCapture::Recording::finish() const
 {
     audio->finish();
     levels->finish();
@@ -44,24 +50,36 @@ void AudioCapture::setPreferredInput(const std::optional<QString>& uid)
 
 AudioCapture::Recording AudioCapture::startRecording()
 {
-    if (permission() == Permission::denied)
-        throw AudioCaptureError::permissionDenied();
+    const Recording recording = Recording::open();
+    startRecording(recording, startTicket());
+    return recording;
+}
+
+bool AudioCapture::startRecording(const Recording& into, StartTicket ticket)
+{
     std::lock_guard control(m_control);
-    const Streams recording{Channel<QByteArray>::create(Channel<QByteArray>::Buffering::unbounded),
-                            Channel<float>::create(Channel<float>::Buffering::newest1)};
+    if (m_stops.load() != ticket.stopsBefore) {
+        into.finish();
+        return false;
+    }
+    if (permission() == Permission::denied) {
+        into.finish();
+        throw AudioCaptureError::permissionDenied();
+    }
     try {
         stopLocked(false);
-        installTap(recording, selectInputSource());
+        installTap(into, selectInputSource());
     } catch (const AudioCaptureError&) {
         stopLocked(false);
-        recording.finish();
+        into.finish();
         throw;
     }
-    return Recording{recording.audio, recording.levels};
+    return true;
 }
 
 void AudioCapture::stopRecording()
 {
+    ++m_stops;
     std::lock_guard control(m_control);
     stopLocked(true);
 }
@@ -97,7 +115,7 @@ QString AudioCapture::selectInputSource()
     return {};
 }
 
-void AudioCapture::installTap(const Streams& recording, const QString& sourceName)
+void AudioCapture::installTap(const Recording& recording, const QString& sourceName)
 {
     const AudioFormat format = m_input->inputFormat();
     if (format.sampleRate <= 0 || format.channels <= 0)
@@ -138,7 +156,7 @@ void AudioCapture::handleBuffer(const PcmBuffer& buffer)
 void AudioCapture::handleStreamEnded(quint64 stream)
 {
     std::lock_guard control(m_control);
-    Streams recording;
+    Recording recording;
     {
         std::lock_guard lock(m_tapMutex);
         if (!m_tap || m_tap->stream != stream)

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,9 +18,9 @@
 namespace ondrila {
 
 // Records the chosen microphone as 16 kHz mono 16-bit PCM with a live level, one recording at a
-// time. The operations block while the input starts or stops; call them from one thread with an
-// event loop (the one that made the capture), which also runs the restart after the source of a
-// live recording went away.
+// time. The operations block while the input starts or stops and may be called from any thread;
+// the thread that made the capture needs an event loop: it runs the restart after the source of
+// a live recording went away.
 class AudioCapture {
 public:
     using Permission = MicrophonePermission;
@@ -32,6 +33,16 @@ public:
         std::shared_ptr<Channel<QByteArray>> audio;
         // One level in 0...1 per captured buffer; a slow reader sees only the newest.
         std::shared_ptr<Channel<float>> levels;
+
+        // Fresh streams for a recording that has not started yet.
+        static Recording open();
+        // Ends both streams, the audio stream first.
+        void finish() const;
+    };
+
+    // A start asked for on one thread to run on another; taken where it is asked for.
+    struct StartTicket {
+        quint64 stopsBefore;
     };
 
     // `sources` must outlive the capture.
@@ -51,27 +62,25 @@ public:
     // Opens a new recording; a live one ends first (its streams finish). Throws
     // AudioCaptureError; the capture is then idle.
     Recording startRecording();
-    // Ends the live recording, if any. Harmless when nothing is recording.
+    StartTicket startTicket() const { return {m_stops.load()}; }
+    // Records into `into` as startRecording() does, unless a stop was asked for after the ticket
+    // was taken: then nothing starts, and false is returned. A failed start finishes `into`.
+    bool startRecording(const Recording& into, StartTicket ticket);
+    // Ends the live recording, if any, and any start whose ticket was taken before. Harmless when
+    // nothing is recording.
     void stopRecording();
 
 private:
-    struct Streams {
-        std::shared_ptr<Channel<QByteArray>> audio;
-        std::shared_ptr<Channel<float>> levels;
-
-        void finish() const;
-    };
-
     struct Tap {
         PCMConverter converter;
-        Streams recording;
+        Recording recording;
         quint64 stream; // which input stream feeds it
     };
 
     // Under m_control.
     void stopLocked(bool drain);
     QString selectInputSource();
-    void installTap(const Streams& recording, const QString& sourceName);
+    void installTap(const Recording& recording, const QString& sourceName);
 
     void handleBuffer(const PcmBuffer& buffer);
     void handleStreamEnded(quint64 stream);
@@ -80,6 +89,7 @@ private:
     AudioSources& m_sources;
 
     std::mutex m_control; // start, stop and restart of the input; m_preferredInputUID
+    std::atomic<quint64> m_stops = 0; // counted before m_control is taken
     std::optional<QString> m_preferredInputUID;
     quint64 m_lastStream = 0;
 

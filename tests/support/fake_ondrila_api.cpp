@@ -1,9 +1,9 @@
 #include "tests/support/fake_ondrila_api.h"
 
 #include "core/api/ask_request.h"
-#include "core/async/sleep.h"
 
 #include <QJsonObject>
+#include <QTimer>
 
 namespace ondrila::test {
 
@@ -58,8 +58,10 @@ QCoro::Task<void> FakeOndrilaAPI::enter(Operation operation, QJsonValue argument
     calls_.append({operation, std::move(argument)});
     const std::chrono::milliseconds delay = delays_.value(operation, std::chrono::milliseconds(0));
     if (delay.count() > 0) {
-        const bool slept = co_await sleepFor(delay, stop);
-        if (!slept)
+        // A call still waiting when its test ends must not answer into the next test's objects.
+        const std::shared_ptr<Channel<bool>> elapsed = Channel<bool>::create();
+        QTimer::singleShot(delay, &delayTimers_, [elapsed] { elapsed->send(true); });
+        if (!co_await elapsed->next(stop))
             throw APIError::cancelled();
     }
     if (holding_.contains(operation)) {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QJsonValue>
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QStringList>
 
@@ -119,6 +120,7 @@ private:
         std::stop_token stop;
     };
     QSet<Operation> holding_;
+    QObject delayTimers_; // their owner: a delay never ends once the fake is gone
     QHash<Operation, QList<Held>> held_;
 };
 

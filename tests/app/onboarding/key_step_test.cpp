@@ -317,7 +317,7 @@ TEST_F(KeyStepTest, ASessionStillListeningIsCancelledWhenThePageShows)
 {
     tap(rightCtrl);
     ASSERT_TRUE(QTest::qWaitFor([&] { return coordinator().machine().state == State::recording(Chord::dictate); }, 2000));
-    ASSERT_TRUE(graph.audio->isRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return graph.audio->isRunning(); }, 5000)); // starts on its own thread
     show(Chord::edit);
     EXPECT_EQ(coordinator().machine().state, State::idle());
     EXPECT_FALSE(graph.audio->isRunning());

@@ -185,11 +185,15 @@ TEST_F(HistoryViewTest, RowsByDayWithCopyAndDelete)
     view->list()->row(u"e1"_s)->copy();
     EXPECT_EQ(pages.clipboard.text(), u"Text of e1"_s);
 
-    pages.api->setDelay(Operation::deleteHistoryItem, std::chrono::milliseconds(200));
+    pages.api->hold(Operation::deleteHistoryItem);
     view->list()->row(u"e1"_s)->requestDelete();
     EXPECT_TRUE(QTest::qWaitFor([&] { return pages.store.items().size() == 2; }));
     EXPECT_EQ(shownIds(), (QStringList {u"e0"_s, u"e2"_s})); // before the server answers
     EXPECT_EQ(pages.api->calls(Operation::deleteHistoryItem).size(), 1);
+    // The answer comes while the store still lives, not in a later test.
+    EXPECT_TRUE(pages.api->release(Operation::deleteHistoryItem));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownIds(), (QStringList {u"e0"_s, u"e2"_s}));
 }
 
 TEST_F(HistoryViewTest, TheSpinnerRowFetchesTheNextPageOncePerEntry)

@@ -14,7 +14,6 @@
 #include "app/session/session_ui.h"
 #include "app/shell/app_settings.h"
 #include "core/async/channel.h"
-#include "core/audio/audio_capture_error.h"
 #include "platform/audio/fake/fake_session_sounds.h"
 #include "platform/desktop/fake/fake_activity_inhibitor.h"
 #include "platform/keys/fake/fake_keyboard_layouts.h"
@@ -70,14 +69,16 @@ public:
     }
 
     void setPreferredInput(const std::optional<QString>&) override {}
-    AudioCapture::Recording startRecording() override
+    Start startRecording() override
     {
         m_log.push_back("startRecording");
+        recording = AudioCapture::Recording::open();
+        const Start start {recording, Channel<bool>::create()};
+        start.started->send(!fails);
+        start.started->finish();
         if (fails)
-            throw AudioCaptureError::noInputDevice();
-        recording = AudioCapture::Recording {Channel<QByteArray>::create(),
-                                             Channel<float>::create(Channel<float>::Buffering::newest1)};
-        return recording;
+            recording.finish();
+        return start;
     }
     void stopRecording() override
     {

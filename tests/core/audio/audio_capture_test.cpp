@@ -167,6 +167,24 @@ TEST_F(AudioCaptureTest, StopWithNothingRecordingIsHarmless)
     EXPECT_EQ(test::valuesUntilEnd(recording.audio), (std::vector<QByteArray>{samples({7})}));
 }
 
+// A start runs on another thread than the one that asked for it: a stop asked for meanwhile must
+// not leave it recording with nobody to stop it.
+TEST_F(AudioCaptureTest, AStartRunsOnlyIfNoStopWasAskedForSinceItsTicket)
+{
+    const AudioCapture::StartTicket beforeTheStop = capture->startTicket();
+    capture->stopRecording();
+    const AudioCapture::Recording cancelled = AudioCapture::Recording::open();
+    EXPECT_FALSE(capture->startRecording(cancelled, beforeTheStop));
+    EXPECT_FALSE(input->isRunning());
+    EXPECT_EQ(test::valuesUntilEnd(cancelled.audio), std::vector<QByteArray>{});
+
+    const AudioCapture::Recording recording = AudioCapture::Recording::open();
+    EXPECT_TRUE(capture->startRecording(recording, capture->startTicket()));
+    input->deliver(samples({5}));
+    capture->stopRecording();
+    EXPECT_EQ(test::valuesUntilEnd(recording.audio), (std::vector<QByteArray>{samples({5})}));
+}
+
 TEST_F(AudioCaptureTest, ALostSourceIsReplacedByTheDefaultOverTheSameStreams)
 {
     capture->setPreferredInput(QStringLiteral("usb-mic"));
