@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace ondrila {
 
@@ -118,7 +119,7 @@ void HistoryList::setSections(const QList<HistorySection>& sections)
     }
 }
 
-void HistoryList::relayout()
+void HistoryList::relayout(int measureThrough)
 {
     // Hidden, the list has no width to measure at; showing it lays it out.
     if (!isVisible())
@@ -133,10 +134,31 @@ void HistoryList::relayout()
         m_rowProbe->layout()->activate();
     }
     const int headerHeight = m_headerProbe->sizeHint().height();
+    // Without a scroll area every entry has a widget.
+    const int reach = m_scrollArea ? band().bottom() + 1 : std::numeric_limits<int>::max();
     std::vector<int> heights;
     heights.reserve(m_slots.size());
-    for (const Slot& slot : m_slots)
-        heights.push_back(slot.id.isEmpty() ? headerHeight : rowHeight(slot.id));
+    int top = 0;
+    int measured = 0;
+    qint64 measuredTotal = 0;
+    m_firstEstimated = int(m_slots.size());
+    for (int index = 0; index < int(m_slots.size()); ++index) {
+        const QString& id = m_slots[std::size_t(index)].id;
+        int height = headerHeight;
+        if (!id.isEmpty()) {
+            const std::optional<int> known = knownRowHeight(id);
+            if (known || top < reach || index <= measureThrough || measured == 0 || m_rows.contains(id)) {
+                height = known ? *known : measureRow(id);
+                ++measured;
+                measuredTotal += height;
+            } else {
+                height = int(measuredTotal / measured);
+                m_firstEstimated = std::min(m_firstEstimated, index);
+            }
+        }
+        heights.push_back(height);
+        top += height;
+    }
     const int before = m_column.total();
     m_column.setHeights(std::move(heights));
     if (m_column.total() != before)
@@ -144,17 +166,18 @@ void HistoryList::relayout()
     placeWidgets();
 }
 
-int HistoryList::rowHeight(const QString& id)
+std::optional<int> HistoryList::knownRowHeight(const QString& id) const
 {
-    // A row with a widget may be expanded: it tells its own height.
-    if (HistoryRow* row = m_rows.value(id)) {
-        const int height = heightOf(*row, width());
-        if (!row->isExpanded())
-            m_heights.insert(id, height);
-        return height;
-    }
+    // An expanded row tells its own height.
+    if (HistoryRow* row = m_rows.value(id); row && row->isExpanded())
+        return heightOf(*row, width());
     if (const auto known = m_heights.constFind(id); known != m_heights.cend())
         return *known;
+    return std::nullopt;
+}
+
+int HistoryList::measureRow(const QString& id)
+{
     m_rowProbe->setData(m_callbacks.rowData(m_items.value(id)));
     const int height = heightOf(*m_rowProbe, width());
     m_heights.insert(id, height);
@@ -169,6 +192,11 @@ void HistoryList::placeWidgets()
     const std::pair<int, int> range = m_column.itemsIn(shown.top(), shown.bottom() + 1);
     const int first = range.first;
     const int last = range.second;
+    // The band reaches entries not measured yet: measured, they move what lies below them.
+    if (last > m_firstEstimated) {
+        relayout();
+        return;
+    }
     const auto inBand = [first, last](int index) { return index >= first && index < last; };
 
     keepOnly(m_rows, [&](const QString& id, HistoryRow& row) {
@@ -323,6 +351,8 @@ void HistoryList::focusEntry(const QString& id, Qt::FocusReason reason)
     const int index = m_rowSlots.value(id, -1);
     if (index < 0 || !isVisible() || index >= m_column.size())
         return;
+    if (index >= m_firstEstimated)
+        relayout(index);
     scrollIntoView(slotGeometry(index));
     m_current = id;
     buildSlot(index)->setFocus(reason);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAbstractScrollArea;
@@ -19,11 +20,13 @@ namespace ondrila {
 class TextLabel;
 
 // The History entries by day: a header per day, then one HistoryRow per entry. Only the headers
-// and rows in the scroll area's viewport, or within buildMargin of it, have widgets; the rest are
-// measured once per width by a hidden row and take their place in the column without one. A row
-// keeps its widget while it is on screen, expanded, confirming a copy or holding the focus, so
-// appending a page leaves the rows shown alone; updates keep the widgets of days and entries that
-// stay (rows by id, headers by day).
+// and rows in the scroll area's viewport, or within buildMargin of it, have widgets; the rest take
+// their place in the column without one. An entry is measured once per width by a hidden row when
+// it first comes within buildMargin of the viewport, or takes the focus; until then, below that
+// band, it takes the mean height of the entries measured, so everything at or above the band sits
+// where it will stay. A row keeps its widget while it is on screen, expanded, confirming a copy or
+// holding the focus, so appending a page leaves the rows shown alone; updates keep the widgets of
+// days and entries that stay (rows by id, headers by day).
 //
 // Every entry is reachable without its widget. Assistive technologies see all the headers and
 // entries (history_list_accessible.h). The list is one stop in the window's Tab order: it hands
@@ -84,13 +87,16 @@ private:
         QString id; // empty for the day's header
     };
 
-    // Measures what needs it and places the widgets again.
-    void relayout();
+    // Measures what needs it (the entries that start above the band's end, those with widgets and
+    // any up to the slot `measureThrough`), estimates the rest and places the widgets again.
+    void relayout(int measureThrough = -1);
     // Builds the widgets that came into the band, places them and lets go of those that left it.
     void placeWidgets();
     QRect band() const;
     QRect slotGeometry(int index) const;
-    int rowHeight(const QString& id);
+    // An entry's height when known without measuring: an expanded row's own, else the one measured.
+    std::optional<int> knownRowHeight(const QString& id) const;
+    int measureRow(const QString& id);
     // The slot's widget, built and placed when it has none.
     QWidget* buildSlot(int index);
     HistoryRow* buildRow(const HistoryItem& item);
@@ -122,6 +128,7 @@ private:
     QHash<QString, HistoryItem> m_items; // what each row shows, by id
     HistoryColumn m_column;
     QHash<QString, int> m_heights; // of collapsed rows at m_measuredWidth, by id
+    int m_firstEstimated = 0; // the first slot whose height is estimated; the slot count when none
     int m_measuredWidth = -1; // none after a change of style or font
     HistoryRow* m_rowProbe; // hidden: measures the rows without a widget
     TextLabel* m_headerProbe;

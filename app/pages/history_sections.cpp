@@ -2,6 +2,8 @@
 
 #include "app/pages/history_view.h"
 
+#include <QHash>
+
 #include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -19,14 +21,29 @@ QDate HistoryView::day(const HistoryItem& item, const QTimeZone& zone)
 QList<HistorySection> HistoryView::sections(const QList<HistoryItem>& items, const QTimeZone& zone)
 {
     QList<HistorySection> sections;
+    QHash<QDate, qsizetype> sectionOf;
+    // Entries mostly come a day at a time: one within the last day found needs no zone conversion.
+    QDate lastDay;
+    qint64 dayStart = 0; // the last day's first and next day's first millisecond since the epoch
+    qint64 dayEnd = 0;
     for (const HistoryItem& item : items) {
-        const QDate day = HistoryView::day(item, zone);
-        auto section = std::find_if(sections.begin(), sections.end(),
-                                    [&day](const HistorySection& held) { return held.day == day; });
-        if (section == sections.end())
+        const qint64 at = item.createdAt.isValid() ? item.createdAt.toMSecsSinceEpoch() : 0;
+        QDate day = lastDay;
+        if (!lastDay.isValid() || !item.createdAt.isValid() || at < dayStart || at >= dayEnd) {
+            day = HistoryView::day(item, zone);
+            if (day.isValid()) {
+                lastDay = day;
+                dayStart = day.startOfDay(zone).toMSecsSinceEpoch();
+                dayEnd = day.addDays(1).startOfDay(zone).toMSecsSinceEpoch();
+            }
+        }
+        const auto section = sectionOf.constFind(day);
+        if (section == sectionOf.cend()) {
+            sectionOf.insert(day, sections.size());
             sections.append({day, {item}});
-        else
-            section->items.append(item);
+        } else {
+            sections[*section].items.append(item);
+        }
     }
     std::stable_sort(sections.begin(), sections.end(),
                      [](const HistorySection& a, const HistorySection& b) { return a.day > b.day; });

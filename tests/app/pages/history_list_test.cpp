@@ -119,14 +119,21 @@ TEST_F(HistoryListTest, OnlyTheRowsOnScreenHaveWidgetsAsItScrolls)
         EXPECT_TRUE(row->geometry().intersects(band));
     expectConsistent();
 
-    // The places measured without widgets hold once the widgets are built.
-    const QRect last = list->rowGeometry(u"e199"_s);
-    scrollTo(scroll.verticalScrollBar()->maximum());
+    // At the end every entry has been measured; back at the top, the places measured without
+    // widgets hold once the widgets are built.
+    for (int value = -1; value != scroll.verticalScrollBar()->maximum();) {
+        value = scroll.verticalScrollBar()->maximum();
+        scrollTo(value);
+    }
     ASSERT_NE(list->row(u"e199"_s), nullptr);
-    EXPECT_EQ(list->row(u"e199"_s)->geometry(), last);
     EXPECT_EQ(list->row(u"e0"_s), nullptr);
     EXPECT_LT(list->rows().size(), 40u);
     expectConsistent();
+    const QRect last = list->rowGeometry(u"e199"_s);
+    scrollTo(0);
+    EXPECT_EQ(list->row(u"e199"_s), nullptr);
+    scrollTo(scroll.verticalScrollBar()->maximum());
+    EXPECT_EQ(list->row(u"e199"_s)->geometry(), last);
 
     // A wheel step keeps the widgets still in view.
     scrollTo(0);
@@ -138,6 +145,58 @@ TEST_F(HistoryListTest, OnlyTheRowsOnScreenHaveWidgetsAsItScrolls)
         return row && list->row(row->data().caption) == row;
     });
     EXPECT_GE(std::size_t(kept) + 2, top.size());
+}
+
+// Short entries on screen, long ones far below: those take the short ones' height until they
+// come near.
+QList<HistoryItem> shortThenLong(int count, int shortCount)
+{
+    QList<HistoryItem> entries = test::historyEntries(count, std::chrono::minutes(20));
+    for (qsizetype index = shortCount; index < entries.size(); ++index)
+        entries[index].output = longText;
+    return entries;
+}
+
+TEST_F(HistoryListTest, EntriesBelowTheViewGetTheirHeightAsTheyComeNearAndNothingAboveMoves)
+{
+    setEntries(shortThenLong(150, 100));
+    const int estimated = list->rowGeometry(u"e149"_s).height();
+    EXPECT_EQ(estimated, list->rowGeometry(u"e0"_s).height());
+    EXPECT_EQ(list->sizeHint().height(), list->rowGeometry(u"e149"_s).bottom() + 1);
+
+    // Wheel steps to the end: a row is built at its place, which it keeps from then on.
+    QHash<QString, QRect> seen;
+    QScrollBar* bar = scroll.verticalScrollBar();
+    for (int value = 0;; value += 60) {
+        bar->setValue(std::min(value, bar->maximum()));
+        for (HistoryRow* row : list->rows()) {
+            if (!seen.contains(row->data().caption))
+                seen.insert(row->data().caption, row->geometry());
+        }
+        settle();
+        expectConsistent();
+        if (value >= bar->maximum())
+            break;
+    }
+    EXPECT_EQ(seen.size(), items.size());
+    for (auto place = seen.cbegin(); place != seen.cend(); ++place)
+        EXPECT_EQ(list->rowGeometry(place.key()), place.value()) << place.key().toStdString();
+    EXPECT_GT(list->rowGeometry(u"e149"_s).height(), estimated);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(list->sizeHint().height(), list->rowGeometry(u"e149"_s).bottom() + 1);
+}
+
+TEST_F(HistoryListTest, AnEntryFarBelowTakesTheFocusAtItsOwnHeightInView)
+{
+    setEntries(shortThenLong(150, 100));
+    list->focusEntry(u"e120"_s);
+    settle();
+    HistoryRow* row = list->row(u"e120"_s);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->hasFocus());
+    EXPECT_TRUE(shown().contains(row->geometry()));
+    EXPECT_GT(row->height(), list->rowGeometry(u"e0"_s).height());
+    expectConsistent();
 }
 
 TEST_F(HistoryListTest, AnotherPageAndChangedEntriesKeepTheRowsShown)

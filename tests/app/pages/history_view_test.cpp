@@ -64,6 +64,47 @@ TEST(HistorySectionsTest, LocalDaysLatestFirstInStoreOrder)
     EXPECT_EQ(inTokyo[0].day, QDate(2026, 3, 5));
 }
 
+// Every half hour over days with a change of clock, one at midnight, latest first and earliest
+// first: each entry is in the section of its own local day, whether its neighbours are or not.
+TEST(HistorySectionsTest, EachEntryInItsLocalDayAcrossClockChanges)
+{
+    struct Case {
+        const char* zone;
+        QDateTime latest;
+    };
+    const std::vector<Case> cases {
+        {"Europe/Berlin", QDateTime(QDate(2026, 3, 30), QTime(6, 0), Qt::UTC)},
+        {"Europe/Berlin", QDateTime(QDate(2026, 10, 26), QTime(6, 0), Qt::UTC)},
+        {"America/Santiago", QDateTime(QDate(2026, 4, 6), QTime(6, 0), Qt::UTC)},
+        {"America/Santiago", QDateTime(QDate(2026, 9, 7), QTime(6, 0), Qt::UTC)},
+        {"Asia/Kolkata", QDateTime(QDate(2026, 3, 4), QTime(6, 0), Qt::UTC)},
+    };
+    for (const Case& c : cases) {
+        const QTimeZone zone(c.zone);
+        ASSERT_TRUE(zone.isValid()) << c.zone;
+        QList<HistoryItem> latestFirst;
+        for (int step = 0; step < 3 * 48; ++step)
+            latestFirst.append(historyEntry(QString::number(step), c.latest.addSecs(-step * 1800)));
+        latestFirst.swapItemsAt(10, 60); // one out of order
+        QList<HistoryItem> earliestFirst(latestFirst.crbegin(), latestFirst.crend());
+        for (const QList<HistoryItem>& items : {latestFirst, earliestFirst}) {
+            const QList<HistorySection> sections = HistoryView::sections(items, zone);
+            QList<HistoryItem> listed;
+            for (qsizetype index = 0; index < sections.size(); ++index) {
+                if (index > 0) {
+                    EXPECT_GT(sections[index - 1].day, sections[index].day) << c.zone;
+                }
+                for (const HistoryItem& item : sections[index].items) {
+                    EXPECT_EQ(sections[index].day, item.createdAt.toTimeZone(zone).date())
+                        << c.zone << " " << item.createdAt.toString(Qt::ISODate).toStdString();
+                }
+                listed += sections[index].items;
+            }
+            EXPECT_EQ(listed.size(), items.size()) << c.zone;
+        }
+    }
+}
+
 TEST(HistorySectionsTest, DayTitleInTheLocale)
 {
     EXPECT_EQ(historyDayTitle(QDate(2026, 3, 4), QLocale(u"en_US"_s)), u"Wednesday, Mar 4"_s);
