@@ -51,8 +51,23 @@ PanelController::PanelController(HUDModel& hud, QuickActionsModel& quickActions,
     , m_screens(services.screens)
     , m_mouseDowns(services.mouseDowns)
     , m_sleep(std::move(services.sleep))
+    , m_hud(hud)
+    , m_quickActions(quickActions)
+    , m_result(result)
+    , m_clock(services.clock)
 {
-    m_hudView = new HUDPanelView(hud, services.clock);
+    QPointer<PanelController> self = this;
+    m_mouseDowns.setHandler([self] {
+        if (self)
+            self->handleMouseDown(self->m_screens.pointer());
+    });
+}
+
+void PanelController::buildPanels()
+{
+    if (m_hudPanel)
+        return;
+    m_hudView = new HUDPanelView(m_hud, m_clock);
     m_hudPanel = makePanel(false, m_hudView, margin);
     // The HUD draws only its capsule: without a compositor the rest of its area would show black.
     const auto cutHUD = [this] { m_hudPanel->setContentRegion(m_hudView->drawnRegion()); };
@@ -60,13 +75,13 @@ PanelController::PanelController(HUDModel& hud, QuickActionsModel& quickActions,
     cutHUD();
 
     QPointer<PanelController> self = this;
-    m_quickActionsView = new QuickActionsPanelView(quickActions, [self](QSize size) {
+    m_quickActionsView = new QuickActionsPanelView(m_quickActions, [self](QSize size) {
         if (self)
             self->resizePinned(*self->m_quickActionsPanel, size);
     });
     m_quickActionsPanel = makePanel(true, m_quickActionsView, margin);
 
-    m_resultView = new ResultPanelView(result, [self](QSize size) {
+    m_resultView = new ResultPanelView(m_result, [self](QSize size) {
         if (self)
             self->resizePinned(*self->m_resultPanel, size);
     });
@@ -82,11 +97,7 @@ PanelController::PanelController(HUDModel& hud, QuickActionsModel& quickActions,
     });
     m_pillPanel = makePanel(false, m_pill, pillMargin);
     cutToDrawn(*m_pillPanel, *m_pill, &SelectionPill::shapeChanged, [pill = m_pill] { return pill->shape(); });
-
-    m_mouseDowns.setHandler([self] {
-        if (self)
-            self->handleMouseDown(self->m_screens.pointer());
-    });
+    Q_EMIT panelsBuilt();
 }
 
 PanelController::~PanelController()
@@ -111,6 +122,8 @@ std::unique_ptr<FloatingPanel> PanelController::makePanel(bool allowsKey, QWidge
 
 void PanelController::followCompositing()
 {
+    if (!m_hudPanel)
+        return; // built later with the compositing of that moment
     const bool compositing = m_windows.isCompositing();
     for (FloatingPanel* panel : {m_hudPanel.get(), m_quickActionsPanel.get(), m_resultPanel.get(), m_pillPanel.get()}) {
         ViewEnvironment environment = viewEnvironment(*panel);
@@ -183,6 +196,7 @@ void PanelController::setContentFrame(FloatingPanel& panel, const QRectF& frame)
 
 void PanelController::showHUD(const std::optional<QRectF>& avoiding)
 {
+    buildPanels();
     ++m_hudGeneration;
     if (m_inlineHUDHosts >= 1) {
         m_pillPanel->hide();
@@ -211,12 +225,13 @@ QCoro::Task<> PanelController::hideHUDLater(QPointer<PanelController> controller
     // A stop ends the wait early; the controller is gone by then.
     const bool slept = co_await sleep(hideDelay, stop);
     Q_UNUSED(slept);
-    if (controller && controller->m_hudGeneration == generation)
+    if (controller && controller->m_hudGeneration == generation && controller->m_hudPanel)
         controller->m_hudPanel->hide();
 }
 
 void PanelController::showQuickActions(const std::optional<QRectF>& anchor)
 {
+    buildPanels();
     hide(*m_resultPanel);
     m_pillPanel->hide();
     const QRectF used = screenRect(anchor).value_or(pointerAnchor());
@@ -237,6 +252,7 @@ void PanelController::showQuickActions(const std::optional<QRectF>& anchor)
 
 void PanelController::showResult(const std::optional<QRectF>& avoiding)
 {
+    buildPanels();
     hide(*m_quickActionsPanel);
     m_pillPanel->hide();
     const std::optional<QRectF> obstacle = screenRect(avoiding);
@@ -264,6 +280,7 @@ void PanelController::showResult(const std::optional<QRectF>& avoiding)
 
 void PanelController::showPill(const QRectF& anchor)
 {
+    buildPanels();
     if (m_quickActionsPanel->isVisible() || m_resultPanel->isVisible() || m_hudPanel->isVisible())
         return;
     const std::optional<QRectF> rect = screenRect(anchor);
@@ -283,6 +300,8 @@ void PanelController::hide(FloatingPanel& panel)
 
 FloatingPanel* PanelController::orderOutKeyPanel()
 {
+    if (!m_hudPanel)
+        return nullptr;
     const quintptr focused = m_windows.focusedWindow();
     for (FloatingPanel* panel : {m_quickActionsPanel.get(), m_resultPanel.get()}) {
         if (focused != 0 && focused == panel->winId()) {
@@ -313,7 +332,7 @@ void PanelController::resizePinned(FloatingPanel& panel, QSizeF size)
 void PanelController::handleMouseDown(QPointF point)
 {
     // A click in an open menu of a panel (the language menu) belongs to the menu.
-    if (QApplication::activePopupWidget())
+    if (QApplication::activePopupWidget() || !m_hudPanel)
         return;
     if (m_hudPanel->isVisible() && !inside(contentFrame(*m_hudPanel), point))
         onClickOutsideHUD();

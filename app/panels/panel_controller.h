@@ -86,10 +86,14 @@ public:
     // has.
     FloatingPanel* orderOutKeyPanel();
 
-    FloatingPanel& hudPanel() const { return *m_hudPanel; }
-    FloatingPanel& quickActionsPanel() const { return *m_quickActionsPanel; }
-    FloatingPanel& resultPanel() const { return *m_resultPanel; }
-    FloatingPanel& pillPanel() const { return *m_pillPanel; }
+    // Builds the four panels and their views, once: at launch in the event loop after the tray
+    // shows, or earlier by the first use of a panel.
+    void buildPanels();
+    bool hasBuiltPanels() const { return m_hudPanel != nullptr; }
+    FloatingPanel& hudPanel() { return *built().m_hudPanel; }
+    FloatingPanel& quickActionsPanel() { return *built().m_quickActionsPanel; }
+    FloatingPanel& resultPanel() { return *built().m_resultPanel; }
+    FloatingPanel& pillPanel() { return *built().m_pillPanel; }
 
     // An inline HUD (onboarding) counts itself in while it is on screen, and registers its view
     // for the card to take its place.
@@ -110,6 +114,10 @@ public:
     // The content of a panel in window space.
     QRectF contentFrame(const FloatingPanel& panel) const;
 
+Q_SIGNALS:
+    // The panels exist now: what holds in every window is to be given to them.
+    void panelsBuilt();
+
 private:
     struct Pin {
         QRectF anchor;
@@ -117,6 +125,11 @@ private:
         bool growsDown = false; // a change of height keeps the top edge, else the bottom edge
     };
 
+    PanelController& built()
+    {
+        buildPanels();
+        return *this;
+    }
     std::unique_ptr<FloatingPanel> makePanel(bool allowsKey, QWidget* content, qreal contentMargin);
     std::optional<QRectF> screenRect(const std::optional<QRectF>& accessibilityRect) const;
     QRectF pointerAnchor() const;
@@ -134,15 +147,19 @@ private:
     ScreenGeometry& m_screens;
     MouseDownMonitor& m_mouseDowns;
     SleepFunction m_sleep;
+    HUDModel& m_hud;
+    QuickActionsModel& m_quickActions;
+    ResultModel& m_result;
+    const Clock& m_clock;
 
     std::unique_ptr<FloatingPanel> m_hudPanel;
     std::unique_ptr<FloatingPanel> m_quickActionsPanel;
     std::unique_ptr<FloatingPanel> m_resultPanel;
     std::unique_ptr<FloatingPanel> m_pillPanel;
-    HUDPanelView* m_hudView;
-    QuickActionsPanelView* m_quickActionsView;
-    ResultPanelView* m_resultView;
-    SelectionPill* m_pill;
+    HUDPanelView* m_hudView = nullptr;
+    QuickActionsPanelView* m_quickActionsView = nullptr;
+    ResultPanelView* m_resultView = nullptr;
+    SelectionPill* m_pill = nullptr;
 
     QHash<const FloatingPanel*, Pin> m_pins;
     quint64 m_hudGeneration = 0;

@@ -141,9 +141,6 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
     m_dictation = std::make_unique<DictationStore>(m_api);
     m_history = std::make_unique<HistoryStore>(m_api, HistoryAccount::of(*m_auth));
 
-    // The panels and their views are built here, before the tray shows: built later, their statics
-    // would be destroyed under the main thread by the exit() that Xlib calls on a worker when the
-    // X server goes away (exit() destroys the statics registered after its handler first).
     m_panels = std::make_unique<PanelController>(
         *m_hud, *m_quickActions, *m_result,
         PanelController::Services {*p.panelWindows, *p.screens, *p.mouseDowns, p.sleep, *p.clock});
@@ -212,6 +209,7 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
     connect(m_permissions.get(), &PermissionsMonitor::accessibilityChanged, this, &AppEnvironment::statusChanged);
     connect(this, &AppEnvironment::hotkeysRunningChanged, this, &AppEnvironment::statusChanged);
     connect(this, &AppEnvironment::secureInputActiveChanged, this, &AppEnvironment::statusChanged);
+    connect(m_panels.get(), &PanelController::panelsBuilt, this, &AppEnvironment::applyDesktopLook);
 }
 
 AppEnvironment::~AppEnvironment()
@@ -279,6 +277,8 @@ void AppEnvironment::start()
     m_selectionWatcher->start();
     m_hotkeyLoop.start([coordinator = m_coordinator.get()](std::stop_token) { return coordinator->runHotkeyLoop(); });
     observeSystem();
+    // Once the event loop runs, after the tray has shown; a key pressed before builds them itself.
+    QMetaObject::invokeMethod(m_panels.get(), &PanelController::buildPanels, Qt::QueuedConnection);
 }
 
 void AppEnvironment::wire()
@@ -424,8 +424,12 @@ void AppEnvironment::applyAppearance()
         break;
     }
     m_platform->applyAppearance(appearance);
+    applyDesktopLook();
+}
 
-    // The desktop's Reduce Motion and Reduce Transparency hold in every window, panels included.
+// The desktop's Reduce Motion and Reduce Transparency hold in every window, panels included.
+void AppEnvironment::applyDesktopLook()
+{
     const DesktopAppearance desktop = m_platform->appearance->appearance();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         ViewEnvironment environment = viewEnvironment(*window);

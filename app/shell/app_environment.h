@@ -171,6 +171,7 @@ private:
     void setHotkeysRunning(bool running);
     void setSecureInputActive(bool active);
     void applyAppearance();
+    void applyDesktopLook();
     static QCoro::Task<> watchdog(QPointer<AppEnvironment> environment, SleepFunction sleep, std::stop_token stop);
 
     // Fields in construction order.

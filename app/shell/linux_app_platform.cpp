@@ -36,6 +36,7 @@
 #include "ui/design/ondrila_palette.h"
 
 #include <QApplication>
+#include <QStyle>
 
 namespace ondrila {
 
@@ -96,7 +97,9 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->sleepWatcher = std::make_unique<LogindSleepWatcher>();
     platform->appearance = std::make_unique<PortalAppearanceSource>();
     platform->applyAppearance = [](Appearance appearance) {
-        QApplication::setStyle(QStringLiteral("Fusion"));
+        // A new style polishes every widget again: only when it is not Fusion already.
+        if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+            QApplication::setStyle(QStringLiteral("Fusion"));
         QApplication::setPalette(ondrilaPalette(appearance));
     };
     return platform;

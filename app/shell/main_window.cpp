@@ -46,12 +46,6 @@ MainWindow::MainWindow(AppEnvironment& environment, MainWindowViews views, QWidg
 
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    m_layout->setMenuBar(makeWindowMenuBar(environment, this, [this] {
-        if (m_quit)
-            m_quit();
-        else
-            hide();
-    }));
     setMinimumSize(minimumContentSize);
     ViewEnvironment look = viewEnvironment(*this);
     look.compositing = environment.platform().panelWindows->isCompositing();
@@ -192,6 +186,20 @@ void MainWindow::present()
     show();
     raise();
     activateWindow();
+}
+
+void MainWindow::setVisible(bool visible)
+{
+    // Not at launch: the menu bar's style icon loads every image format plugin, which a program
+    // that stays in the tray never needs.
+    if (visible && !m_layout->menuBar())
+        m_layout->setMenuBar(makeWindowMenuBar(m_environment, this, [this] {
+            if (m_quit)
+                m_quit();
+            else
+                hide();
+        }));
+    QWidget::setVisible(visible);
 }
 
 void MainWindow::showEvent(QShowEvent* event)

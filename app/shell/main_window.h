@@ -53,6 +53,9 @@ public:
     QWidget* page() const;
     MainWindowSheets& sheets() const { return *m_sheets; }
 
+    // Builds the menu bar before the window first shows.
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

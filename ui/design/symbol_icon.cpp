@@ -170,13 +170,14 @@ QIcon symbolIcon(const QString& name)
 {
     useAdwaitaWithoutADesktopTheme();
     const SymbolSource source = symbolSource(name);
-    const QIcon own(source.resource);
-    if (source.themeIcon.isEmpty())
-        return own;
     // Not fromTheme(name, fallback): it falls back whenever the theme has the icon only as a
-    // scalable picture, as the symbolic icons are.
-    const QIcon themed = QIcon::fromTheme(source.themeIcon);
-    return themed.isNull() ? own : themed;
+    // scalable picture, as the symbolic icons are. Our own picture is read only when needed.
+    if (!source.themeIcon.isEmpty()) {
+        const QIcon themed = QIcon::fromTheme(source.themeIcon);
+        if (!themed.isNull())
+            return themed;
+    }
+    return QIcon(source.resource);
 }
 
 // Views draw their symbols on every paint; each is rendered from its picture once per theme, size

@@ -4,8 +4,6 @@
 #include "platform/audio/pulse/pulse_connection.h"
 #include "platform/audio/pulse/pulse_server_defaults.h"
 
-#include <pulse/error.h>
-
 #include <algorithm>
 
 namespace ondrila {
@@ -16,9 +14,9 @@ constexpr pa_sample_spec handOffSpec{PA_SAMPLE_S16LE, 16000, 1};
 // One buffer per read: about 1,365 frames.
 constexpr uint32_t fragmentBytes = 2730;
 
-QString lastError(pa_context* context)
+QString lastError(const PulseLibrary& pulse, pa_context* context)
 {
-    return QString::fromUtf8(pa_strerror(pa_context_errno(context)));
+    return QString::fromUtf8(pulse.strerror(pulse.context_errno(context)));
 }
 
 } // namespace
@@ -54,13 +52,14 @@ std::optional<QString> PulseAudioInput::start(const QString& sourceName, Handler
     pa_context* context = m_connection.context();
     if (!context)
         return QStringLiteral("The sound server can't be reached.");
-    m_stream = pa_stream_new(context, "Voice input", &handOffSpec, nullptr);
+    const PulseLibrary& pulse = m_connection.pulse();
+    m_stream = pulse.stream_new(context, "Voice input", &handOffSpec, nullptr);
     if (!m_stream)
-        return lastError(context);
+        return lastError(pulse, context);
     m_handlers = std::move(handlers);
     m_ready = false;
-    pa_stream_set_state_callback(m_stream, onStreamState, this);
-    pa_stream_set_read_callback(m_stream, onReadable, this);
+    pulse.stream_set_state_callback(m_stream, onStreamState, this);
+    pulse.stream_set_read_callback(m_stream, onReadable, this);
 
     pa_buffer_attr attributes;
     attributes.maxlength = uint32_t(-1);
@@ -72,14 +71,14 @@ std::optional<QString> PulseAudioInput::start(const QString& sourceName, Handler
     // Unmovable: when its source goes away the server ends the stream instead of moving it
     // elsewhere on its own, and the capture picks the next source itself.
     const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
-    const int connected = pa_stream_connect_record(
+    const int connected = pulse.stream_connect_record(
         m_stream, sourceName.isEmpty() ? nullptr : device.constData(), &attributes, flags);
-    const bool ready = connected == 0 && m_connection.waitUntil([this] {
-        return pa_stream_get_state(m_stream) != PA_STREAM_CREATING;
-    }) && pa_stream_get_state(m_stream) == PA_STREAM_READY;
+    const bool ready = connected == 0 && m_connection.waitUntil([this, &pulse] {
+        return pulse.stream_get_state(m_stream) != PA_STREAM_CREATING;
+    }) && pulse.stream_get_state(m_stream) == PA_STREAM_READY;
     if (!ready) {
-        const QString error = pa_context_errno(context) != PA_OK
-            ? lastError(context)
+        const QString error = pulse.context_errno(context) != PA_OK
+            ? lastError(pulse, context)
             : QStringLiteral("The sound server didn't answer in time.");
         stopLocked();
         return error;
@@ -96,10 +95,11 @@ void PulseAudioInput::stop()
 void PulseAudioInput::stopLocked()
 {
     if (m_stream) {
-        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
-        pa_stream_set_read_callback(m_stream, nullptr, nullptr);
-        pa_stream_disconnect(m_stream);
-        pa_stream_unref(m_stream);
+        const PulseLibrary& pulse = m_connection.pulse();
+        pulse.stream_set_state_callback(m_stream, nullptr, nullptr);
+        pulse.stream_set_read_callback(m_stream, nullptr, nullptr);
+        pulse.stream_disconnect(m_stream);
+        pulse.stream_unref(m_stream);
         m_stream = nullptr;
     }
     m_ready = false;
@@ -110,7 +110,7 @@ void PulseAudioInput::onStreamState(pa_stream* stream, void* self)
 {
     auto* input = static_cast<PulseAudioInput*>(self);
     input->m_connection.wake();
-    switch (pa_stream_get_state(stream)) {
+    switch (input->m_connection.pulse().stream_get_state(stream)) {
     case PA_STREAM_READY:
         input->m_ready = true;
         break;
@@ -128,15 +128,16 @@ void PulseAudioInput::onStreamState(pa_stream* stream, void* self)
 void PulseAudioInput::onReadable(pa_stream* stream, size_t, void* self)
 {
     auto* input = static_cast<PulseAudioInput*>(self);
-    while (pa_stream_readable_size(stream) > 0) {
+    const PulseLibrary& pulse = input->m_connection.pulse();
+    while (pulse.stream_readable_size(stream) > 0) {
         const void* data = nullptr;
         size_t length = 0;
-        if (pa_stream_peek(stream, &data, &length) < 0 || length == 0)
+        if (pulse.stream_peek(stream, &data, &length) < 0 || length == 0)
             return;
         if (data && input->m_handlers.buffer) // no data: a hole in the stream
             input->m_handlers.buffer(PcmBuffer{handOffFormat,
                                                QByteArray(static_cast<const char*>(data), qsizetype(length))});
-        pa_stream_drop(stream);
+        pulse.stream_drop(stream);
     }
 }
 

@@ -3,8 +3,6 @@
 #include "platform/audio/pulse/pulse_connection.h"
 #include "platform/audio/pulse/pulse_server_defaults.h"
 
-#include <pulse/introspect.h>
-
 namespace ondrila {
 namespace {
 
@@ -57,7 +55,7 @@ std::vector<AudioSourceInfo> readSources(PulseConnection& connection)
         reply->connection->wake();
     };
     const bool answered =
-        connection.await(pa_context_get_source_info_list(context, onSource, &reply), reply.done);
+        connection.await(connection.pulse().context_get_source_info_list(context, onSource, &reply), reply.done);
     if (!answered || reply.failed)
         return {};
     return reply.sources;

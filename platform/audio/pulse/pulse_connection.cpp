@@ -1,43 +1,56 @@
 #include "platform/audio/pulse/pulse_connection.h"
 
-#include <pulse/rtclock.h>
-#include <pulse/subscribe.h>
-
 namespace ondrila {
 
 PulseConnection::Lock::Lock(PulseConnection& connection)
-    : m_loop(connection.m_loop)
+    : m_connection(connection)
 {
-    pa_threaded_mainloop_lock(m_loop);
+    connection.start();
+    if (m_connection.m_loop)
+        m_connection.m_pulse->threaded_mainloop_lock(m_connection.m_loop);
 }
 
 PulseConnection::Lock::~Lock()
 {
-    pa_threaded_mainloop_unlock(m_loop);
+    if (m_connection.m_loop)
+        m_connection.m_pulse->threaded_mainloop_unlock(m_connection.m_loop);
 }
 
 PulseConnection::PulseConnection(std::chrono::milliseconds timeout)
     : m_timeout(timeout)
-    , m_loop(pa_threaded_mainloop_new())
 {
-    pa_threaded_mainloop_set_name(m_loop, "ondrila-audio");
-    pa_threaded_mainloop_start(m_loop);
 }
 
 PulseConnection::~PulseConnection()
 {
+    if (!m_loop)
+        return;
     {
         Lock lock(*this);
         m_sourceWatchers.clear();
         dropContext();
     }
-    pa_threaded_mainloop_stop(m_loop);
-    pa_threaded_mainloop_free(m_loop);
+    m_pulse->threaded_mainloop_stop(m_loop);
+    m_pulse->threaded_mainloop_free(m_loop);
+}
+
+void PulseConnection::start()
+{
+    std::call_once(m_started, [this] {
+        m_pulse = PulseLibrary::get();
+        if (!m_pulse)
+            return;
+        m_loop = m_pulse->threaded_mainloop_new();
+        m_pulse->threaded_mainloop_set_name(m_loop, "ondrila-audio");
+        m_pulse->threaded_mainloop_start(m_loop);
+    });
 }
 
 pa_context* PulseConnection::context()
 {
-    if (m_context && !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
+    if (!m_loop)
+        return nullptr;
+    if (m_context && !PA_CONTEXT_IS_GOOD(m_pulse->context_get_state(m_context)))
         dropContext(); // the server went away: connect anew
     if (!m_context && !connect())
         return nullptr;
@@ -48,13 +61,13 @@ pa_context* PulseConnection::context()
 
 bool PulseConnection::connect()
 {
-    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Ondrila");
+    m_context = m_pulse->context_new(m_pulse->threaded_mainloop_get_api(m_loop), "Ondrila");
     if (!m_context)
         return false;
-    pa_context_set_state_callback(m_context, onContextState, this);
-    pa_context_set_subscribe_callback(m_context, onSubscriptionEvent, this);
-    const bool ready = pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0
-        && waitUntil([this] { return pa_context_get_state(m_context) == PA_CONTEXT_READY; });
+    m_pulse->context_set_state_callback(m_context, onContextState, this);
+    m_pulse->context_set_subscribe_callback(m_context, onSubscriptionEvent, this);
+    const bool ready = m_pulse->context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0
+        && waitUntil([this] { return m_pulse->context_get_state(m_context) == PA_CONTEXT_READY; });
     if (!ready)
         dropContext();
     return ready;
@@ -63,22 +76,23 @@ bool PulseConnection::connect()
 bool PulseConnection::waitUntil(const std::function<bool()>& finished)
 {
     struct Deadline {
+        const PulseLibrary* pulse;
         pa_threaded_mainloop* loop;
         bool passed = false;
-    } deadline{m_loop};
+    } deadline{m_pulse, m_loop};
     const auto onDeadline = [](pa_mainloop_api*, pa_time_event*, const timeval*, void* userdata) {
         auto* deadline = static_cast<Deadline*>(userdata);
         deadline->passed = true;
-        pa_threaded_mainloop_signal(deadline->loop, 0);
+        deadline->pulse->threaded_mainloop_signal(deadline->loop, 0);
     };
     const pa_usec_t timeout = pa_usec_t(std::chrono::microseconds(m_timeout).count());
     pa_time_event* timer =
-        pa_context_rttime_new(m_context, pa_rtclock_now() + timeout, onDeadline, &deadline);
+        m_pulse->context_rttime_new(m_context, m_pulse->rtclock_now() + timeout, onDeadline, &deadline);
     if (!timer)
         return finished();
-    while (!finished() && !deadline.passed && PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
-        pa_threaded_mainloop_wait(m_loop);
-    pa_threaded_mainloop_get_api(m_loop)->time_free(timer);
+    while (!finished() && !deadline.passed && PA_CONTEXT_IS_GOOD(m_pulse->context_get_state(m_context)))
+        m_pulse->threaded_mainloop_wait(m_loop);
+    m_pulse->threaded_mainloop_get_api(m_loop)->time_free(timer);
     return finished();
 }
 
@@ -86,16 +100,16 @@ bool PulseConnection::await(pa_operation* operation, const bool& done)
 {
     if (!operation)
         return false;
-    waitUntil([&] { return done || pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
+    waitUntil([&] { return done || m_pulse->operation_get_state(operation) != PA_OPERATION_RUNNING; });
     if (!done)
-        pa_operation_cancel(operation); // its callback won't run any more
-    pa_operation_unref(operation);
+        m_pulse->operation_cancel(operation); // its callback won't run any more
+    m_pulse->operation_unref(operation);
     return done;
 }
 
 void PulseConnection::wake()
 {
-    pa_threaded_mainloop_signal(m_loop, 0);
+    m_pulse->threaded_mainloop_signal(m_loop, 0);
 }
 
 int PulseConnection::addSourceWatcher(std::function<void()> changed)
@@ -115,10 +129,10 @@ void PulseConnection::dropContext()
 {
     if (!m_context)
         return;
-    pa_context_set_state_callback(m_context, nullptr, nullptr);
-    pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
-    pa_context_disconnect(m_context);
-    pa_context_unref(m_context);
+    m_pulse->context_set_state_callback(m_context, nullptr, nullptr);
+    m_pulse->context_set_subscribe_callback(m_context, nullptr, nullptr);
+    m_pulse->context_disconnect(m_context);
+    m_pulse->context_unref(m_context);
     m_context = nullptr;
     m_subscribed = false;
 }
@@ -135,7 +149,7 @@ void PulseConnection::subscribe()
         reply->connection->wake();
     };
     const auto mask = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER);
-    m_subscribed = await(pa_context_subscribe(m_context, mask, onDone, &reply), reply.done);
+    m_subscribed = await(m_pulse->context_subscribe(m_context, mask, onDone, &reply), reply.done);
 }
 
 void PulseConnection::notifySourceWatchers()
@@ -148,7 +162,7 @@ void PulseConnection::onContextState(pa_context* context, void* self)
 {
     auto* connection = static_cast<PulseConnection*>(self);
     connection->wake();
-    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)))
+    if (!PA_CONTEXT_IS_GOOD(connection->m_pulse->context_get_state(context)))
         connection->notifySourceWatchers(); // every source is gone for us
 }
 

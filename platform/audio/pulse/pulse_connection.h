@@ -1,18 +1,18 @@
 #pragma once
 
+#include "platform/audio/pulse/pulse_library.h"
+
 #include <chrono>
 #include <functional>
 #include <map>
-
-#include <pulse/context.h>
-#include <pulse/operation.h>
-#include <pulse/thread-mainloop.h>
+#include <mutex>
 
 namespace ondrila {
 
-// The program's one connection to the sound server: a threaded main loop and a context that
-// connects on first use and again after the server went away. Every call that waits on the
-// server gives up after the timeout, which its caller reads as absence.
+// The program's one connection to the sound server: a threaded main loop, started with the
+// library on first use, and a context that connects on first use and again after the server went
+// away. Every call that waits on the server gives up after the timeout, which its caller reads as
+// absence; so does a missing library.
 //
 // libpulse calls back on the loop's thread with the loop's lock held; callbacks never take the
 // lock themselves and never call the connection's waiting functions.
@@ -33,12 +33,14 @@ public:
         Lock& operator=(const Lock&) = delete;
 
     private:
-        pa_threaded_mainloop* m_loop;
+        const PulseConnection& m_connection;
     };
 
     // The connected context, connecting first when needed; null when the server can't be
     // reached in time.
     pa_context* context();
+    // The library's functions; there is one whenever context() gave a context.
+    const PulseLibrary& pulse() const { return *m_pulse; }
 
     // Waits until `finished()`; false when the time ran out or the connection broke first.
     bool waitUntil(const std::function<bool()>& finished);
@@ -54,6 +56,7 @@ public:
     void removeSourceWatcher(int id);
 
 private:
+    void start();
     bool connect();
     void dropContext();
     void subscribe();
@@ -64,7 +67,9 @@ private:
                                     uint32_t index, void* self);
 
     const std::chrono::milliseconds m_timeout;
-    pa_threaded_mainloop* m_loop = nullptr;
+    std::once_flag m_started;
+    const PulseLibrary* m_pulse = nullptr;
+    pa_threaded_mainloop* m_loop = nullptr; // none without the library
     pa_context* m_context = nullptr;
     bool m_subscribed = false; // to source and server events, on the current context
     std::map<int, std::function<void()>> m_sourceWatchers;

@@ -3,8 +3,6 @@
 #include "platform/audio/pulse/pulse_connection.h"
 #include "platform/audio/pulse/pulse_server_defaults.h"
 
-#include <pulse/introspect.h>
-
 namespace ondrila {
 
 PulseOutputDevices::PulseOutputDevices(PulseConnection& connection)
@@ -43,7 +41,7 @@ std::optional<bool> PulseOutputDevices::isMuted(const QString& uid)
     };
     const QByteArray name = uid.toUtf8();
     const bool answered = m_connection.await(
-        pa_context_get_sink_info_by_name(context, name.constData(), onSink, &reply), reply.done);
+        m_connection.pulse().context_get_sink_info_by_name(context, name.constData(), onSink, &reply), reply.done);
     return answered ? reply.muted : std::nullopt;
 }
 
@@ -66,7 +64,7 @@ bool PulseOutputDevices::setMuted(bool muted, const QString& uid)
     };
     const QByteArray name = uid.toUtf8();
     const bool answered = m_connection.await(
-        pa_context_set_sink_mute_by_name(context, name.constData(), muted, onDone, &reply), reply.done);
+        m_connection.pulse().context_set_sink_mute_by_name(context, name.constData(), muted, onDone, &reply), reply.done);
     return answered && reply.succeeded;
 }
 

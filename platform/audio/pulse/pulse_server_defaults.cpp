@@ -2,8 +2,6 @@
 
 #include "platform/audio/pulse/pulse_connection.h"
 
-#include <pulse/introspect.h>
-
 namespace ondrila {
 
 std::optional<PulseServerDefaults> readServerDefaults(PulseConnection& connection)
@@ -25,7 +23,7 @@ std::optional<PulseServerDefaults> readServerDefaults(PulseConnection& connectio
         reply->done = true;
         reply->connection->wake();
     };
-    if (!connection.await(pa_context_get_server_info(context, onInfo, &reply), reply.done))
+    if (!connection.await(connection.pulse().context_get_server_info(context, onInfo, &reply), reply.done))
         return std::nullopt;
     return reply.defaults;
 }

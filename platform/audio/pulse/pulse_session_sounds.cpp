@@ -3,9 +3,6 @@
 #include "platform/audio/pulse/pulse_connection.h"
 #include "platform/audio/session_sound_wave.h"
 
-#include <pulse/scache.h>
-#include <pulse/stream.h>
-#include <pulse/volume.h>
 
 namespace ondrila {
 
@@ -56,9 +53,10 @@ std::optional<bool> PulseSessionSounds::playCached(pa_context* context, SessionS
         reply->done = true;
         reply->connection->wake();
     };
-    const pa_volume_t volume = pa_sw_volume_from_linear(SessionSounds::volume);
+    const PulseLibrary& pulse = m_connection.pulse();
+    const pa_volume_t volume = pulse.sw_volume_from_linear(SessionSounds::volume);
     const bool answered = m_connection.await(
-        pa_context_play_sample(context, sampleName(sound), nullptr, volume, onDone, &reply), reply.done);
+        pulse.context_play_sample(context, sampleName(sound), nullptr, volume, onDone, &reply), reply.done);
     if (!answered)
         return std::nullopt;
     return reply.played;
@@ -69,23 +67,24 @@ bool PulseSessionSounds::upload(pa_context* context, SessionSound sound)
     const std::vector<qint16> wave = sessionSoundWave(sound);
     const std::size_t bytes = wave.size() * sizeof(qint16);
     const pa_sample_spec spec {PA_SAMPLE_S16LE, sessionSoundRate, 1};
-    pa_stream* stream = pa_stream_new(context, sampleName(sound), &spec, nullptr);
+    const PulseLibrary& pulse = m_connection.pulse();
+    pa_stream* stream = pulse.stream_new(context, sampleName(sound), &spec, nullptr);
     if (!stream)
         return false;
     const auto onState = [](pa_stream*, void* connection) { static_cast<PulseConnection*>(connection)->wake(); };
-    pa_stream_set_state_callback(stream, onState, &m_connection);
-    const auto state = [stream] { return pa_stream_get_state(stream); };
-    bool uploaded = pa_stream_connect_upload(stream, bytes) == 0
+    pulse.stream_set_state_callback(stream, onState, &m_connection);
+    const auto state = [&pulse, stream] { return pulse.stream_get_state(stream); };
+    bool uploaded = pulse.stream_connect_upload(stream, bytes) == 0
         && m_connection.waitUntil([&] { return state() != PA_STREAM_CREATING && state() != PA_STREAM_UNCONNECTED; })
         && state() == PA_STREAM_READY
-        && pa_stream_write(stream, wave.data(), bytes, nullptr, 0, PA_SEEK_RELATIVE) == 0
-        && pa_stream_finish_upload(stream) == 0
+        && pulse.stream_write(stream, wave.data(), bytes, nullptr, 0, PA_SEEK_RELATIVE) == 0
+        && pulse.stream_finish_upload(stream) == 0
         && m_connection.waitUntil([&] { return state() != PA_STREAM_READY; });
     uploaded = uploaded && state() == PA_STREAM_TERMINATED;
-    pa_stream_set_state_callback(stream, nullptr, nullptr);
+    pulse.stream_set_state_callback(stream, nullptr, nullptr);
     if (state() == PA_STREAM_READY || state() == PA_STREAM_CREATING)
-        pa_stream_disconnect(stream);
-    pa_stream_unref(stream);
+        pulse.stream_disconnect(stream);
+    pulse.stream_unref(stream);
     return uploaded;
 }
 

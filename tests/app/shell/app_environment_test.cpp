@@ -121,14 +121,25 @@ TEST_F(AppEnvironmentTest, TheDesktopsLookReachesThePanelsLive)
     EXPECT_TRUE(fakes.panelWindows->inputRegions.contains(hud.winId())) << "cut to its content again";
 }
 
-TEST_F(AppEnvironmentTest, ThePanelsTakeTheDesktopsLook)
+TEST_F(AppEnvironmentTest, PanelsBuiltAfterStartTakeTheDesktopsLook)
 {
     fakes.appearance->set({.highContrast = true, .gnomeAnimations = false});
     environment.start();
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return viewEnvironment(environment.panels().resultPanel())
-            == ViewEnvironment {.reduceMotion = true, .reduceTransparency = true};
-    }));
+    EXPECT_FALSE(environment.panels().hasBuiltPanels()) << "built once the event loop runs";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return environment.panels().hasBuiltPanels(); }));
+    EXPECT_EQ(viewEnvironment(environment.panels().resultPanel()),
+              (ViewEnvironment {.reduceMotion = true, .reduceTransparency = true}));
+}
+
+TEST_F(AppEnvironmentTest, AHUDShownBeforeThePanelsAreBuiltBuildsThemWithTheDesktopsLook)
+{
+    fakes.appearance->set({.highContrast = true, .gnomeAnimations = false});
+    environment.start();
+    environment.panels().showHUD(std::nullopt);
+    ASSERT_TRUE(environment.panels().hasBuiltPanels());
+    EXPECT_TRUE(environment.panels().hudPanel().isVisible());
+    EXPECT_EQ(viewEnvironment(environment.panels().hudPanel()),
+              (ViewEnvironment {.reduceMotion = true, .reduceTransparency = true}));
 }
 
 TEST_F(AppEnvironmentTest, StatusFollowsTheAccount)

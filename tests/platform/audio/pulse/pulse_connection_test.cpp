@@ -4,6 +4,9 @@
 #include "platform/audio/pulse/pulse_audio_sources.h"
 #include "platform/audio/pulse/pulse_output_devices.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace ondrila {
@@ -43,6 +46,29 @@ TEST_F(UnreachableServerTest, EveryAnswerIsAbsence)
     EXPECT_FALSE(outputs.setMuted(true, QStringLiteral("spk")));
     EXPECT_EQ(input.inputFormat().sampleRate, 0);
     EXPECT_TRUE(input.start({}, {}));
+}
+
+// The names of this process's threads.
+QStringList threadNames()
+{
+    QStringList names;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly))
+            names.append(QString::fromUtf8(comm.readAll()).trimmed());
+    }
+    return names;
+}
+
+// An idle program holds a connection it never uses: the library's loop runs only from the first use.
+TEST_F(UnreachableServerTest, TheLoopStartsWithTheFirstUse)
+{
+    PulseConnection connection;
+    PulseOutputDevices outputs(connection);
+    EXPECT_FALSE(threadNames().contains(QStringLiteral("ondrila-audio")));
+
+    EXPECT_EQ(outputs.defaultOutputUID(), std::nullopt);
+    EXPECT_TRUE(threadNames().contains(QStringLiteral("ondrila-audio")));
 }
 
 } // namespace
