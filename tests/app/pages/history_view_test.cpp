@@ -237,6 +237,16 @@ TEST_F(HistoryViewTest, RowsByDayWithCopyAndDelete)
     EXPECT_EQ(shownIds(), (QStringList {u"e0"_s, u"e2"_s}));
 }
 
+TEST_F(HistoryViewTest, APageMadeAfterTheStoreLoadedShowsItsEntries)
+{
+    pages.serve(test::historyEntries(3, std::chrono::minutes(600)));
+    open();
+    ASSERT_EQ(shownIds().size(), 3);
+    view.reset();
+    open();
+    EXPECT_EQ(shownIds().size(), 3);
+}
+
 TEST_F(HistoryViewTest, TheSpinnerRowFetchesTheNextPageOncePerEntry)
 {
     pages.serve(test::historyEntries(2), true);
