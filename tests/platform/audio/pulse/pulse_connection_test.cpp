@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,8 @@ TEST_F(UnreachableServerTest, TheLoopStartsWithTheFirstUse)
     EXPECT_FALSE(threadNames().contains(QStringLiteral("ondrila-audio")));
 
     EXPECT_EQ(outputs.defaultOutputUID(), std::nullopt);
-    EXPECT_TRUE(threadNames().contains(QStringLiteral("ondrila-audio")));
+    // The loop's thread names itself once it runs, which on a busy machine may be a while later.
+    EXPECT_TRUE(QTest::qWaitFor([] { return threadNames().contains(QStringLiteral("ondrila-audio")); }, 10000));
 }
 
 } // namespace
