@@ -2,10 +2,8 @@
 
 #include "core/async/channel.h"
 #include "core/audio/audio_capture.h"
-#include "core/audio/audio_capture_error.h"
 #include "core/audio/output_muter.h"
 #include "core/async/serial_worker.h"
-#include "core/logging/log_categories.h"
 #include "platform/audio/session_sounds.h"
 
 #include <memory>
@@ -49,21 +47,7 @@ public:
     }
 
     void setPreferredInput(const std::optional<QString>& uid) override { m_capture.setPreferredInput(uid); }
-    Start startRecording() override
-    {
-        const Start start {AudioCapture::Recording::open(), Channel<bool>::create()};
-        m_starter.post([&capture = m_capture, start, ticket = m_capture.startTicket()] {
-            bool started = false;
-            try {
-                started = capture.startRecording(start.recording, ticket);
-            } catch (const AudioCaptureError& error) {
-                qCWarning(lcAudio, "The microphone didn't start: %s", qUtf8Printable(error.description()));
-            }
-            start.started->send(started);
-            start.started->finish();
-        });
-        return start;
-    }
+    Start startRecording() override;
     void stopRecording() override { m_capture.stopRecording(); }
     void muteOutput() override { m_worker.post([&muter = m_muter] { muter.muteOutput(); }); }
     void unmute() override { m_worker.post([&muter = m_muter] { muter.unmute(); }); }

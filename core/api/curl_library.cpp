@@ -1,7 +1,6 @@
 #include "core/api/curl_library.h"
 
-#include <dlfcn.h>
-
+#include "core/system/library_symbol.h"
 
 namespace ondrila {
 namespace {
@@ -12,13 +11,6 @@ struct Loaded {
     QString error;
 };
 
-template<typename F>
-bool resolve(void* handle, const char* name, F& function)
-{
-    function = reinterpret_cast<F>(dlsym(handle, name));
-    return function != nullptr;
-}
-
 Loaded load()
 {
     Loaded loaded;
@@ -28,22 +20,22 @@ Loaded load()
         return loaded;
     }
     CurlLibrary& c = loaded.library;
-    const bool all = resolve(handle, "curl_global_init", c.global_init) && resolve(handle, "curl_easy_init", c.easy_init)
-                     && resolve(handle, "curl_easy_setopt", c.easy_setopt)
-                     && resolve(handle, "curl_easy_getinfo", c.easy_getinfo)
-                     && resolve(handle, "curl_easy_pause", c.easy_pause)
-                     && resolve(handle, "curl_easy_strerror", c.easy_strerror)
-                     && resolve(handle, "curl_easy_cleanup", c.easy_cleanup)
-                     && resolve(handle, "curl_multi_init", c.multi_init)
-                     && resolve(handle, "curl_multi_add_handle", c.multi_add_handle)
-                     && resolve(handle, "curl_multi_remove_handle", c.multi_remove_handle)
-                     && resolve(handle, "curl_multi_perform", c.multi_perform)
-                     && resolve(handle, "curl_multi_info_read", c.multi_info_read)
-                     && resolve(handle, "curl_multi_poll", c.multi_poll)
-                     && resolve(handle, "curl_multi_wakeup", c.multi_wakeup)
-                     && resolve(handle, "curl_multi_cleanup", c.multi_cleanup)
-                     && resolve(handle, "curl_slist_append", c.slist_append)
-                     && resolve(handle, "curl_slist_free_all", c.slist_free_all);
+    const bool all = resolveSymbol(handle, "curl_global_init", c.global_init) && resolveSymbol(handle, "curl_easy_init", c.easy_init)
+                     && resolveSymbol(handle, "curl_easy_setopt", c.easy_setopt)
+                     && resolveSymbol(handle, "curl_easy_getinfo", c.easy_getinfo)
+                     && resolveSymbol(handle, "curl_easy_pause", c.easy_pause)
+                     && resolveSymbol(handle, "curl_easy_strerror", c.easy_strerror)
+                     && resolveSymbol(handle, "curl_easy_cleanup", c.easy_cleanup)
+                     && resolveSymbol(handle, "curl_multi_init", c.multi_init)
+                     && resolveSymbol(handle, "curl_multi_add_handle", c.multi_add_handle)
+                     && resolveSymbol(handle, "curl_multi_remove_handle", c.multi_remove_handle)
+                     && resolveSymbol(handle, "curl_multi_perform", c.multi_perform)
+                     && resolveSymbol(handle, "curl_multi_info_read", c.multi_info_read)
+                     && resolveSymbol(handle, "curl_multi_poll", c.multi_poll)
+                     && resolveSymbol(handle, "curl_multi_wakeup", c.multi_wakeup)
+                     && resolveSymbol(handle, "curl_multi_cleanup", c.multi_cleanup)
+                     && resolveSymbol(handle, "curl_slist_append", c.slist_append)
+                     && resolveSymbol(handle, "curl_slist_free_all", c.slist_free_all);
     if (!all) {
         loaded.error = QStringLiteral("libcurl lacks a function this program needs: ") + QString::fromLocal8Bit(dlerror());
         return loaded; // the handle stays open: nothing else is loaded from it
