@@ -5,9 +5,10 @@
 
 namespace ondrila {
 
-OutputMuter::OutputMuter(OutputDevices& devices, QSettings& defaults)
+OutputMuter::OutputMuter(OutputDevices& devices, const QSettings& defaults)
     : m_devices(devices)
-    , m_defaults(defaults)
+    , m_settingsFile(defaults.fileName())
+    , m_settingsFormat(defaults.format())
 {
 }
 
@@ -46,7 +47,8 @@ void OutputMuter::restoreLeftover()
 
 void OutputMuter::restoreLeftoverLocked()
 {
-    const std::optional<QString> uid = typedSettings::storedText(m_defaults, backupKey);
+    const std::optional<QString> uid =
+        typedSettings::storedText(QSettings(m_settingsFile, m_settingsFormat), backupKey);
     if (!uid || !m_devices.isMuted(*uid))
         return; // not connected now: the key waits for a later launch
     qCInfo(lcOutputMute, "Unmuting the output a previous run left muted.");
@@ -65,14 +67,16 @@ void OutputMuter::unmuteDevice(const QString& uid)
 
 void OutputMuter::writeBackup(const QString& uid)
 {
-    m_defaults.setValue(backupKey, uid);
-    m_defaults.sync();
+    QSettings settings(m_settingsFile, m_settingsFormat);
+    settings.setValue(backupKey, uid);
+    settings.sync();
 }
 
 void OutputMuter::removeBackup()
 {
-    m_defaults.remove(backupKey);
-    m_defaults.sync();
+    QSettings settings(m_settingsFile, m_settingsFormat);
+    settings.remove(backupKey);
+    settings.sync();
 }
 
 } // namespace ondrila

@@ -17,8 +17,8 @@ class OutputMuter {
 public:
     static inline const QString backupKey = QStringLiteral("outputMuteBackup.deviceUID");
 
-    // Both must outlive the muter.
-    OutputMuter(OutputDevices& devices, QSettings& defaults);
+    // The devices must outlive the muter; the backup goes to the file of `defaults`.
+    OutputMuter(OutputDevices& devices, const QSettings& defaults);
 
     // Mutes the default output, unless this process already muted one, or the device is
     // already muted (the user's mute stays the user's) or has no mute.
@@ -36,7 +36,10 @@ private:
     void removeBackup();
 
     OutputDevices& m_devices;
-    QSettings& m_defaults;
+    // The muter runs on the sound server's thread: it opens the settings file there for each read
+    // and write, as a QSettings object belongs to one thread and defers its saves to that thread.
+    const QString m_settingsFile;
+    const QSettings::Format m_settingsFormat;
     std::mutex m_lock; // held for every operation, hardware calls included
     std::optional<QString> m_muted; // what this process muted and has not unmuted yet
 };

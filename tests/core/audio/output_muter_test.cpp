@@ -5,7 +5,11 @@
 #include "tests/core/audio/log_capture.h"
 #include "tests/support/temp_settings.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace ondrila {
 namespace {
@@ -186,6 +190,39 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
         EXPECT_EQ(devices.isMuted(headphones), false) << "the headphones are never touched";
         EXPECT_EQ(log.lines(), row.log);
     }
+}
+
+// Counts the deferred saves a settings object runs on its own thread.
+class SaveCounter : public QObject {
+public:
+    explicit SaveCounter(QSettings& settings) { settings.installEventFilter(this); }
+    int saves = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        saves += event->type() == QEvent::UpdateRequest;
+        return false;
+    }
+};
+
+TEST(OutputMuterTest, TheSoundThreadLeavesTheApplicationsSettingsObjectAlone)
+{
+    // The muter runs on the sound server's thread; the settings object it is given belongs to
+    // the GUI thread, which must not be left a save of the muter's to run.
+    test::TempSettings settings;
+    FakeOutputDevices devices;
+    devices.mutedByUID = {{speakers, false}};
+    devices.defaultUID = speakers;
+    OutputMuter muter(devices, settings.store());
+    SaveCounter counter(settings.store());
+
+    std::thread([&] { muter.muteOutput(); }).join();
+    EXPECT_EQ(typedSettings::storedText(settings.reread(), OutputMuter::backupKey), speakers);
+    std::thread([&] { muter.unmute(); }).join();
+    EXPECT_FALSE(typedSettings::storedText(settings.reread(), OutputMuter::backupKey));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.saves, 0);
 }
 
 } // namespace
