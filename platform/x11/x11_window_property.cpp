@@ -35,23 +35,23 @@ std::optional<qint64> x11ProcessOf(Display* display, Window window)
     return qint64(pid.front());
 }
 
-Window x11WindowWithProcess(Display* display, Window window)
+std::optional<X11WindowProcess> x11WindowWithProcess(Display* display, Window window)
 {
     const Window root = DefaultRootWindow(display);
     for (int depth = 0; window != None && window != root && depth < 16; ++depth) {
-        if (x11ProcessOf(display, window))
-            return window;
+        if (const std::optional<qint64> pid = x11ProcessOf(display, window))
+            return X11WindowProcess {window, *pid};
         Window rootReturn = None;
         Window parent = None;
         Window* children = nullptr;
         unsigned int count = 0;
         if (!XQueryTree(display, window, &rootReturn, &parent, &children, &count))
-            return None;
+            return std::nullopt;
         if (children)
             XFree(children);
         window = parent;
     }
-    return None;
+    return std::nullopt;
 }
 
 } // namespace ondrila

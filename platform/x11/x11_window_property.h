@@ -18,7 +18,13 @@ std::vector<unsigned long> x11Cardinals(Display* display, Window window, Atom pr
 // The process that says it made the window (_NET_WM_PID); none for no window.
 std::optional<qint64> x11ProcessOf(Display* display, Window window);
 
-// The window, or its nearest ancestor below the root, that names its process; None if none does.
-Window x11WindowWithProcess(Display* display, Window window);
+struct X11WindowProcess {
+    Window window = None;
+    qint64 pid = 0;
+};
+
+// The window, or its nearest ancestor below the root, that names its process, with that process;
+// none if none does.
+std::optional<X11WindowProcess> x11WindowWithProcess(Display* display, Window window);
 
 } // namespace ondrila

@@ -43,16 +43,20 @@ std::optional<FocusedApplication> X11ActiveWindow::read()
         m_display = openX11Display(m_displayName);
     if (!m_display)
         return std::nullopt;
-    const Window window = x11WindowWithProcess(m_display, activeWindow(m_display));
-    if (window == None)
+    const std::optional<X11WindowProcess> active = x11WindowWithProcess(m_display, activeWindow(m_display));
+    if (!active)
         return std::nullopt;
+    // A window's names are set before it maps and stay; its id, once the window is gone, may come
+    // back in another process, which the process id tells.
+    if (m_last && m_last->window == active->window && m_last->application.pid == active->pid)
+        return m_last->application;
     FocusedApplication application;
-    application.pid = *x11ProcessOf(m_display, window);
-
-    const X11ApplicationId id = X11ApplicationId::of(m_display, window);
+    application.pid = active->pid;
+    const X11ApplicationId id = X11ApplicationId::of(m_display, active->window);
     if (id.windowClass)
         application.name = *id.windowClass;
     application.appId = id.id();
+    m_last = Named {active->window, application};
     return application;
 }
 

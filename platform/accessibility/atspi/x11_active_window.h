@@ -12,7 +12,8 @@ namespace ondrila {
 
 // The application of the window that has the keyboard focus, read from the X server: the window
 // manager's _NET_ACTIVE_WINDOW, or the input focus where no window manager runs. Its _NET_WM_PID
-// gives the process; _GTK_APPLICATION_ID or WM_CLASS the application id. One thread at a time.
+// gives the process; _GTK_APPLICATION_ID or WM_CLASS the application id, read again only when
+// another window or process is active. One thread at a time.
 class X11ActiveWindow {
 public:
     // An empty display name means $DISPLAY. Connects on first use.
@@ -25,8 +26,14 @@ public:
     std::optional<FocusedApplication> read();
 
 private:
+    struct Named {
+        unsigned long window = 0;
+        FocusedApplication application;
+    };
+
     const QByteArray m_displayName;
     _XDisplay* m_display = nullptr;
+    std::optional<Named> m_last; // the last active window read
 };
 
 } // namespace ondrila

@@ -148,7 +148,8 @@ std::optional<qint64> X11SelectionReader::ownerProcess(const char* selection)
     const Window owner = XGetSelectionOwner(c->display, c->atom(selection));
     if (owner == None)
         return std::nullopt;
-    return x11ProcessOf(c->display, x11WindowWithProcess(c->display, owner));
+    const std::optional<X11WindowProcess> made = x11WindowWithProcess(c->display, owner);
+    return made ? std::optional(made->pid) : std::nullopt;
 }
 
 std::optional<X11SelectionReader::Data> X11SelectionReader::convert(const char* selection, const char* target,
