@@ -15,6 +15,7 @@
 #include <QPropertyAnimation>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace ondrila {
@@ -302,8 +303,13 @@ FloatingPanel* PanelController::orderOutKeyPanel()
 {
     if (!m_hudPanel)
         return nullptr;
+    // Only a shown panel can hold the focus: with none shown, as at a dictation's end, the X
+    // server is not asked.
+    const std::array panels {m_quickActionsPanel.get(), m_resultPanel.get()};
+    if (std::none_of(panels.begin(), panels.end(), [](const FloatingPanel* panel) { return panel->isVisible(); }))
+        return nullptr;
     const quintptr focused = m_windows.focusedWindow();
-    for (FloatingPanel* panel : {m_quickActionsPanel.get(), m_resultPanel.get()}) {
+    for (FloatingPanel* panel : panels) {
         if (focused != 0 && focused == panel->winId()) {
             panel->hide();
             return panel;
