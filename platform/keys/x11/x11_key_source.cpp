@@ -83,6 +83,25 @@ void logErrors(const std::vector<XErrorEvent>& errors)
 // a combination another program holds (a window manager's Alt+Space) leaves the others ours.
 constexpr unsigned modifierCombinations = 256;
 
+// The modifiers some key sets; a key event never carries the others (often Mod3), so no grab
+// needs them. Each grab costs the X server a pass over every grab on the root window, during
+// which it serves no other client.
+unsigned mappedModifiers(Display* display)
+{
+    XModifierKeymap* map = XGetModifierMapping(display);
+    if (!map)
+        return modifierCombinations - 1;
+    unsigned mapped = 0;
+    for (unsigned modifier = 0; modifier < 8; ++modifier) {
+        for (int i = 0; i < map->max_keypermod; ++i) {
+            if (map->modifiermap[modifier * unsigned(map->max_keypermod) + unsigned(i)] != 0)
+                mapped |= 1u << modifier;
+        }
+    }
+    XFreeModifiermap(map);
+    return mapped;
+}
+
 QString keyWithModifiers(Display* display, int xKeyCode, unsigned modifiers)
 {
     static const char* const names[] = {"Shift", "Lock", "Control", "Mod1", "Mod2", "Mod3", "Mod4", "Mod5"};
@@ -148,7 +167,8 @@ private:
     void handleRaw(const XIRawEvent& raw, int type);
     void handleCore(const XKeyEvent& key);
     void grabKey(int xKeyCode, bool heldBack);
-    // The layout or the keymap changed: the trigger keys are looked up and grabbed anew.
+    // The layout, the keymap or the modifier map changed: the trigger keys are looked up and
+    // grabbed anew.
     void reloadKeymap();
     bool isSynthetic(int deviceId) const;
     void setHold(KeyboardHold hold);
@@ -161,6 +181,7 @@ private:
     std::vector<int> m_xtestDevices; // the slave keyboards that XTest's events come from
     KeyStateTracker m_tracker;
     KeymapTranslation m_keymap;
+    unsigned m_modifiers = modifierCombinations - 1; // the modifier bits some key sets
     int m_xkbEventBase = -1; // -1 without the XKB extension
 
     KeyGrabs m_applied;
@@ -234,6 +255,7 @@ X11KeySource::Session::Session(Display* display, int xiOpcode, KeyEventHandler& 
     } else {
         m_xkbEventBase = -1;
     }
+    m_modifiers = mappedModifiers(m_display);
 }
 
 X11KeySource::Session::~Session()
@@ -329,9 +351,11 @@ void X11KeySource::Session::handleCore(const XKeyEvent& key)
 void X11KeySource::Session::reloadKeymap()
 {
     KeymapTranslation keymap = readKeymap(m_display);
-    if (keymap == m_keymap)
+    const unsigned modifiers = mappedModifiers(m_display);
+    if (keymap == m_keymap && modifiers == m_modifiers)
         return;
     m_keymap = std::move(keymap);
+    m_modifiers = modifiers;
     // A grab belongs to the key it was made for, which may be another key now.
     for (const auto& [xKeyCode, heldBack] : m_grabbedKeys)
         XUngrabKey(m_display, xKeyCode, AnyModifier, m_root);
@@ -344,6 +368,8 @@ void X11KeySource::Session::grabKey(int xKeyCode, bool heldBack)
 {
     std::map<unsigned long, unsigned> requests; // request serial → modifiers
     for (unsigned modifiers = 0; modifiers < modifierCombinations; ++modifiers) {
+        if ((modifiers & ~m_modifiers) != 0)
+            continue;
         requests[NextRequest(m_display)] = modifiers;
         XGrabKey(m_display, xKeyCode, modifiers, m_root, False, GrabModeAsync, heldBack ? GrabModeSync : GrabModeAsync);
     }

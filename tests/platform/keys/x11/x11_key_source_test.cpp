@@ -125,6 +125,37 @@ protected:
         return received;
     }
 
+    // Puts the key in the modifier's list of keys, or takes it out, as xmodmap does.
+    void setModifierKey(int key, int modifier, bool in)
+    {
+        XModifierKeymap* map = XGetModifierMapping(m_client);
+        map = in ? XInsertModifiermapEntry(map, KeyCode(key), modifier)
+                 : XDeleteModifiermapEntry(map, KeyCode(key), modifier);
+        EXPECT_EQ(XSetModifierMapping(m_client, map), MappingSuccess);
+        XFreeModifiermap(map);
+    }
+
+    // Whether the key source holds a grab of the key with these modifiers: another client's grab
+    // of the same is refused then. Asked only once the source placed its grabs, so that it never
+    // meets this one.
+    bool sourceHolds(int key, unsigned modifiers)
+    {
+        static bool refused = false;
+        refused = false;
+        const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent* error) {
+            refused = refused || error->error_code == BadAccess;
+            return 0;
+        });
+        XGrabKey(m_client, key, modifiers, DefaultRootWindow(m_client), False, GrabModeAsync, GrabModeAsync);
+        XSync(m_client, False);
+        XSetErrorHandler(previous);
+        if (!refused) {
+            XUngrabKey(m_client, key, modifiers, DefaultRootWindow(m_client));
+            XSync(m_client, False);
+        }
+        return refused;
+    }
+
     Display* m_client = nullptr;
     Display* m_typist = nullptr;
     Window m_window = 0;
@@ -221,13 +252,7 @@ TEST_F(X11KeySourceTest, ATriggerKeyTheLayoutRemapsIsLeftToTheApplicationUntilMa
     const int key = keyCode(XK_Control_R);
     // As xmodmap remaps a modifier: out of its modifier's list first, into it again last (the
     // server keeps a remapped key in the list, where it would still act as Ctrl).
-    const auto setControl = [&](bool in) {
-        XModifierKeymap* modifiers = XGetModifierMapping(m_client);
-        modifiers = in ? XInsertModifiermapEntry(modifiers, KeyCode(key), ControlMapIndex)
-                       : XDeleteModifiermapEntry(modifiers, KeyCode(key), ControlMapIndex);
-        EXPECT_EQ(XSetModifierMapping(m_client, modifiers), MappingSuccess);
-        XFreeModifiermap(modifiers);
-    };
+    const auto setControl = [&](bool in) { setModifierKey(key, ControlMapIndex, in); };
     const auto remap = [&](KeySym symbol) {
         const bool control = symbol == XK_Control_R;
         if (!control)
@@ -242,24 +267,7 @@ TEST_F(X11KeySourceTest, ATriggerKeyTheLayoutRemapsIsLeftToTheApplicationUntilMa
         ~Restore() { run(); }
     } restore {[&] { remap(XK_Control_R); }};
 
-    // Whether the key source grabs the key: a grab of it by another client fails then. Asked
-    // only once the source has told how it placed the triggers, so that it never meets this grab.
-    static bool refused = false;
-    const auto sourceGrabs = [&] {
-        refused = false;
-        const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent* error) {
-            refused = refused || error->error_code == BadAccess;
-            return 0;
-        });
-        XGrabKey(m_client, key, AnyModifier, DefaultRootWindow(m_client), False, GrabModeAsync, GrabModeAsync);
-        XSync(m_client, False);
-        XSetErrorHandler(previous);
-        if (!refused) {
-            XUngrabKey(m_client, key, AnyModifier, DefaultRootWindow(m_client));
-            XSync(m_client, False);
-        }
-        return refused;
-    };
+    const auto sourceGrabs = [&] { return sourceHolds(key, AnyModifier); };
     ASSERT_TRUE(sourceGrabs());
     EXPECT_EQ(m_monitor.unavailableChords(), std::vector<Chord> {});
 
@@ -293,6 +301,41 @@ TEST_F(X11KeySourceTest, ATriggerKeyTheLayoutRemapsIsLeftToTheApplicationUntilMa
     EXPECT_EQ(kinds(m_events.takeWhen([](const auto& seen) { return contains(seen, Case::triggerUp); })),
               (std::vector<Case> {Case::triggerDown, Case::triggerUp}));
     EXPECT_EQ(windowKeys(), std::vector<WindowKey> {});
+}
+
+// No key event carries a modifier that no key sets, so the trigger is grabbed without it; once
+// a key is put on that modifier (as xmodmap does), the trigger is grabbed with it too.
+TEST_F(X11KeySourceTest, AModifierThatGainsAKeyIsGrabbedWithTheTrigger)
+{
+    const auto unusedModifier = [&]() -> std::optional<int> {
+        XModifierKeymap* map = XGetModifierMapping(m_client);
+        std::optional<int> unused;
+        for (int modifier = Mod1MapIndex; modifier <= Mod5MapIndex && !unused; ++modifier) {
+            const KeyCode* keys = map->modifiermap + modifier * map->max_keypermod;
+            if (std::all_of(keys, keys + map->max_keypermod, [](KeyCode key) { return key == 0; }))
+                unused = modifier;
+        }
+        XFreeModifiermap(map);
+        return unused;
+    };
+    const std::optional<int> modifier = unusedModifier();
+    if (!modifier)
+        GTEST_SKIP() << "every modifier has a key in this keymap";
+    const unsigned mask = 1u << unsigned(*modifier);
+    const int extra = keyCode(XK_F12);
+    const auto setExtra = [&](bool in) {
+        setModifierKey(extra, *modifier, in);
+        XSync(m_client, False);
+    };
+    struct Restore {
+        std::function<void()> run;
+        ~Restore() { run(); }
+    } restore {[&] { setExtra(false); }};
+
+    const auto triggerHeld = [&] { return sourceHolds(keyCode(XK_Control_R), mask); };
+    EXPECT_FALSE(triggerHeld());
+    setExtra(true);
+    EXPECT_TRUE(QTest::qWaitFor(triggerHeld, 3000)) << "the trigger was not grabbed with the modifier";
 }
 
 TEST_F(X11KeySourceTest, ShiftDuringThePressReachesTheWindow)
