@@ -70,12 +70,16 @@ int run(int dictations, bool withCompositor)
             std::async(std::launch::async, [&desktop] { return desktop.pressDictate(); });
         test::spinUntil([&] { return pressing.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000);
         const auto stop = pressing.get();
+        // The editor is asked for its text only once the server has answered: each question
+        // holds this thread, where the server reads the end of the audio.
+        const QString socketPath = QStringLiteral("/v1/transcribe/socket");
+        test::spinUntil([&] { return desktop.requestsTo(socketPath).constLast().answerMs >= 0; }, 5000);
         if (!desktop.waitForEditorText(QStringLiteral("Hello and then some."))) {
             std::fprintf(stderr, "e2e_latency: dictation %d inserted nothing\n%s\n", i + 1,
                          qPrintable(desktop.program.log()));
             return 1;
         }
-        const double server = desktop.requestsTo(QStringLiteral("/v1/transcribe/socket")).constLast().answerMs;
+        const double server = desktop.requestsTo(socketPath).constLast().answerMs;
         const double stopToText = Milliseconds(desktop.editorChangedAt() - stop).count();
         toMap.push_back(Milliseconds(hud->at - down).count());
         toFrame.push_back(Milliseconds(*frame - down).count());
