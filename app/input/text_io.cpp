@@ -60,29 +60,26 @@ std::optional<FocusSnapshot> readSnapshot(AccessibilityAccess& access)
     return snapshot;
 }
 
-// The target as it is now: which application has focus, and whether the element has become a
-// password field. Asked before anything of the element's text is read.
+// The target as it is now: which application has focus, and what the write needs of the element
+// (nothing of its text if it has become a password field).
 struct TargetCheck {
     std::optional<qint64> focusedPid;
-    bool secure = false;
+    WriteContext element;
+
+    bool secure() const { return element.role == ElementRole::password; }
 };
 
-TargetCheck checkTarget(AccessibilityAccess& access, const std::optional<AccessibleElement>& element)
+TargetCheck checkTarget(AccessibilityAccess& access, const FocusSnapshot& target, bool spaced)
 {
     TargetCheck check;
     if (const auto application = access.focusedApplication())
         check.focusedPid = application->pid;
-    check.secure = element && access.role(*element) == ElementRole::password;
+    if (target.element) {
+        const std::optional<TextRange> seen = target.selectedRange;
+        const std::optional<qint64> caret = seen && seen->length == 0 ? std::optional(seen->location) : std::nullopt;
+        check.element = access.writeContext(*target.element, spaced, caret);
+    }
     return check;
-}
-
-// The character before the caret, when nothing is selected.
-std::optional<QString> characterBeforeCaret(AccessibilityAccess& access, const AccessibleElement& element,
-                                            std::optional<TextRange> selection)
-{
-    if (!selection || selection->length != 0 || selection->location < 1)
-        return std::nullopt;
-    return access.text(element, TextRange {selection->location - 1, 1});
 }
 
 struct AccessibilityWrite {
@@ -93,13 +90,12 @@ struct AccessibilityWrite {
 // Writes in place of the range, or of the selection (`selection`, when it was just read).
 AccessibilityWrite writeByAccessibility(AccessibilityAccess& access, const QString& text, const FocusSnapshot& target,
                                         std::optional<TextRange> range, std::optional<TextRange> selection,
-                                        const QString& original)
+                                        std::optional<qint64> countBefore, const QString& original)
 {
     const AccessibleElement& element = *target.element;
     if (range && !access.setSelection(element, *range))
         return {};
     const std::optional<TextRange> before = range || !selection ? access.selection(element) : selection;
-    const std::optional<qint64> countBefore = access.characterCount(element);
     if (!before || !access.replaceText(element, *before, text))
         return {};
     AccessibilityWriteEvidence evidence;
@@ -146,23 +142,26 @@ WriteAttempt attemptWrite(AccessibilityAccess& access, QString text, const Focus
                           const QSet<QString>& pasteOnly)
 {
     WriteAttempt attempt;
-    const TargetCheck check = checkTarget(access, target.element);
-    if (check.secure) {
+    const TargetCheck check = checkTarget(access, target, spaced);
+    if (check.secure()) {
         attempt.refused = true;
         return attempt;
     }
     std::optional<TextRange> selection;
     if (spaced && target.element) {
-        selection = access.selection(*target.element);
-        const std::optional<QString> before =
-            characterBeforeCaret(access, *target.element, selection ? selection : target.selectedRange);
+        selection = check.element.selection;
+        // With the selection unreadable, the caret is taken where it was seen.
+        const std::optional<QString> before = selection
+                                                  ? check.element.characterBefore
+                                                  : characterBeforeCaret(access, *target.element, target.selectedRange);
         if (before && !before->isEmpty())
             text = SmartSpacing::apply(text, before);
     }
     attempt.text = text;
     attempt.route = InsertionRules::route(target, OwnTextField::ownPid(), check.focusedPid, pasteOnly);
     if (attempt.route == WriteRoute::accessibility)
-        attempt.written = writeByAccessibility(access, text, target, range, selection, original);
+        attempt.written = writeByAccessibility(access, text, target, range, selection, check.element.characterCount,
+                                               original);
     const bool pastes = attempt.route == WriteRoute::paste
                         || (attempt.route == WriteRoute::accessibility && !attempt.written.insertion);
     if (pastes && target.element)

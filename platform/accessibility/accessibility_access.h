@@ -30,6 +30,17 @@ struct AccessibilityEvent {
     qint64 pid;
 };
 
+// What a write needs of its element before it writes. Nothing but the role is read of a
+// password field.
+struct WriteContext {
+    std::optional<ElementRole> role;
+    std::optional<TextRange> selection; // the first selection, or the caret as an empty range
+    std::optional<qint64> characterCount;
+    std::optional<QString> characterBefore; // before the caret, when asked and there is one
+
+    bool operator==(const WriteContext&) const = default;
+};
+
 // What the program reads and writes of other applications through the accessibility bus.
 //
 // Every call blocks and is made on one thread, the text worker's, for the life of the process.
@@ -56,6 +67,12 @@ public:
     // application.
     virtual std::optional<QRect> bounds(const AccessibleElement& element, TextRange range) = 0;
     virtual std::optional<QRect> frame(const AccessibleElement& element) = 0;
+    // The role, then, unless the element is a password field, its selection, its character count
+    // and, with `withCharacterBefore`, the character before the caret when nothing is selected.
+    // `caretGuess`, where the caret was last seen, lets an implementation ask for that character
+    // with the rest; it asks again when the caret has moved. One question after another here.
+    virtual WriteContext writeContext(const AccessibleElement& element, bool withCharacterBefore,
+                                      std::optional<qint64> caretGuess);
 
     // Selects the range (an empty range places the caret).
     virtual bool setSelection(const AccessibleElement& element, TextRange range) = 0;
@@ -66,5 +83,9 @@ public:
     // application from now on. Set once.
     virtual void listen(std::function<void(const AccessibilityEvent&)> handler) = 0;
 };
+
+// The character before the caret of that selection, when it is a caret past the first character.
+std::optional<QString> characterBeforeCaret(AccessibilityAccess& access, const AccessibleElement& element,
+                                            std::optional<TextRange> selection);
 
 } // namespace ondrila

@@ -1,5 +1,6 @@
 #include "platform/accessibility/atspi/atspi_accessibility.h"
 
+#include "platform/accessibility/atspi/atspi_calls.h"
 #include "platform/accessibility/atspi/atspi_direct_connections.h"
 #include "platform/accessibility/atspi/atspi_start.h"
 #include "platform/accessibility/atspi/x11_active_window.h"
@@ -109,6 +110,9 @@ struct AtspiAccessibility::Private {
     // application alone for the quiet period.
     template<typename F>
     bool ask(AtspiAccessible* object, F&& question);
+    // Whether the application may be asked now: false during its quiet period.
+    bool mayAsk(AtspiAccessible* object);
+    void quieten(AtspiAccessible* object) { quietUntil[busName(object)] = SteadyClock::now() + quietPeriod; }
 
     AccessibleElement remember(AtspiAccessible* object, TextUnit unit);
     AtspiAccessible* find(const AccessibleElement& element);
@@ -144,18 +148,25 @@ bool AtspiAccessibility::Private::start()
     return started;
 }
 
-template<typename F>
-bool AtspiAccessibility::Private::ask(AtspiAccessible* object, F&& question)
+bool AtspiAccessibility::Private::mayAsk(AtspiAccessible* object)
 {
     if (direct)
         direct->keep(object);
-    const QString bus = busName(object);
+    const auto quiet = quietUntil.find(busName(object));
+    if (quiet == quietUntil.end())
+        return true;
+    if (SteadyClock::now() < quiet->second)
+        return false;
+    quietUntil.erase(quiet);
+    return true;
+}
+
+template<typename F>
+bool AtspiAccessibility::Private::ask(AtspiAccessible* object, F&& question)
+{
+    if (!mayAsk(object))
+        return false;
     const auto now = SteadyClock::now();
-    if (const auto quiet = quietUntil.find(bus); quiet != quietUntil.end()) {
-        if (now < quiet->second)
-            return false;
-        quietUntil.erase(quiet);
-    }
     GError* error = nullptr;
     const bool answered = question(&error);
     const bool failed = error != nullptr || !answered;
@@ -163,7 +174,7 @@ bool AtspiAccessibility::Private::ask(AtspiAccessible* object, F&& question)
         g_error_free(error);
     // An answer, however late, is kept: a busy application is not a stopped one.
     if (failed && SteadyClock::now() - now >= messageTimeout - std::chrono::milliseconds(50))
-        quietUntil[bus] = SteadyClock::now() + quietPeriod;
+        quieten(object);
     return !failed;
 }
 
@@ -340,6 +351,24 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedElement(qint64 pid)
     return std::nullopt;
 }
 
+namespace {
+
+std::optional<ElementRole> elementRole(AtspiRole role)
+{
+    switch (role) {
+    case ATSPI_ROLE_INVALID:
+        return std::nullopt;
+    case ATSPI_ROLE_PASSWORD_TEXT:
+        return ElementRole::password;
+    case ATSPI_ROLE_TERMINAL:
+        return ElementRole::terminal;
+    default:
+        return ElementRole::other;
+    }
+}
+
+} // namespace
+
 std::optional<ElementRole> AtspiAccessibility::role(const AccessibleElement& element)
 {
     AtspiAccessible* object = d->find(element);
@@ -351,11 +380,61 @@ std::optional<ElementRole> AtspiAccessibility::role(const AccessibleElement& ele
             return role != ATSPI_ROLE_INVALID;
         }))
         return std::nullopt;
-    if (role == ATSPI_ROLE_PASSWORD_TEXT)
-        return ElementRole::password;
-    if (role == ATSPI_ROLE_TERMINAL)
-        return ElementRole::terminal;
-    return ElementRole::other;
+    return elementRole(role);
+}
+
+// The role alone first: nothing more is asked of a password field. The rest goes out at once,
+// with the character before the caret where it was last seen; asked again if it has moved.
+WriteContext AtspiAccessibility::writeContext(const AccessibleElement& element, bool withCharacterBefore,
+                                              std::optional<qint64> caretGuess)
+{
+    AtspiAccessible* object = d->find(element);
+    WriteContext context;
+    if (!object || !d->mayAsk(object))
+        return context;
+    const int timeout = int(messageTimeout.count());
+    {
+        AtspiCalls calls(object, timeout);
+        const int role = calls.role();
+        const std::optional<quint32> answer = calls.unsignedAnswer(role);
+        context.role = answer ? elementRole(AtspiRole(*answer)) : std::nullopt;
+        if (calls.timedOut()) {
+            d->quieten(object);
+            return context;
+        }
+    }
+    if (context.role == ElementRole::password)
+        return context;
+
+    AtspiCalls calls(object, timeout);
+    const int selections = calls.selectionCount();
+    const int firstSelection = calls.firstSelection();
+    const int caret = calls.caretOffset();
+    const int characters = calls.characterCount();
+    const bool guessed = withCharacterBefore && caretGuess && *caretGuess >= 1;
+    const int before = guessed ? calls.text(gint(*caretGuess - 1), gint(*caretGuess)) : -1;
+
+    const std::optional<qint32> count = calls.integerAnswer(selections);
+    const std::optional<std::pair<qint32, qint32>> selected = calls.pairAnswer(firstSelection);
+    const std::optional<qint32> caretOffset = calls.integerAnswer(caret);
+    if (count > 0 && selected && selected->second >= selected->first)
+        context.selection = TextRange {selected->first, selected->second - selected->first};
+    else if (count == 0 && caretOffset >= 0)
+        context.selection = TextRange {*caretOffset, 0};
+    if (const std::optional<qint32> characterCount = calls.integerAnswer(characters); characterCount >= 0)
+        context.characterCount = characterCount;
+    const std::optional<QString> guessedBefore = calls.textAnswer(before);
+    if (calls.timedOut()) {
+        d->quieten(object);
+        return context;
+    }
+    if (withCharacterBefore) {
+        const std::optional<TextRange>& selection = context.selection;
+        context.characterBefore = guessed && selection == TextRange {*caretGuess, 0}
+                                      ? guessedBefore
+                                      : characterBeforeCaret(*this, element, selection);
+    }
+    return context;
 }
 
 namespace {

@@ -35,6 +35,8 @@ public:
     std::optional<QString> text(const AccessibleElement& element, TextRange range) override;
     std::optional<QRect> bounds(const AccessibleElement& element, TextRange range) override;
     std::optional<QRect> frame(const AccessibleElement& element) override;
+    WriteContext writeContext(const AccessibleElement& element, bool withCharacterBefore,
+                              std::optional<qint64> caretGuess) override;
     bool setSelection(const AccessibleElement& element, TextRange range) override;
     bool replaceText(const AccessibleElement& element, TextRange range, const QString& text) override;
     void listen(std::function<void(const AccessibilityEvent&)> handler) override;

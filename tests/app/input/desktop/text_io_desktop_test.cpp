@@ -128,6 +128,32 @@ TEST_F(TextIODesktopTest, DictationAfterAWordGetsALeadingSpace)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A"));
 }
 
+// The space follows the caret where it is when the text goes in, not where the key press saw it.
+TEST_F(TextIODesktopTest, TheSpacingFollowsTheCaretThatMovedSinceTheSnapshot)
+{
+    const struct {
+        const char* name;
+        qint64 seen;
+        qint64 now;
+        QString inserted;
+        QString result;
+    } rows[] = {
+        {"seen after the space, now after the word", 6, 5, QStringLiteral(" text"), QStringLiteral("Hello text ")},
+        {"seen after the word, now after the space", 5, 6, QStringLiteral("text"), QStringLiteral("Hello text")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString field = QStringLiteral("plain");
+        const FocusSnapshot snapshot = focus(field, QStringLiteral("Hello "), {row.seen, 0});
+        app.command(QStringLiteral("caret %1 %2").arg(field).arg(row.now));
+        const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("text"), snapshot));
+        ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
+        EXPECT_EQ(outcome.insertion->inserted, row.inserted);
+        EXPECT_EQ(outcome.insertion->range, (TextRange {row.now, row.inserted.size()}));
+        EXPECT_EQ(app.text(field), row.result);
+    }
+}
+
 TEST_F(TextIODesktopTest, FocusMovedToAnotherApplicationLeavesTheTextOnTheClipboard)
 {
     const FocusSnapshot snapshot = focus(QStringLiteral("plain"), QStringLiteral("word"), {4, 0});

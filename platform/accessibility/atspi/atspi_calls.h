@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+struct DBusConnection;
+struct DBusMessage;
+struct DBusPendingCall;
+struct _AtspiAccessible;
+
+namespace ondrila {
+
+// Questions to one object of another application, all sent before the first answer is awaited:
+// the application answers them in order, so a batch costs about one trip over the bus where
+// asking one after another costs one trip each. Blocking, on the thread that owns libatspi.
+class AtspiCalls {
+public:
+    AtspiCalls(_AtspiAccessible* object, int timeoutMs);
+    ~AtspiCalls();
+
+    AtspiCalls(const AtspiCalls&) = delete;
+    AtspiCalls& operator=(const AtspiCalls&) = delete;
+
+    // Each gives the number of its answer.
+    int role();
+    int selectionCount();
+    int firstSelection();
+    int caretOffset();
+    int characterCount();
+    int text(int start, int end);
+
+    // The answers, each absent when it was an error or none came in time; a question that was
+    // never sent has none either.
+    std::optional<quint32> unsignedAnswer(int call);
+    std::optional<qint32> integerAnswer(int call); // an int32, bare or as a property's value
+    std::optional<std::pair<qint32, qint32>> pairAnswer(int call);
+    std::optional<QString> textAnswer(int call);
+
+    // Whether an answer ran into the time-out.
+    bool timedOut() const { return m_timedOut; }
+
+private:
+    struct MessageUnref {
+        void operator()(DBusMessage* message) const;
+    };
+    using Message = std::unique_ptr<DBusMessage, MessageUnref>;
+
+    int send(const char* interface, const char* method, const std::vector<qint32>& arguments);
+    int property(const char* name);
+    int queue(const Message& message);
+    // The answer, or null for an error or none.
+    Message wait(int call);
+
+    DBusConnection* const m_connection;
+    const QByteArray m_busName;
+    const QByteArray m_path;
+    const int m_timeoutMs;
+    std::vector<DBusPendingCall*> m_calls;
+    bool m_timedOut = false;
+};
+
+} // namespace ondrila
