@@ -14,6 +14,7 @@
 
 // Xlib's macros (None, Bool, Status …) clash with other headers: it comes last.
 #include "platform/x11/x11_display.h"
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -323,19 +324,32 @@ TEST_F(X11KeySourceTest, AModifierThatGainsAKeyIsGrabbedWithTheTrigger)
         GTEST_SKIP() << "every modifier has a key in this keymap";
     const unsigned mask = 1u << unsigned(*modifier);
     const int extra = keyCode(XK_F12);
-    const auto setExtra = [&](bool in) {
-        setModifierKey(extra, *modifier, in);
+    const auto lock = [&](bool on) {
+        XkbLockModifiers(m_client, XkbUseCoreKbd, mask, on ? mask : 0);
         XSync(m_client, False);
     };
     struct Restore {
         std::function<void()> run;
         ~Restore() { run(); }
-    } restore {[&] { setExtra(false); }};
+    } restore {[&] {
+        lock(false);
+        setModifierKey(extra, *modifier, false);
+        XSync(m_client, False);
+    }};
 
-    const auto triggerHeld = [&] { return sourceHolds(keyCode(XK_Control_R), mask); };
-    EXPECT_FALSE(triggerHeld());
-    setExtra(true);
-    EXPECT_TRUE(QTest::qWaitFor(triggerHeld, 3000)) << "the trigger was not grabbed with the modifier";
+    setModifierKey(extra, *modifier, true);
+    // The modifier locked on, as a key that locks it leaves it: every key event carries it. Until
+    // the source has grabbed the trigger anew, the trigger reaches the window.
+    lock(true);
+    bool swallowed = false;
+    for (int attempt = 0; attempt < 50 && !swallowed; ++attempt) {
+        tap(XK_Control_R);
+        swallowed = windowKeys().empty();
+        m_events.take();
+        if (!swallowed)
+            QTest::qWait(100);
+    }
+    EXPECT_TRUE(swallowed) << "the trigger was not grabbed with the modifier";
 }
 
 TEST_F(X11KeySourceTest, ShiftDuringThePressReachesTheWindow)
