@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <thread>
 
 #include "platform/x11/x11_quiet_errors.h" // last: Xlib's macros
 
@@ -105,6 +106,9 @@ std::optional<ScreenPixels::TimePoint> ScreenPixels::waitForDrawing(const QRect&
         if (showsDrawing(before, now))
             return at;
         QCoreApplication::processEvents(); // this process's own windows and watches go on meanwhile
+        // Each read keeps the X server busy while it copies the area out: read back to back, the
+        // reads would hold up the very drawing they wait for.
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     return std::nullopt;
 }
