@@ -37,8 +37,6 @@ struct WriteContext {
     std::optional<TextRange> selection; // the first selection, or the caret as an empty range
     std::optional<qint64> characterCount;
     std::optional<QString> characterBefore; // before the caret, when asked and there is one
-
-    bool operator==(const WriteContext&) const = default;
 };
 
 // What the program reads and writes of other applications through the accessibility bus.

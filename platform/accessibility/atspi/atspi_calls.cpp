@@ -59,11 +59,16 @@ AtspiCalls::~AtspiCalls()
     }
 }
 
+AtspiCalls::Message AtspiCalls::call(const char* interface, const char* method) const
+{
+    if (!m_connection || m_busName.isEmpty() || m_path.isEmpty())
+        return {};
+    return Message(dbus_message_new_method_call(m_busName.constData(), m_path.constData(), interface, method));
+}
+
 int AtspiCalls::send(const char* interface, const char* method, const std::vector<qint32>& arguments)
 {
-    Message message;
-    if (m_connection && !m_busName.isEmpty() && !m_path.isEmpty())
-        message.reset(dbus_message_new_method_call(m_busName.constData(), m_path.constData(), interface, method));
+    const Message message = call(interface, method);
     for (const qint32 argument : arguments) {
         const dbus_int32_t value = argument;
         if (message)
@@ -74,10 +79,7 @@ int AtspiCalls::send(const char* interface, const char* method, const std::vecto
 
 int AtspiCalls::property(const char* name)
 {
-    Message message;
-    if (m_connection && !m_busName.isEmpty() && !m_path.isEmpty())
-        message.reset(dbus_message_new_method_call(m_busName.constData(), m_path.constData(),
-                                                   DBUS_INTERFACE_PROPERTIES, "Get"));
+    const Message message = call(DBUS_INTERFACE_PROPERTIES, "Get");
     if (message)
         dbus_message_append_args(message.get(), DBUS_TYPE_STRING, &textInterface, DBUS_TYPE_STRING, &name,
                                  DBUS_TYPE_INVALID);

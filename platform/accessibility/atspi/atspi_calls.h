@@ -50,6 +50,8 @@ private:
     };
     using Message = std::unique_ptr<DBusMessage, MessageUnref>;
 
+    // A method call to the object, or null without a connection to send it on.
+    Message call(const char* interface, const char* method) const;
     int send(const char* interface, const char* method, const std::vector<qint32>& arguments);
     int property(const char* name);
     int queue(const Message& message);
