@@ -79,8 +79,8 @@ void logErrors(const std::vector<XErrorEvent>& errors)
         qCWarning(lcHotkeys) << "X error" << int(error.error_code) << "on request" << int(error.request_code);
 }
 
-// Every combination of the eight modifiers, lock modifiers included: grabbed one by one, so that
-// a combination another program holds (a window manager's Alt+Space) leaves the others ours.
+// Every combination of the eight modifiers, lock modifiers included: grabbed one by one when
+// another program holds one of them (a window manager's Alt+Space), so that the others are ours.
 constexpr unsigned modifierCombinations = 256;
 
 // The modifiers some key sets; a key event never carries the others (often Mod3), so no grab
@@ -164,9 +164,13 @@ public:
 private:
     Session(Display* display, int xiOpcode, KeyEventHandler& handler, SyntheticKeyLedger& ledger);
 
+    void handleEvent(XEvent& event);
     void handleRaw(const XIRawEvent& raw, int type);
     void handleCore(const XKeyEvent& key);
+    // Every combination of the key's modifiers that is free; the others are left to their holders.
     void grabKey(int xKeyCode, bool heldBack);
+    // Grabs the key with each of these modifiers; answers those another program holds.
+    std::vector<unsigned> grabCombinations(int xKeyCode, bool heldBack, const std::vector<unsigned>& combinations);
     // The layout, the keymap or the modifier map changed: the trigger keys are looked up and
     // grabbed anew.
     void reloadKeymap();
@@ -267,29 +271,37 @@ X11KeySource::Session::~Session()
 
 void X11KeySource::Session::handlePending()
 {
-    while (XPending(m_display)) {
-        XEvent event;
-        XNextEvent(m_display, &event);
-        XGenericEventCookie& cookie = event.xcookie;
-        if (event.type == GenericEvent && cookie.extension == m_xiOpcode) {
-            if (XGetEventData(m_display, &cookie)) {
-                const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
-                // Each key arrives from its keyboard and again from the master it is attached
-                // to; only the keyboard's own copy comes while the master waits for a verdict.
-                const bool fromDevice = raw->deviceid == raw->sourceid;
-                if (fromDevice && (cookie.evtype == XI_RawKeyPress || cookie.evtype == XI_RawKeyRelease)) {
-                    handleRaw(*raw, cookie.evtype);
-                } else if (fromDevice && cookie.evtype == XI_RawButtonPress) {
-                    m_handler.handleKeyEvent(m_tracker.pointerButton(nowNanoseconds()));
-                    applyGrabs();
-                }
-                XFreeEventData(m_display, &cookie);
-            }
-        } else if (event.type == KeyPress || event.type == KeyRelease) {
-            handleCore(event.xkey);
-        } else if (m_xkbEventBase >= 0 && event.type == m_xkbEventBase) {
-            reloadKeymap();
+    do {
+        while (XPending(m_display)) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            handleEvent(event);
         }
+        // A trigger's press and the start of its grab arrive together, so the grabs it wants wait
+        // for the end of that grab. The grabs' round trips may read more events.
+        applyGrabs();
+    } while (XEventsQueued(m_display, QueuedAlready) > 0);
+}
+
+void X11KeySource::Session::handleEvent(XEvent& event)
+{
+    XGenericEventCookie& cookie = event.xcookie;
+    if (event.type == GenericEvent && cookie.extension == m_xiOpcode) {
+        if (XGetEventData(m_display, &cookie)) {
+            const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
+            // Each key arrives from its keyboard and again from the master it is attached to; only
+            // the keyboard's own copy comes while the master waits for a verdict.
+            const bool fromDevice = raw->deviceid == raw->sourceid;
+            if (fromDevice && (cookie.evtype == XI_RawKeyPress || cookie.evtype == XI_RawKeyRelease))
+                handleRaw(*raw, cookie.evtype);
+            else if (fromDevice && cookie.evtype == XI_RawButtonPress)
+                m_handler.handleKeyEvent(m_tracker.pointerButton(nowNanoseconds()));
+            XFreeEventData(m_display, &cookie);
+        }
+    } else if (event.type == KeyPress || event.type == KeyRelease) {
+        handleCore(event.xkey);
+    } else if (m_xkbEventBase >= 0 && event.type == m_xkbEventBase) {
+        reloadKeymap();
     }
 }
 
@@ -313,12 +325,12 @@ void X11KeySource::Session::handleRaw(const XIRawEvent& raw, int type)
         if (verdict == KeyVerdict::swallow) {
             XAllowEvents(m_display, SyncKeyboard, CurrentTime); // to us, then wait for the next
         } else {
-            XUngrabKeyboard(m_display, CurrentTime); // this key and the rest go to the application
             m_frozen = false;
             m_activeGrabKey = 0;
+            applyGrabs(); // before the keys go: an Escape passed on must not meet our grab of it
+            XUngrabKeyboard(m_display, CurrentTime); // this key and the rest go to the application
         }
     }
-    applyGrabs();
 }
 
 // Key events reach this connection only through its grabs.
@@ -364,27 +376,44 @@ void X11KeySource::Session::reloadKeymap()
     applyGrabs();
 }
 
-void X11KeySource::Session::grabKey(int xKeyCode, bool heldBack)
+std::vector<unsigned> X11KeySource::Session::grabCombinations(int xKeyCode, bool heldBack,
+                                                              const std::vector<unsigned>& combinations)
 {
     std::map<unsigned long, unsigned> requests; // request serial → modifiers
-    for (unsigned modifiers = 0; modifiers < modifierCombinations; ++modifiers) {
-        if ((modifiers & ~m_modifiers) != 0)
-            continue;
+    for (const unsigned modifiers : combinations) {
         requests[NextRequest(m_display)] = modifiers;
         XGrabKey(m_display, xKeyCode, modifiers, m_root, False, GrabModeAsync, heldBack ? GrabModeSync : GrabModeAsync);
     }
     sync();
-    QStringList taken;
+    std::vector<unsigned> refused;
     std::vector<XErrorEvent> others;
     for (const XErrorEvent& error : takeErrors(m_display)) {
         const auto request = requests.find(error.serial);
-        if (request == requests.end() || error.error_code != BadAccess) {
+        if (request == requests.end() || error.error_code != BadAccess)
             others.push_back(error);
-        } else if (m_reportedTaken.emplace(xKeyCode, request->second).second) {
-            taken.push_back(keyWithModifiers(m_display, xKeyCode, request->second));
-        }
+        else
+            refused.push_back(request->second);
     }
     logErrors(others);
+    return refused;
+}
+
+void X11KeySource::Session::grabKey(int xKeyCode, bool heldBack)
+{
+    // One grab of every combination is one pass over the root window's grabs for the X server. It
+    // is refused whole when another program holds any combination of the key.
+    if (grabCombinations(xKeyCode, heldBack, {AnyModifier}).empty())
+        return;
+    std::vector<unsigned> combinations;
+    for (unsigned modifiers = 0; modifiers < modifierCombinations; ++modifiers) {
+        if ((modifiers & ~m_modifiers) == 0)
+            combinations.push_back(modifiers);
+    }
+    QStringList taken;
+    for (const unsigned modifiers : grabCombinations(xKeyCode, heldBack, combinations)) {
+        if (m_reportedTaken.emplace(xKeyCode, modifiers).second)
+            taken.push_back(keyWithModifiers(m_display, xKeyCode, modifiers));
+    }
     if (!taken.isEmpty())
         qCInfo(lcHotkeys).noquote() << "Left to the program that holds them:" << taken.join(QStringLiteral(", "));
 }
@@ -396,6 +425,10 @@ bool X11KeySource::Session::isSynthetic(int deviceId) const
 
 void X11KeySource::Session::applyGrabs()
 {
+    // While a trigger's grab holds the keyboard, every key waits for the handler's verdict and no
+    // other grab changes what reaches the application: they are brought up to date as it ends.
+    if (m_frozen)
+        return;
     const KeyGrabs wanted = m_handler.wantedGrabs();
     if (wanted == m_applied && !m_regrab)
         return;

@@ -94,6 +94,21 @@ protected:
         type(symbol, false);
     }
 
+    // Taps the key until it no longer reaches the window, as once the source, on its own thread,
+    // has grabbed it. False when it never stops.
+    bool tapsUntilSwallowed(KeySym symbol)
+    {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            tap(symbol);
+            const bool swallowed = windowKeys().empty();
+            m_events.take();
+            if (swallowed)
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
     // The program's own synthetic key: noted in the ledger before it is sent.
     void typeOwn(KeySym symbol, bool press)
     {
@@ -341,15 +356,7 @@ TEST_F(X11KeySourceTest, AModifierThatGainsAKeyIsGrabbedWithTheTrigger)
     // The modifier locked on, as a key that locks it leaves it: every key event carries it. Until
     // the source has grabbed the trigger anew, the trigger reaches the window.
     lock(true);
-    bool swallowed = false;
-    for (int attempt = 0; attempt < 50 && !swallowed; ++attempt) {
-        tap(XK_Control_R);
-        swallowed = windowKeys().empty();
-        m_events.take();
-        if (!swallowed)
-            QTest::qWait(100);
-    }
-    EXPECT_TRUE(swallowed) << "the trigger was not grabbed with the modifier";
+    EXPECT_TRUE(tapsUntilSwallowed(XK_Control_R)) << "the trigger was not grabbed with the modifier";
 }
 
 TEST_F(X11KeySourceTest, ShiftDuringThePressReachesTheWindow)
@@ -367,6 +374,28 @@ TEST_F(X11KeySourceTest, ShiftDuringThePressReachesTheWindow)
     // The trigger's modifier stays in the server's state; its own release then reaches the window.
     EXPECT_EQ(keys[0], (WindowKey {true, shift, ControlMask}));
     EXPECT_EQ(keys[1], (WindowKey {false, shift, ShiftMask | ControlMask}));
+}
+
+// A session takes Escape from the application, but not during a press: there it is other input
+// and reaches the window. The session's grab of it outlasts the press, so it must be gone before
+// the keyboard is let go.
+TEST_F(X11KeySourceTest, EscapeDuringAPressReachesTheWindowThoughTheSessionTakesIt)
+{
+    const int escape = keyCode(XK_Escape);
+    m_monitor.setSessionActive(true);
+    ASSERT_TRUE(tapsUntilSwallowed(XK_Escape)) << "the session never took Escape";
+
+    type(XK_Control_R, true);
+    tap(XK_Escape);
+    type(XK_Control_R, false);
+    EXPECT_EQ(kinds(m_events.takeWhen([](const auto& seen) { return contains(seen, Case::triggerUp); })),
+              (std::vector<Case> {Case::triggerDown, Case::otherKey, Case::otherKey, Case::triggerUp}));
+    // The trigger's release follows the rest of the press to the window.
+    EXPECT_EQ(windowKeys(), (std::vector<WindowKey> {{true, escape, ControlMask}, {false, escape, ControlMask},
+                                                     {false, keyCode(XK_Control_R), ControlMask}}));
+
+    tap(XK_Escape);
+    EXPECT_EQ(windowKeys(), std::vector<WindowKey> {}) << "the session's again once the press is over";
 }
 
 TEST_F(X11KeySourceTest, TheProgramsOwnPasteYieldsNothing)
