@@ -13,7 +13,6 @@
 #include "tests/support/spin_until.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 
@@ -71,20 +70,12 @@ int run(int dictations, bool withCompositor)
             std::async(std::launch::async, [&desktop] { return desktop.pressDictate(); });
         test::spinUntil([&] { return pressing.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000);
         const auto stop = pressing.get();
-        // The editor is asked for its text only once the server has answered, and then every
-        // 10 ms: each question holds this thread, where the server reads the end of the audio,
-        // and the editor's GUI thread, where the program's questions to the editor are answered.
-        // The editor's own clock tells when its text changed.
+        // The editor is asked for its text only once the server has answered: each question
+        // holds this thread, where the server reads the end of the audio. The editor's own clock
+        // tells when its text changed.
         const QString socketPath = QStringLiteral("/v1/transcribe/socket");
         test::spinUntil([&] { return desktop.requestsTo(socketPath).constLast().answerMs >= 0; }, 5000);
-        QElapsedTimer sinceAsked;
-        const auto inserted = [&] {
-            if (sinceAsked.isValid() && sinceAsked.elapsed() < 10)
-                return false;
-            sinceAsked.start();
-            return desktop.editorText() == QStringLiteral("Hello and then some.");
-        };
-        if (!test::spinUntil(inserted, EndToEndDesktop::patienceMs, 10)) {
+        if (!desktop.waitForEditorText(QStringLiteral("Hello and then some."))) {
             std::fprintf(stderr, "e2e_latency: dictation %d inserted nothing\n%s\n", i + 1,
                          qPrintable(desktop.program.log()));
             return 1;

@@ -10,6 +10,7 @@
 #include <QDBusInterface>
 #include <QDBusVariant>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -229,7 +230,17 @@ void EndToEndDesktop::prepareEditor(const QString& text, std::optional<int> sele
 
 bool EndToEndDesktop::waitForEditorText(const QString& expected, int timeoutMs)
 {
-    return test::spinUntil([&] { return editorText() == expected; }, timeoutMs);
+    // Each question holds this thread and the editor's GUI thread, where the program's own
+    // questions to the editor are answered: it is asked every 10 ms, not at every turn of the loop.
+    constexpr int everyMs = 10;
+    QElapsedTimer sinceAsked;
+    const auto shows = [&] {
+        if (sinceAsked.isValid() && sinceAsked.elapsed() < everyMs)
+            return false;
+        sinceAsked.start();
+        return editorText() == expected;
+    };
+    return test::spinUntil(shows, timeoutMs, everyMs);
 }
 
 EndToEndDesktop::TimePoint EndToEndDesktop::editorChangedAt()

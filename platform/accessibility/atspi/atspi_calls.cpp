@@ -69,10 +69,9 @@ AtspiCalls::Message AtspiCalls::call(const char* interface, const char* method) 
 int AtspiCalls::send(const char* interface, const char* method, const std::vector<qint32>& arguments)
 {
     const Message message = call(interface, method);
-    for (const qint32 argument : arguments) {
-        const dbus_int32_t value = argument;
+    for (const dbus_int32_t argument : arguments) {
         if (message)
-            dbus_message_append_args(message.get(), DBUS_TYPE_INT32, &value, DBUS_TYPE_INVALID);
+            dbus_message_append_args(message.get(), DBUS_TYPE_INT32, &argument, DBUS_TYPE_INVALID);
     }
     return queue(message);
 }

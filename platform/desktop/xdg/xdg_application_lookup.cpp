@@ -8,11 +8,17 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace ondrila {
 
 namespace {
 
 const QString desktopSuffix = QStringLiteral(".desktop");
+
+// How much older than a read a folder's time must be to be sure the read saw every change that
+// time stands for; coarse file systems keep times to the second or two.
+constexpr qint64 racyMs = 2000;
 
 // A desktop file id is the entry's path below its folder with "/" turned into "-".
 QString fileId(const QString& folder, const QString& path)
@@ -52,11 +58,17 @@ QString XdgApplicationLookup::name(const QString& app) const
 void XdgApplicationLookup::refreshIfChanged() const
 {
     const QList<QDateTime> times = folderTimes();
-    if (m_read && times == m_readTimes)
+    if (!m_mayBeStale && times == m_readTimes)
         return;
+    const QDateTime readAt = QDateTime::currentDateTimeUtc();
     m_index = read();
     m_readTimes = times;
-    m_read = true;
+    // A folder's time has the file system's coarse clock: an entry added in the same tick as a
+    // change just before the read leaves it as it was. So a folder changed shortly before is read
+    // again next time, until its change is old enough.
+    m_mayBeStale = std::any_of(times.begin(), times.end(), [&](const QDateTime& time) {
+        return time.isValid() && time.msecsTo(readAt) < racyMs;
+    });
 }
 
 XdgApplicationLookup::Index XdgApplicationLookup::read() const

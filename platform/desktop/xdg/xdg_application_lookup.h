@@ -35,7 +35,7 @@ private:
     QString m_locale;
     mutable QList<QDateTime> m_readTimes;
     mutable Index m_index;
-    mutable bool m_read = false;
+    mutable bool m_mayBeStale = true; // not read yet, or read too soon after a folder changed
 };
 
 } // namespace ondrila

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace ondrila {
 namespace {
 
@@ -77,12 +80,24 @@ TEST_F(XdgApplicationLookupTest, AnEarlierFolderWinsAndAHiddenEntryMasksTheLater
     EXPECT_EQ(names.name(QStringLiteral("chat")), QString());
 }
 
+// Also when the folder's time does not move, as when the entry comes in the same tick of the file
+// system's clock as the change before the first read.
 TEST_F(XdgApplicationLookupTest, AnEntryAddedLaterIsFound)
 {
-    const XdgApplicationLookup names = lookup();
-    EXPECT_EQ(names.name(QStringLiteral("paint")), QString());
-    write(user, "paint.desktop", "[Desktop Entry]\nName=Paint\n");
-    EXPECT_EQ(names.name(QStringLiteral("paint")), QStringLiteral("Paint"));
+    for (const bool sameTick : {false, true}) {
+        SCOPED_TRACE(sameTick ? "in the same tick" : "later");
+        QFile::remove(user + QStringLiteral("/paint.desktop"));
+        const XdgApplicationLookup names = lookup();
+        EXPECT_EQ(names.name(QStringLiteral("paint")), QString());
+        struct stat folder {};
+        ASSERT_EQ(::stat(QFile::encodeName(user).constData(), &folder), 0);
+        write(user, "paint.desktop", "[Desktop Entry]\nName=Paint\n");
+        if (sameTick) {
+            const timespec times[2] = {folder.st_atim, folder.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(user).constData(), times, 0), 0);
+        }
+        EXPECT_EQ(names.name(QStringLiteral("paint")), QStringLiteral("Paint"));
+    }
 }
 
 TEST(DesktopEntryTest, ReadsOnlyTheMainGroupWithLocalizedNamesAndEscapes)
