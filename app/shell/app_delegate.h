@@ -40,6 +40,8 @@ public:
     // termination is allowed, inside a test host, or for a system quit; otherwise hides the
     // program into the tray. True when the program ends.
     bool requestTermination(bool systemQuit = false);
+    // Whether a request above ended the program.
+    bool isTerminating() const { return m_terminated; }
     // The tray's "Quit Ondrila".
     void quitFromTray();
     // The main window's "Quit Ondrila" (Ctrl+Q): hides into the tray, or ends the program on a

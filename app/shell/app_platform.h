@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -85,6 +86,10 @@ struct AppPlatform {
     std::function<void(Appearance)> applyAppearance = [](Appearance) {};
     SleepFunction sleep = sleepFor; // the waits of the watchdog and the models
     const Clock* clock = &Clock::steady();
+    // Once, as the program ends, after the shutdown and the event loop: sends what the secure
+    // store has not stored yet and waits for it, and stops the threads that wake on their own
+    // (the key source's, the keyring's, the sound server's loop), every wait bounded.
+    std::function<void()> finish = [] {};
 
     AppPlatform();
     AppPlatform(AppPlatform&&) noexcept;
@@ -94,5 +99,8 @@ struct AppPlatform {
 // The desktop's services: X11, AT-SPI, PulseAudio, the Secret Service, logind, the settings
 // portal and the user's settings file.
 std::unique_ptr<AppPlatform> linuxAppPlatform();
+// The longest the shutdown and the finish of the desktop's services wait on other processes, all
+// added up: the unmute's calls to the sound server, the key source's stop, the keyring's writes.
+std::chrono::milliseconds linuxShutdownLimit();
 
 } // namespace ondrila

@@ -1,5 +1,6 @@
 #include "app/shell/app_platform.h"
 
+#include "core/audio/output_muter.h"
 #include "core/settings/json_settings_format.h"
 #include "platform/accessibility/atspi/atspi_accessibility.h"
 #include "platform/accessibility/dbus/dbus_accessibility_status.h"
@@ -46,12 +47,22 @@ AppPlatform::~AppPlatform() = default;
 
 namespace {
 
+// How long one wait for the sound server may take; a call may connect first, then ask.
+constexpr std::chrono::milliseconds soundServerTimeout {2000};
+constexpr std::chrono::milliseconds soundServerCallLimit = 2 * soundServerTimeout;
+
 struct LinuxFoundations {
     SyntheticKeyLedger ledger;
-    PulseConnection pulse;
+    PulseConnection pulse {soundServerTimeout};
 };
 
 } // namespace
+
+std::chrono::milliseconds linuxShutdownLimit()
+{
+    return OutputMuter::unmuteCalls * soundServerCallLimit + X11KeySource::startTimeout + KeychainStore::landingLimit
+        + KeychainStore::threadStopLimit;
+}
 
 std::unique_ptr<AppPlatform> linuxAppPlatform()
 {
@@ -70,8 +81,10 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->primaryClipboard = std::move(primary);
     platform->keySynthesizer = std::make_unique<X11KeySynthesizer>(foundations->ledger);
     platform->primarySelection = std::make_unique<X11PrimarySelection>();
-    platform->keySource = std::make_unique<X11KeySource>(foundations->ledger);
-    platform->keyboardAvailable = [source = platform->keySource.get()] { return source->isAvailable(); };
+    auto keySource = std::make_unique<X11KeySource>(foundations->ledger);
+    X11KeySource* source = keySource.get(); // the hotkey monitor's, which lives as long as the program
+    platform->keySource = std::move(keySource);
+    platform->keyboardAvailable = [source] { return source->isAvailable(); };
     platform->fnUsage = std::make_unique<NoFnUsageStore>();
     platform->outputDevices = std::make_unique<PulseOutputDevices>(foundations->pulse);
     platform->audioInput = std::make_unique<PulseAudioInput>(foundations->pulse);
@@ -96,6 +109,11 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->secureInput = std::make_unique<NoSecureInputProbe>();
     platform->sleepWatcher = std::make_unique<LogindSleepWatcher>();
     platform->appearance = std::make_unique<PortalAppearanceSource>();
+    platform->finish = [source, foundations] {
+        source->stop();
+        KeychainStore::landBeforeExit();
+        foundations->pulse.stop();
+    };
     platform->applyAppearance = [](Appearance appearance) {
         // A new style polishes every widget again: only when it is not Fusion already.
         if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)

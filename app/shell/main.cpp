@@ -1,5 +1,6 @@
 #include "app/shell/app_delegate.h"
 #include "app/shell/app_environment.h"
+#include "app/shell/app_platform.h"
 #include "app/shell/first_paint_report.h"
 #include "app/shell/launch_arguments.h"
 #include "app/shell/main_window.h"
@@ -17,32 +18,51 @@
 #include <QLoggingCategory>
 #include <QSystemTrayIcon>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 Q_LOGGING_CATEGORY(lcLaunch, "com.ondrila.app.launch")
 
 // Qt ends the process with exit(1) when the X server goes away (a log-out, a display server
-// restart): the delegate then still puts back what the program changed, as for a system quit,
-// and the process ends at once. The static destructors exit() would run next race the threads
-// still running (the key source's, the audio's) and corrupt the heap.
+// restart). While the application runs, the delegate then still puts back what the program
+// changed, as for a system quit, the platform's threads are stopped, and the process ends at
+// once, with 0 when a quit was under way already. While the application is torn down after its
+// event loop, the process ends at once with the loop's status. Either way the static destructors
+// exit() would run next are skipped: they may race a thread the finish could not stop.
 ondrila::AppDelegate* delegateAtExit = nullptr;
+ondrila::AppPlatform* platformAtExit = nullptr;
+std::optional<int> statusAtTeardown;
+
+void endAtExit()
+{
+    if (delegateAtExit) {
+        const bool quitting = delegateAtExit->isTerminating();
+        delegateAtExit->requestTermination(true);
+        platformAtExit->finish();
+        std::fflush(nullptr);
+        std::_Exit(quitting ? 0 : 1);
+    }
+    if (statusAtTeardown) {
+        std::fflush(nullptr);
+        std::_Exit(*statusAtTeardown);
+    }
+}
 
 struct ShutdownAtExit {
-    explicit ShutdownAtExit(ondrila::AppDelegate& delegate)
+    ShutdownAtExit(ondrila::AppDelegate& delegate, ondrila::AppPlatform& platform)
     {
         delegateAtExit = &delegate;
-        static const bool registered = std::atexit([] {
-            if (!delegateAtExit)
-                return;
-            delegateAtExit->requestTermination(true);
-            std::fflush(nullptr);
-            std::_Exit(1);
-        }) == 0;
-        Q_UNUSED(registered);
+        platformAtExit = &platform;
     }
     ~ShutdownAtExit() { delegateAtExit = nullptr; }
+};
+
+// Made before the application, so that it outlives the application's teardown.
+struct TeardownStatus {
+    ~TeardownStatus() { statusAtTeardown.reset(); }
 };
 }
 
@@ -50,10 +70,14 @@ int main(int argc, char** argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    std::atexit(endAtExit);
+    const TeardownStatus teardownStatus;
     QApplication app(argc, argv);
     // Before any other thread can open an X connection: only the main thread ends the process
-    // when the X server goes away, so the shutdown below runs there.
-    ondrila::installX11DisplayLossHandling();
+    // when the X server goes away, so the shutdown below runs there. A thread that lost the server
+    // inside another library's call gives it longer than the shutdown's waits added up (and a
+    // margin for a busy machine) before it ends the process itself.
+    ondrila::installX11DisplayLossHandling(ondrila::linuxShutdownLimit() + std::chrono::seconds(2));
     ondrila::installScrollAreaAccessibility();
     QApplication::setOrganizationName(QStringLiteral("Ondrila"));
     QApplication::setApplicationName(QStringLiteral("Ondrila"));
@@ -80,7 +104,7 @@ int main(int argc, char** argv)
     ondrila::AppEnvironment& environment = *shared;
     ondrila::Updater updater;
     ondrila::AppDelegate delegate(environment, updater);
-    const ShutdownAtExit shutdownAtExit(delegate);
+    const ShutdownAtExit shutdownAtExit(delegate, environment.platform());
     ondrila::MainWindow window(environment, ondrila::mainWindowViews());
     environment.openMainWindow = [&window] { window.present(); };
     window.setQuitHandler([&delegate] { delegate.quitFromWindow(); });
@@ -108,5 +132,9 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     delegate.handleOpenURLs(launch.urls);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // No thread of the platform's may run on while exit() destroys what it uses.
+    environment.platform().finish();
+    statusAtTeardown = status;
+    return status;
 }

@@ -16,6 +16,8 @@ namespace ondrila {
 class OutputMuter {
 public:
     static inline const QString backupKey = QStringLiteral("outputMuteBackup.deviceUID");
+    // The most calls to the devices that unmute() makes.
+    static constexpr int unmuteCalls = 3;
 
     // The devices must outlive the muter; the backup goes to the file of `defaults`.
     OutputMuter(OutputDevices& devices, const QSettings& defaults);

@@ -19,14 +19,28 @@ namespace ondrila {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcX11, "com.ondrila.app.x11")
+// What the X error handlers of every thread share. Never destroyed: a thread may meet a lost
+// server while exit() destroys the program's statics.
+struct DisplayLossState {
+    std::mutex mutex;
+    // A multiset: Xlib may hand out the address of a connection being closed to one just opened.
+    std::multiset<Display*> ownDisplays;
+    std::set<Display*> lostDisplays;
+    XIOErrorHandler previousIOErrorHandler = nullptr;
+    std::chrono::milliseconds mainThreadExitLimit {5000};
+    const QLoggingCategory log {"com.ondrila.app.x11"};
+};
 
-std::mutex displaysMutex;
-// A multiset: Xlib may hand out the address of a connection being closed to one just opened.
-std::multiset<Display*> ownDisplays;
-std::set<Display*> lostDisplays;
-XIOErrorHandler previousIOErrorHandler = nullptr;
-constexpr std::chrono::seconds mainThreadExitLimit {5};
+DisplayLossState& state()
+{
+    static DisplayLossState* const shared = new DisplayLossState;
+    return *shared;
+}
+
+const QLoggingCategory& lcX11()
+{
+    return state().log;
+}
 
 // The main thread's id is the process's.
 bool onMainThread()
@@ -40,24 +54,26 @@ bool onMainThread()
 // this returns: only the main thread may do that, since the program's shutdown runs on the thread
 // that calls exit(). Another thread never returns: it asks the main thread to end the process
 // while the application runs, and ends it without the shutdown only if the main thread has not
-// within a few seconds (it may itself be waiting for this thread, or past its shutdown already).
+// within the limit (it may itself be waiting for this thread, or past its shutdown already).
 int onIOError(Display* display)
 {
     XIOErrorHandler previous = nullptr;
+    std::chrono::milliseconds exitLimit {};
     {
-        std::lock_guard lock(displaysMutex);
-        if (ownDisplays.contains(display)) {
-            lostDisplays.insert(display);
+        std::lock_guard lock(state().mutex);
+        if (state().ownDisplays.contains(display)) {
+            state().lostDisplays.insert(display);
             return 0;
         }
-        previous = previousIOErrorHandler;
+        previous = state().previousIOErrorHandler;
+        exitLimit = state().mainThreadExitLimit;
     }
     if (!onMainThread()) {
         if (QCoreApplication* app = QCoreApplication::instance()) {
             qCWarning(lcX11) << "Lost the X server during a call of another thread: ending from the main thread";
             QMetaObject::invokeMethod(app, [] { std::exit(1); }, Qt::QueuedConnection);
         }
-        std::this_thread::sleep_for(mainThreadExitLimit);
+        std::this_thread::sleep_for(exitLimit);
         _exit(1);
     }
     return previous ? previous(display) : 0;
@@ -71,25 +87,32 @@ void onIOErrorExit(Display*, void*)
 
 void adopt(Display* display)
 {
-    std::lock_guard lock(displaysMutex);
-    ownDisplays.insert(display);
-    lostDisplays.erase(display);
+    std::lock_guard lock(state().mutex);
+    state().ownDisplays.insert(display);
+    state().lostDisplays.erase(display);
     XSetIOErrorExitHandler(display, onIOErrorExit, nullptr);
+}
+
+void installHandler()
+{
+    std::lock_guard lock(state().mutex);
+    const XIOErrorHandler previous = XSetIOErrorHandler(onIOError);
+    if (previous != onIOError)
+        state().previousIOErrorHandler = previous;
 }
 
 } // namespace
 
-void installX11DisplayLossHandling()
+void installX11DisplayLossHandling(std::chrono::milliseconds mainThreadExitLimit)
 {
-    std::lock_guard lock(displaysMutex);
-    const XIOErrorHandler previous = XSetIOErrorHandler(onIOError);
-    if (previous != onIOError)
-        previousIOErrorHandler = previous;
+    installHandler();
+    std::lock_guard lock(state().mutex);
+    state().mainThreadExitLimit = mainThreadExitLimit;
 }
 
 Display* openX11Display(const QByteArray& name)
 {
-    installX11DisplayLossHandling();
+    installHandler();
     for (int attempt = 0;; ++attempt) {
         errno = 0;
         if (Display* display = XOpenDisplay(name.isEmpty() ? nullptr : name.constData())) {
@@ -104,17 +127,17 @@ Display* openX11Display(const QByteArray& name)
 
 bool isX11DisplayLost(Display* display)
 {
-    std::lock_guard lock(displaysMutex);
-    return lostDisplays.contains(display);
+    std::lock_guard lock(state().mutex);
+    return state().lostDisplays.contains(display);
 }
 
 void closeX11Display(Display* display)
 {
     XCloseDisplay(display);
-    std::lock_guard lock(displaysMutex);
-    ownDisplays.erase(ownDisplays.find(display));
-    if (!ownDisplays.contains(display))
-        lostDisplays.erase(display);
+    std::lock_guard lock(state().mutex);
+    state().ownDisplays.erase(state().ownDisplays.find(display));
+    if (!state().ownDisplays.contains(display))
+        state().lostDisplays.erase(display);
 }
 
 } // namespace ondrila

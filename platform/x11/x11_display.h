@@ -14,7 +14,7 @@ namespace ondrila {
 // the connection goes dead (every later call on it does nothing) and isX11DisplayLost tells its
 // owner, which ends its own work; the program shuts down from its main thread. A thread that is
 // still inside XOpenDisplay then, or in a call on another library's connection, stays there for
-// good and the main thread ends the process (installX11DisplayLossHandling).
+// good and the main thread ends the process (installX11DisplayLossHandling in x11_display_loss.h).
 Display* openX11Display(const QByteArray& name);
 // Whether the X server of a connection opened above went away.
 bool isX11DisplayLost(Display* display);

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <optional>
 
@@ -64,17 +65,32 @@ TEST_F(ShellTest, TheWindowMenusQuitEndsTheProgramWithoutATray)
     EXPECT_FALSE(outputMuted());
 }
 
-// Fault mended: the key source's connection ended the process from its own thread when the X
-// server went away, while the main thread ended it too: a crash in the exit handlers, now and then.
+// What a sanitiser or the C library reports of a broken heap or an undefined operation.
+bool reportsAFault(const QString& log)
+{
+    for (const char* report : {"Sanitizer", "runtime error:", "corrupted", "double free", "free(): invalid"}) {
+        if (log.contains(QLatin1String(report)))
+            return true;
+    }
+    return false;
+}
+
+// Faults mended: the key source's connection ended the process from its own thread when the X
+// server went away, while the main thread ended it too; and a logout (a termination signal, the
+// X server gone a few milliseconds later) found the key source's thread still reading what exit()
+// had destroyed. Either crashed in the exit handlers now and then.
 TEST(DisplayLossTest, LosingTheXServerEndsTheProgramWithoutACrash)
 {
     struct Variant {
         const char* name;
         bool terminateFirst;
+        int runs;
     };
-    for (const Variant variant : {Variant {"quit, then the X server killed", true}, Variant {"the X server killed", false}}) {
-        for (int run = 0; run < 5; ++run) {
-            SCOPED_TRACE(std::string(variant.name) + ", run " + std::to_string(run + 1));
+    for (const Variant variant : {Variant {"a logout: quit, then the X server killed 0-50 ms later", true, 15},
+                                  Variant {"the X server killed", false, 5}}) {
+        for (int run = 0; run < variant.runs; ++run) {
+            const int delayMs = variant.terminateFirst ? run * 50 / (variant.runs - 1) : 0;
+            SCOPED_TRACE(std::string(variant.name) + ", run " + std::to_string(run + 1) + ", " + std::to_string(delayMs) + " ms");
             test::PrivateXServer server;
             ASSERT_TRUE(server.isRunning()) << server.failure();
             const QByteArray display = qgetenv("DISPLAY");
@@ -84,11 +100,16 @@ TEST(DisplayLossTest, LosingTheXServerEndsTheProgramWithoutACrash)
             qputenv("DISPLAY", display);
             ASSERT_TRUE(started) << program.log().toStdString();
 
-            if (variant.terminateFirst)
+            if (variant.terminateFirst) {
                 ::kill(pid_t(program.pid()), SIGTERM);
+                QThread::msleep(delayMs);
+            }
             server.kill();
             ASSERT_TRUE(program.waitForExit()) << program.log().toStdString();
             EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit) << "ended by signal " << program.process().exitCode() << "\n" << program.log().toStdString();
+            // 1 when the display went away before the quit was taken.
+            EXPECT_LE(program.process().exitCode(), 1) << program.log().toStdString();
+            EXPECT_FALSE(reportsAFault(program.log())) << program.log().toStdString();
         }
     }
 }

@@ -34,6 +34,18 @@ PulseConnection::~PulseConnection()
     m_pulse->threaded_mainloop_free(m_loop);
 }
 
+void PulseConnection::stop()
+{
+    if (!m_loop)
+        return;
+    {
+        Lock lock(*this);
+        m_stopped = true;
+        m_sourceWatchers.clear();
+    }
+    m_pulse->threaded_mainloop_stop(m_loop);
+}
+
 void PulseConnection::start()
 {
     std::call_once(m_started, [this] {
@@ -48,7 +60,7 @@ void PulseConnection::start()
 
 pa_context* PulseConnection::context()
 {
-    if (!m_loop)
+    if (!m_loop || m_stopped)
         return nullptr;
     if (m_context && !PA_CONTEXT_IS_GOOD(m_pulse->context_get_state(m_context)))
         dropContext(); // the server went away: connect anew

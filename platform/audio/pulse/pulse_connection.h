@@ -55,6 +55,10 @@ public:
     int addSourceWatcher(std::function<void()> changed);
     void removeSourceWatcher(int id);
 
+    // Ends the loop's thread for good, as the program ends: from then on every call finds no
+    // server, and a call still waiting for one never returns. Without the lock held.
+    void stop();
+
 private:
     void start();
     bool connect();
@@ -72,6 +76,7 @@ private:
     pa_threaded_mainloop* m_loop = nullptr; // none without the library
     pa_context* m_context = nullptr;
     bool m_subscribed = false; // to source and server events, on the current context
+    bool m_stopped = false;
     std::map<int, std::function<void()>> m_sourceWatchers;
     int m_nextWatcherId = 0;
 };

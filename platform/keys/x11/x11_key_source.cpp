@@ -557,6 +557,11 @@ void X11KeySource::wake()
     [[maybe_unused]] const auto written = write(m_wakeFd, &one, sizeof one);
 }
 
+void X11KeySource::stop()
+{
+    stopThread();
+}
+
 // False when an earlier thread is still stuck (in opening its display).
 bool X11KeySource::stopThread()
 {

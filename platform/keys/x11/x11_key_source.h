@@ -39,6 +39,9 @@ public:
     bool start(KeyEventHandler& handler) override;
     bool isRunning() const override;
     void updateGrabs() override;
+    // Ends the thread, waiting up to startTimeout for it: as the program ends. A thread still
+    // opening its display is left to the end of the process.
+    void stop();
 
 private:
     class Session;

@@ -73,17 +73,14 @@ KeychainError keychainError(const JobOutcome& outcome)
     return KeychainError(static_cast<int>(outcome.error), detail);
 }
 
-// The writes of every store that are queued or running, which the end of a store and the end of
-// the process wait for (a bounded time).
-class WritesOnTheirWay {
+// The writes of every store that are queued or running, which the end of the process waits for
+// (a bounded time), and each store's way to send again what it has not stored.
+class KeyringWrites {
 public:
-    static WritesOnTheirWay& shared()
+    static KeyringWrites& shared()
     {
         // Never destroyed: the keyring thread may still count down while the process ends.
-        static auto* const writes = new WritesOnTheirWay;
-        static const struct LandBeforeTheEnd {
-            ~LandBeforeTheEnd() { writes->waitUntilNone(KeychainStore::landingLimit); }
-        } landBeforeTheEnd;
+        static auto* const writes = new KeyringWrites;
         return *writes;
     }
 
@@ -106,10 +103,33 @@ public:
         none_.wait_for(lock, limit, [this] { return count_ == 0; });
     }
 
+    void addStore(const void* store, std::function<void()> sendWaiting)
+    {
+        std::lock_guard lock(mutex_);
+        stores_.emplace(store, std::move(sendWaiting));
+    }
+    void removeStore(const void* store)
+    {
+        std::lock_guard lock(mutex_);
+        stores_.erase(store);
+    }
+    void sendEveryWaiting()
+    {
+        std::vector<std::function<void()>> senders;
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& [store, sendWaiting] : stores_)
+                senders.push_back(sendWaiting);
+        }
+        for (const auto& sendWaiting : senders)
+            sendWaiting();
+    }
+
 private:
     std::mutex mutex_;
     std::condition_variable none_;
     int count_ = 0;
+    std::map<const void*, std::function<void()>> stores_;
 };
 
 } // namespace
@@ -159,7 +179,7 @@ public:
             }
         }
         for (const QString& key : keys) {
-            WritesOnTheirWay::shared().add();
+            KeyringWrites::shared().add();
             onKeyringThread([self = shared_from_this(), key] { self->send(key); });
         }
     }
@@ -241,7 +261,7 @@ private:
         if (!landed)
             qCWarning(lcAuth).noquote() << QStringLiteral("Couldn't save \"%1\" in the keyring: %2; it is written again when the keyring answers")
                                                .arg(key, keychainError(outcome).description());
-        WritesOnTheirWay::shared().remove();
+        KeyringWrites::shared().remove();
     }
 
     const QString service_;
@@ -258,12 +278,27 @@ KeychainStore::KeychainStore(QString service, std::chrono::milliseconds readLimi
     , writes_(std::make_shared<Writes>(service_))
 {
     onKeyringThread([writes = writes_] { writes->watchTheSecretService(); });
+    KeyringWrites::shared().addStore(writes_.get(), [weak = std::weak_ptr(writes_)] {
+        if (const std::shared_ptr<Writes> writes = weak.lock())
+            writes->sendWaiting();
+    });
 }
 
 KeychainStore::~KeychainStore()
 {
+    KeyringWrites::shared().removeStore(writes_.get());
     onKeyringThread([writes = writes_] { writes->stopWatching(); });
+    writes_->sendWaiting();
     writes_->waitUntilSettled(landingLimit);
+}
+
+void KeychainStore::landBeforeExit()
+{
+    KeyringWrites::shared().sendEveryWaiting();
+    KeyringWrites::shared().waitUntilNone(landingLimit);
+    QThread* keyring = keyringThreadContext()->thread();
+    keyring->quit();
+    keyring->wait(QDeadlineTimer(threadStopLimit));
 }
 
 QCoro::Task<std::optional<QByteArray>> KeychainStore::read(QString key)

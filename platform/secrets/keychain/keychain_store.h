@@ -11,20 +11,28 @@ namespace ondrila {
 // attributes service and account = the key, the bytes as its secret. The keychain jobs run on the
 // process's keyring thread, one at a time in the order they were started; no caller waits on it.
 // A write returns at once and lands after the writes before it; until it has landed, reads of its
-// key answer its bytes. A write that failed is written again at the next write and when the
-// Secret Service takes its name on the bus (it started, or another one took over). A read that
+// key answer its bytes. A write that failed is written again at the next write, when the Secret
+// Service takes its name on the bus (it started, or another one took over), and at the end of the
+// store or of the process. A read that
 // gets no answer within its limit fails with KeychainError; the next read waits its own limit.
 // Nothing is ever written in clear: with no Secret Service every call fails. A write replaces the
 // item in one step, so another process never sees it missing.
 class KeychainStore final : public SecureStore {
 public:
     static constexpr std::chrono::milliseconds defaultReadLimit {1500};
-    // How long the end of a store, and the end of the process, wait for writes on their way.
+    // How long the end of a store, and the end of the process, wait for their writes to land.
     static constexpr std::chrono::milliseconds landingLimit {3000};
+    // How long the end of the process waits for the keyring thread to stop once the writes landed.
+    static constexpr std::chrono::milliseconds threadStopLimit {500};
+
+    // Once, as the process ends: every store sends what it has not stored yet once more, waits up
+    // to landingLimit for it to land or fail, and the keyring thread stops. No store may be used
+    // afterwards.
+    static void landBeforeExit();
 
     // The program's service is "com.ondrila.app.auth".
     explicit KeychainStore(QString service, std::chrono::milliseconds readLimit = defaultReadLimit);
-    // Waits up to landingLimit for this store's writes on their way to land or fail.
+    // Sends what it has not stored yet once more and waits up to landingLimit for it to land or fail.
     ~KeychainStore() override;
 
     KeychainStore(const KeychainStore&) = delete;

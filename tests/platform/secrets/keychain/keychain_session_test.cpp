@@ -4,6 +4,7 @@
 #include "tests/core/audio/log_capture.h"
 #include "tests/core/auth/auth_test_support.h"
 #include "tests/platform/secrets/keychain/private_keyring.h"
+#include "tests/platform/secrets/keychain/refusing_secret_service.h"
 #include "tests/support/gui_thread_ticker.h"
 
 #include <QTimer>
@@ -74,15 +75,16 @@ TEST(KeychainSessionChild, RefreshesWhileTheKeyringIsStopped)
     EXPECT_EQ(http->requests.size(), 2);
 }
 
-// Child: the program launched again.
+// Child: the program launched again; the variable holds the access token it should have.
 TEST(KeychainSessionChild, ARelaunchIsStillSignedIn)
 {
-    if (qEnvironmentVariableIsEmpty("ONDRILA_KEYRING_RELAUNCH"))
+    const QString token = qEnvironmentVariable("ONDRILA_KEYRING_RELAUNCH");
+    if (token.isEmpty())
         GTEST_SKIP() << "runs as a child process only";
     auto http = std::make_shared<test::FakeHttpTransport>();
     const std::unique_ptr<SupabaseSession> session = launchSession(http);
     EXPECT_EQ(session->restoredState(), AuthState::signedIn(kUser));
-    EXPECT_EQ(test::resultOf(session->accessToken(false)).value, u"a3"_s);
+    EXPECT_EQ(test::resultOf(session->accessToken(false)).value, token);
     EXPECT_TRUE(http->requests.isEmpty());
 }
 
@@ -98,7 +100,7 @@ TEST(KeychainSessionTest, ARefreshWhileTheKeyringStallsNeitherHoldsTheGuiThreadN
     EXPECT_TRUE(refreshOutput.contains("[  PASSED  ] 1 test")) << refreshOutput.toStdString();
 
     const auto [relaunchCode, relaunchOutput] = keyring.runChild(u"KeychainSessionChild.ARelaunchIsStillSignedIn"_s,
-                                                                 u"ONDRILA_KEYRING_RELAUNCH"_s);
+                                                                 u"ONDRILA_KEYRING_RELAUNCH"_s, u"a3"_s);
     EXPECT_EQ(relaunchCode, 0) << relaunchOutput.toStdString();
     EXPECT_TRUE(relaunchOutput.contains("[  PASSED  ] 1 test")) << relaunchOutput.toStdString();
 }
@@ -131,6 +133,58 @@ TEST(KeychainSessionTest, AWriteThatFailedIsWrittenAgainWhenTheSecretServiceAppe
     EXPECT_TRUE(started) << "needs gnome-keyring-daemon";
     EXPECT_EQ(code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+// Child: signed in with a session about to expire, it refreshes once, the keyring refuses to store
+// the new session, and the child ends: as the store ends, or as the program ends (its store held
+// for good).
+TEST(KeychainSessionChild, EndsAfterTheKeyringRefusedTheRefreshedSession)
+{
+    const QString end = qEnvironmentVariable("ONDRILA_REFUSED_WRITE_END");
+    if (end.isEmpty())
+        GTEST_SKIP() << "runs as a child process only";
+    {
+        KeychainStore store(kSessionService);
+        store.write(AuthSession {u"a1"_s, u"r1"_s, AuthTime::now().plusSeconds(30), kUser}.toJson(), u"session"_s);
+    } // landed
+    const test::LogCapture log("com.ondrila.app.auth");
+    auto store = std::make_shared<KeychainStore>(kSessionService);
+    {
+        auto http = std::make_shared<test::FakeHttpTransport>();
+        http->replies = {{.body = test::tokenBody(u"a2"_s, u"r2"_s, 3600, kUser.id, kUser.email)}};
+        SupabaseSession session(kConfig, store, http, false, &AuthTime::now, &sleepFor, SupabaseSession::Restore::inBackground);
+        ASSERT_FALSE(test::resultOf(session.restore()).error);
+        EXPECT_EQ(test::resultOf(session.accessToken(false)).value, u"a2"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !log.lines().isEmpty(); }, 30'000)) << "the keyring took the write";
+        EXPECT_TRUE(log.lines().first().startsWith(u"warning: Couldn't save \"session\" in the keyring: "_s));
+    }
+    if (end == u"process"_s) {
+        [[maybe_unused]] const auto* held = new std::shared_ptr<KeychainStore>(std::move(store)); // as the program's, never destroyed
+        KeychainStore::landBeforeExit();
+    }
+}
+
+TEST(KeychainSessionTest, ASessionTheKeyringRefusedOnceIsStoredWhenTheStoreOrTheProgramEnds)
+{
+    for (const QString end : {u"store"_s, u"process"_s}) {
+        SCOPED_TRACE("the end of the " + end.toStdString());
+        test::PrivateKeyring keyring;
+        ASSERT_FALSE(keyring.address().isEmpty()) << "needs dbus-daemon";
+        ASSERT_TRUE(keyring.start()) << "needs gnome-keyring-daemon";
+        test::RefusingSecretService secrets(keyring.address());
+        ASSERT_TRUE(secrets.isOffered());
+        secrets.refuseWrite(2); // the first stores the old session, the second the refreshed one
+        const auto [code, output] = keyring.runChild(u"KeychainSessionChild.EndsAfterTheKeyringRefusedTheRefreshedSession"_s,
+                                                     u"ONDRILA_REFUSED_WRITE_END"_s, end, {}, secrets.address());
+        EXPECT_EQ(code, 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        EXPECT_EQ(secrets.writes(), 3) << "the refused write was not sent again";
+
+        const auto [relaunchCode, relaunchOutput] = keyring.runChild(u"KeychainSessionChild.ARelaunchIsStillSignedIn"_s,
+                                                                     u"ONDRILA_KEYRING_RELAUNCH"_s, u"a2"_s);
+        EXPECT_EQ(relaunchCode, 0) << relaunchOutput.toStdString();
+        EXPECT_TRUE(relaunchOutput.contains("[  PASSED  ] 1 test")) << relaunchOutput.toStdString();
+    }
 }
 
 } // namespace

@@ -64,14 +64,18 @@ public:
                                20000);
     }
 
-    // Runs the test executable again as a child on this bus, with only the tests `filter` names
-    // and `marker` set in its environment; gives its exit code and output.
+    // Runs the test executable again as a child on this bus (or on the bus at `busAddress`), with
+    // only the tests `filter` names and `marker` set in its environment; gives its exit code and
+    // output.
     std::pair<int, QByteArray> runChild(const QString& filter, const QString& marker, const QString& value = QStringLiteral("1"),
-                                        const std::function<void(QProcess&)>& whileRunning = {})
+                                        const std::function<void(QProcess&)>& whileRunning = {},
+                                        const QString& busAddress = {})
     {
         QProcess child;
         QProcessEnvironment environment = this->environment();
         environment.insert(marker, value);
+        if (!busAddress.isEmpty())
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
