@@ -155,8 +155,10 @@ TEST(KeychainSessionChild, EndsAfterTheKeyringRefusedTheRefreshedSession)
         SupabaseSession session(kConfig, store, http, false, &AuthTime::now, &sleepFor, SupabaseSession::Restore::inBackground);
         ASSERT_FALSE(test::resultOf(session.restore()).error);
         EXPECT_EQ(test::resultOf(session.accessToken(false)).value, u"a2"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !log.lines().isEmpty(); }, 30'000)) << "the keyring took the write";
-        EXPECT_TRUE(log.lines().first().startsWith(u"warning: Couldn't save \"session\" in the keyring: "_s));
+        const auto refused = [&] {
+            return !log.lines().filter(u"warning: Couldn't save \"session\" in the keyring: "_s).isEmpty();
+        };
+        ASSERT_TRUE(QTest::qWaitFor(refused, 30'000)) << "the keyring took the write";
     }
     if (end == u"process"_s) {
         [[maybe_unused]] const auto* held = new std::shared_ptr<KeychainStore>(std::move(store)); // as the program's, never destroyed
@@ -166,7 +168,7 @@ TEST(KeychainSessionChild, EndsAfterTheKeyringRefusedTheRefreshedSession)
 
 TEST(KeychainSessionTest, ASessionTheKeyringRefusedOnceIsStoredWhenTheStoreOrTheProgramEnds)
 {
-    for (const QString end : {u"store"_s, u"process"_s}) {
+    for (const QString& end : {u"store"_s, u"process"_s}) {
         SCOPED_TRACE("the end of the " + end.toStdString());
         test::PrivateKeyring keyring;
         ASSERT_FALSE(keyring.address().isEmpty()) << "needs dbus-daemon";
