@@ -86,10 +86,12 @@ struct AppPlatform {
     std::function<void(Appearance)> applyAppearance = [](Appearance) {};
     SleepFunction sleep = sleepFor; // the waits of the watchdog and the models
     const Clock* clock = &Clock::steady();
-    // Once, as the program ends, after the shutdown and the event loop: sends what the secure
-    // store has not stored yet and waits for it, and stops the threads that wake on their own
-    // (the key source's, the keyring's, the sound server's loop), every wait bounded.
-    std::function<void()> finish = [] {};
+    // As the program ends, after the shutdown: sends what the secure store has not stored yet and
+    // waits for it, a bounded time.
+    std::function<void()> landSecrets = [] {};
+    // Then, once the event loop is over: stops the threads that wake on their own (the key
+    // source's, the keyring's, the sound server's loop), every wait bounded.
+    std::function<void()> stopThreads = [] {};
 
     AppPlatform();
     AppPlatform(AppPlatform&&) noexcept;

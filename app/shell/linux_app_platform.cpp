@@ -109,9 +109,10 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->secureInput = std::make_unique<NoSecureInputProbe>();
     platform->sleepWatcher = std::make_unique<LogindSleepWatcher>();
     platform->appearance = std::make_unique<PortalAppearanceSource>();
-    platform->finish = [source, foundations] {
+    platform->landSecrets = &KeychainStore::landBeforeExit;
+    platform->stopThreads = [source, foundations] {
         source->stop();
-        KeychainStore::landBeforeExit();
+        KeychainStore::stopKeyringThread();
         foundations->pulse.stop();
     };
     platform->applyAppearance = [](Appearance appearance) {

@@ -28,10 +28,10 @@ Q_LOGGING_CATEGORY(lcLaunch, "com.ondrila.app.launch")
 
 // Qt ends the process with exit(1) when the X server goes away (a log-out, a display server
 // restart). While the application runs, the delegate then still puts back what the program
-// changed, as for a system quit, the platform's threads are stopped, and the process ends at
-// once, with 0 when a quit was under way already. While the application is torn down after its
-// event loop, the process ends at once with the loop's status. Either way the static destructors
-// exit() would run next are skipped: they may race a thread the finish could not stop.
+// changed, as for a system quit, the keyring's writes land, and the process ends at once, with 0
+// when a quit was under way already. While the application is torn down after its event loop,
+// the process ends at once with the loop's status. Either way the static destructors exit() would
+// run next are skipped: they would race the threads still running.
 ondrila::AppDelegate* delegateAtExit = nullptr;
 ondrila::AppPlatform* platformAtExit = nullptr;
 std::optional<int> statusAtTeardown;
@@ -41,7 +41,7 @@ void endAtExit()
     if (delegateAtExit) {
         const bool quitting = delegateAtExit->isTerminating();
         delegateAtExit->requestTermination(true);
-        platformAtExit->finish();
+        platformAtExit->landSecrets();
         std::fflush(nullptr);
         std::_Exit(quitting ? 0 : 1);
     }
@@ -52,10 +52,13 @@ void endAtExit()
 }
 
 struct ShutdownAtExit {
+    // Registered once the program is built, so that it runs before the destructors of what
+    // building it made.
     ShutdownAtExit(ondrila::AppDelegate& delegate, ondrila::AppPlatform& platform)
     {
         delegateAtExit = &delegate;
         platformAtExit = &platform;
+        std::atexit(endAtExit);
     }
     ~ShutdownAtExit() { delegateAtExit = nullptr; }
 };
@@ -70,7 +73,6 @@ int main(int argc, char** argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    std::atexit(endAtExit);
     const TeardownStatus teardownStatus;
     QApplication app(argc, argv);
     // Before any other thread can open an X connection: only the main thread ends the process
@@ -133,8 +135,9 @@ int main(int argc, char** argv)
     }
     delegate.handleOpenURLs(launch.urls);
     const int status = QApplication::exec();
+    environment.platform().landSecrets();
     // No thread of the platform's may run on while exit() destroys what it uses.
-    environment.platform().finish();
+    environment.platform().stopThreads();
     statusAtTeardown = status;
     return status;
 }

@@ -296,6 +296,10 @@ void KeychainStore::landBeforeExit()
 {
     KeyringWrites::shared().sendEveryWaiting();
     KeyringWrites::shared().waitUntilNone(landingLimit);
+}
+
+void KeychainStore::stopKeyringThread()
+{
     QThread* keyring = keyringThreadContext()->thread();
     keyring->quit();
     keyring->wait(QDeadlineTimer(threadStopLimit));

@@ -25,10 +25,11 @@ public:
     // How long the end of the process waits for the keyring thread to stop once the writes landed.
     static constexpr std::chrono::milliseconds threadStopLimit {500};
 
-    // Once, as the process ends: every store sends what it has not stored yet once more, waits up
-    // to landingLimit for it to land or fail, and the keyring thread stops. No store may be used
-    // afterwards.
+    // As the process ends: every store sends what it has not stored yet once more and waits up to
+    // landingLimit for it to land or fail.
     static void landBeforeExit();
+    // Then, once: the keyring thread stops. No store may be used afterwards.
+    static void stopKeyringThread();
 
     // The program's service is "com.ondrila.app.auth".
     explicit KeychainStore(QString service, std::chrono::milliseconds readLimit = defaultReadLimit);
