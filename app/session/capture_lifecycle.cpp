@@ -115,6 +115,7 @@ QCoro::Task<> SessionCoordinator::startListening(Chord chord)
 
     // Both waits may outlast the coordinator.
     const QPointer<SessionCoordinator> self(this);
+    const SessionId session = m_session;
     const std::shared_ptr<Channel<bool>> started = m_captureStarted;
     std::optional<FocusSnapshot> target;
     if (m_target)
@@ -124,6 +125,13 @@ QCoro::Task<> SessionCoordinator::startListening(Chord chord)
         co_return;
 
     if (!(m_machine.state == SessionMachine::State::recording(chord))) {
+        if (isCurrent(session) && m_machine.state == SessionMachine::State::processing(chord)) {
+            // Stopped before listening began: no work was started to end the session.
+            qCInfo(lcSession, "The recording was stopped before listening began; the session ends.");
+            m_ui->clearHUD();
+            co_await finishSession(session);
+            co_return;
+        }
         // An Escape or another event moved the session on meanwhile; whatever did so without
         // showing anything leaves no listening HUD behind.
         if (early && m_ui->hud().state() == early)
@@ -235,7 +243,8 @@ void SessionCoordinator::showTranscribingAfterTheAudio()
     const auto show = [this, session = m_session, wasShown = m_ui->hud().state().has_value(),
                        transcribing = HUDState::transcribing(m_hudMode)] {
         const std::optional<HUDState>& shown = m_ui->hud().state();
-        if (isCurrent(session) && shown.has_value() == wasShown && (!shown || shown->kind == HUDState::Case::listening))
+        if (isCurrent(session) && m_machine.state.kind == SessionMachine::State::Case::processing
+            && shown.has_value() == wasShown && (!shown || shown->kind == HUDState::Case::listening))
             m_ui->show(transcribing);
     };
     QMetaObject::invokeMethod(

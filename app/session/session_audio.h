@@ -35,7 +35,8 @@ public:
 // it and writes the settings file: it runs on a thread of its own, in the order asked, so a key
 // press never waits for it and a stop's sound never plays into an output that is still muted.
 // The microphone starts on another thread, so that a start never waits behind a sound; a stop
-// runs where it is asked, at once, as the end of the audio must leave without delay.
+// runs where it is asked, at once, as the end of the audio must leave without delay, except while
+// the microphone is still starting: the start's thread then stops it once the server answered.
 class CaptureSessionAudio final : public SessionAudio {
 public:
     // `sounds` must outlive this.

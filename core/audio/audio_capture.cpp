@@ -5,6 +5,7 @@
 #include "core/logging/log_categories.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ondrila {
 
@@ -44,7 +45,7 @@ QCoro::Task<bool> AudioCapture::requestPermission()
 
 void AudioCapture::setPreferredInput(const std::optional<QString>& uid)
 {
-    std::lock_guard control(m_control);
+    std::lock_guard requests(m_requests);
     m_preferredInputUID = uid;
 }
 
@@ -55,33 +56,75 @@ AudioCapture::Recording AudioCapture::startRecording()
     return recording;
 }
 
+AudioCapture::StartTicket AudioCapture::startTicket() const
+{
+    std::lock_guard requests(m_requests);
+    return {m_stops};
+}
+
 bool AudioCapture::startRecording(const Recording& into, StartTicket ticket)
 {
-    std::lock_guard control(m_control);
-    if (m_stops.load() != ticket.stopsBefore) {
+    std::unique_lock control(m_control);
+    bool stopped = false;
+    std::optional<QString> preferredUID;
+    {
+        std::lock_guard requests(m_requests);
+        stopped = m_stops != ticket.stopsBefore;
+        preferredUID = m_preferredInputUID;
+    }
+    if (stopped) {
+        release(control);
         into.finish();
         return false;
     }
     if (permission() == Permission::denied) {
+        release(control);
         into.finish();
         throw AudioCaptureError::permissionDenied();
     }
     try {
         stopLocked(false);
-        installTap(into, selectInputSource());
+        installTap(into, selectInputSource(preferredUID));
     } catch (const AudioCaptureError&) {
         stopLocked(false);
+        release(control);
         into.finish();
         throw;
     }
-    return true;
+    release(control);
+    std::lock_guard requests(m_requests);
+    return m_stops == ticket.stopsBefore;
 }
 
 void AudioCapture::stopRecording()
 {
+    std::unique_lock requests(m_requests);
     ++m_stops;
-    std::lock_guard control(m_control);
+    std::unique_lock control(m_control, std::try_to_lock);
+    if (!control) {
+        m_owed.stop = true; // the holder stops before it lets go
+        return;
+    }
+    requests.unlock();
     stopLocked(true);
+    release(control);
+}
+
+void AudioCapture::release(std::unique_lock<std::mutex>& control)
+{
+    for (;;) {
+        std::unique_lock requests(m_requests);
+        const Owed owed = std::exchange(m_owed, {});
+        if (!owed.stop && !owed.restart) {
+            control.unlock(); // while m_requests is held, so that nothing is owed to nobody
+            return;
+        }
+        requests.unlock();
+        if (owed.stop)
+            stopLocked(true);
+        if (owed.restart)
+            restartLocked(*owed.restart);
+    }
 }
 
 void AudioCapture::stopLocked(bool drain)
@@ -102,15 +145,15 @@ void AudioCapture::stopLocked(bool drain)
     m_input->stop();
 }
 
-QString AudioCapture::selectInputSource()
+QString AudioCapture::selectInputSource(const std::optional<QString>& preferredUID)
 {
-    if (!m_preferredInputUID)
+    if (!preferredUID)
         return {};
     const std::vector<AudioSourceInfo> sources = m_sources.sources();
     const bool connected = std::ranges::any_of(
-        sources, [&](const AudioSourceInfo& source) { return source.name == *m_preferredInputUID; });
+        sources, [&](const AudioSourceInfo& source) { return source.name == *preferredUID; });
     if (connected)
-        return *m_preferredInputUID;
+        return *preferredUID;
     qCInfo(lcAudio, "The chosen microphone isn't connected; using the default input.");
     return {};
 }
@@ -152,10 +195,23 @@ void AudioCapture::handleBuffer(const PcmBuffer& buffer)
 }
 
 // The stream's source went away (or the sound server restarted): the recording goes on from
-// the default source over the same streams.
+// the default source over the same streams. While another thread holds the control, that thread
+// restarts once done, unless it replaced the stream meanwhile.
 void AudioCapture::handleStreamEnded(quint64 stream)
 {
-    std::lock_guard control(m_control);
+    std::unique_lock requests(m_requests);
+    std::unique_lock control(m_control, std::try_to_lock);
+    if (!control) {
+        m_owed.restart = stream;
+        return;
+    }
+    requests.unlock();
+    restartLocked(stream);
+    release(control);
+}
+
+void AudioCapture::restartLocked(quint64 stream)
+{
     Recording recording;
     {
         std::lock_guard lock(m_tapMutex);

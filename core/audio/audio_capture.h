@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QString>
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,9 +17,10 @@
 namespace ondrila {
 
 // Records the chosen microphone as 16 kHz mono 16-bit PCM with a live level, one recording at a
-// time. The operations block while the input starts or stops and may be called from any thread;
-// the thread that made the capture needs an event loop: it runs the restart after the source of
-// a live recording went away.
+// time. A start blocks while the input starts and may be called from any thread. A stop never
+// waits for a start or restart under way: it is left to the thread running that, which carries it
+// out as soon as the input has answered. The thread that made the capture needs an event loop: it
+// runs the restart after the source of a live recording went away.
 class AudioCapture {
 public:
     using Permission = MicrophonePermission;
@@ -62,12 +62,13 @@ public:
     // Opens a new recording; a live one ends first (its streams finish). Throws
     // AudioCaptureError; the capture is then idle.
     Recording startRecording();
-    StartTicket startTicket() const { return {m_stops.load()}; }
+    StartTicket startTicket() const;
     // Records into `into` as startRecording() does, unless a stop was asked for after the ticket
-    // was taken: then nothing starts, and false is returned. A failed start finishes `into`.
+    // was taken: then false is returned and `into` is finished, at once or, for a stop asked while
+    // the input was starting, once it has started. A failed start finishes `into`.
     bool startRecording(const Recording& into, StartTicket ticket);
     // Ends the live recording, if any, and any start whose ticket was taken before. Harmless when
-    // nothing is recording.
+    // nothing is recording. Returns at once while another thread starts or restarts the input.
     void stopRecording();
 
 private:
@@ -77,9 +78,18 @@ private:
         quint64 stream; // which input stream feeds it
     };
 
+    // What a thread asked for while another held m_control; its holder does it before letting go.
+    struct Owed {
+        bool stop = false;
+        std::optional<quint64> restart; // the stream that ended
+    };
+
     // Under m_control.
     void stopLocked(bool drain);
-    QString selectInputSource();
+    void restartLocked(quint64 stream);
+    // Does what was owed meanwhile, then unlocks m_control.
+    void release(std::unique_lock<std::mutex>& control);
+    QString selectInputSource(const std::optional<QString>& preferredUID);
     void installTap(const Recording& recording, const QString& sourceName);
 
     void handleBuffer(const PcmBuffer& buffer);
@@ -88,10 +98,15 @@ private:
     std::unique_ptr<AudioInput> m_input;
     AudioSources& m_sources;
 
-    std::mutex m_control; // start, stop and restart of the input; m_preferredInputUID
-    std::atomic<quint64> m_stops = 0; // counted before m_control is taken
+    std::mutex m_control; // start, stop and restart of the input; held while the input answers
+    quint64 m_lastStream = 0; // under m_control
+
+    // Taken for a moment only, never while waiting for the input; m_control is taken before it,
+    // or only tried while it is held.
+    mutable std::mutex m_requests;
+    quint64 m_stops = 0;
+    Owed m_owed;
     std::optional<QString> m_preferredInputUID;
-    quint64 m_lastStream = 0;
 
     std::mutex m_tapMutex; // taken on the audio thread; never before m_control
     std::optional<Tap> m_tap;

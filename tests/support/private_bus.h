@@ -42,6 +42,8 @@ public:
         m_daemon.waitForFinished(5000);
     }
 
+    qint64 pid() const { return m_daemon.processId(); }
+
     QString address;
 
 private:

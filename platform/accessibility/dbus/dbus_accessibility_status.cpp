@@ -1,6 +1,7 @@
 #include "platform/accessibility/dbus/dbus_accessibility_status.h"
 
 #include <QCoro/QCoroSignal>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -23,11 +24,18 @@ bool isTrue(const QVariant& value)
     return value.typeId() == QMetaType::Bool && value.toBool();
 }
 
+// The call got no answer, as against an answer that the launcher isn't there or has no such state.
+bool isUnanswered(QDBusError::ErrorType error)
+{
+    return error == QDBusError::NoReply || error == QDBusError::Timeout || error == QDBusError::TimedOut;
+}
+
 } // namespace
 
-DBusAccessibilityStatus::DBusAccessibilityStatus(QDBusConnection bus, QObject* parent)
+DBusAccessibilityStatus::DBusAccessibilityStatus(QDBusConnection bus, std::chrono::milliseconds timeout, QObject* parent)
     : AccessibilityStatus(parent)
     , m_bus(std::move(bus))
+    , m_timeout(timeout)
 {
     m_bus.connect(service, path, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
                   SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
@@ -41,11 +49,13 @@ void DBusAccessibilityStatus::update()
     m_asking = true;
     QDBusMessage get = QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("Get"));
     get << statusInterface << enabledProperty;
-    auto* answer = new QDBusPendingCallWatcher(m_bus.asyncCall(get, int(callTimeout.count())), this);
+    auto* answer = new QDBusPendingCallWatcher(m_bus.asyncCall(get, int(m_timeout.count())), this);
     connect(answer, &QDBusPendingCallWatcher::finished, this, [this, answer] {
         answer->deleteLater();
         m_asking = false;
         const QDBusPendingReply<QDBusVariant> reply = *answer;
+        if (reply.isError() && isUnanswered(reply.error().type()))
+            return; // a busy or stalled bus says nothing new
         setEnabled(!reply.isError() && isTrue(reply.value().variant()));
     });
 }
@@ -55,7 +65,7 @@ QCoro::Task<bool> DBusAccessibilityStatus::enable()
     QDBusMessage set = QDBusMessage::createMethodCall(service, path, propertiesInterface, QStringLiteral("Set"));
     set << statusInterface << enabledProperty << QVariant::fromValue(QDBusVariant(true));
     const QPointer<DBusAccessibilityStatus> self(this);
-    const auto answer = std::make_unique<QDBusPendingCallWatcher>(m_bus.asyncCall(set, int(callTimeout.count())));
+    const auto answer = std::make_unique<QDBusPendingCallWatcher>(m_bus.asyncCall(set, int(m_timeout.count())));
     if (!answer->isFinished())
         co_await qCoro(answer.get(), &QDBusPendingCallWatcher::finished);
     if (!self)

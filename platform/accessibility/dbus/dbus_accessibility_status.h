@@ -16,11 +16,12 @@ class DBusAccessibilityStatus final : public AccessibilityStatus {
     Q_OBJECT
 
 public:
-    // A call not answered by then counts as failed: the bus reads as off.
+    // A read not answered by then leaves the last answer in place.
     static constexpr std::chrono::milliseconds callTimeout {5000};
 
     // Asks once at once.
-    explicit DBusAccessibilityStatus(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+    explicit DBusAccessibilityStatus(QDBusConnection bus = QDBusConnection::sessionBus(),
+                                     std::chrono::milliseconds timeout = callTimeout, QObject* parent = nullptr);
 
     bool isEnabled() const override { return m_enabled; }
     void update() override;
@@ -33,6 +34,7 @@ private:
     void setEnabled(bool enabled);
 
     QDBusConnection m_bus;
+    std::chrono::milliseconds m_timeout;
     bool m_enabled = false;
     bool m_asking = false;
 };

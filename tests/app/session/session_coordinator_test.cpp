@@ -130,6 +130,53 @@ TEST_F(SessionCoordinatorTest, EscapeBeforeTheSnapshotCancelsTheHUDShownAtOnce)
     EXPECT_FALSE(hudState());
 }
 
+// The microphone may still be starting when the session is stopped or cancelled by what does not
+// wait for the key events in line: Escape while the key is held, the HUD's controls. The start
+// then ends unrecorded, and the session must end all the same.
+TEST_F(SessionCoordinatorTest, AStopOrCancelWhileTheMicrophoneStartsEndsTheSession)
+{
+    struct Row {
+        const char* name;
+        bool released;
+        std::function<void()> stop;
+        QString notice;
+    };
+    const std::vector<Row> rows {
+        {"Escape while the key is held", false, [this] { tap(HotkeyEvent::escape()); }, QString()},
+        {"the HUD's finish control", true, [this] { auto sent = coordinator->send(SessionMachine::Event::timeLimit()); },
+         QString()},
+        {"the HUD's cancel control", true, [this] { auto sent = coordinator->cancelFromHUD(); }, u"Canceled"_s},
+    };
+    settings.setMutesOtherAudio(true);
+    audio.startsSlowly = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tap(HotkeyEvent::triggerUp(rightCtrl, ++now)); // the last row's key released
+        sleeper.advance(2s); // the last row's HUD gone
+        log.clear();
+        tap(HotkeyEvent::triggerDown(rightCtrl, ++now, false));
+        if (row.released)
+            tap(HotkeyEvent::triggerUp(rightCtrl, ++now));
+        row.stop();
+        settle();
+        EXPECT_TRUE(contains("stopRecording"));
+
+        audio.endStart(false); // stopped before it recorded
+        settle();
+        sleeper.advance(1s);
+        EXPECT_EQ(state(), State::idle());
+        EXPECT_EQ(noticeMessage(), row.notice);
+        if (row.notice.isEmpty()) {
+            EXPECT_FALSE(hudState());
+        }
+        EXPECT_FALSE(contains("mute"));
+        EXPECT_TRUE(contains("unmute"));
+        EXPECT_FALSE(flags.sessionActive);
+        EXPECT_FALSE(activity.held);
+        EXPECT_TRUE(requests.empty()) << "no work for a session that heard nothing";
+    }
+}
+
 TEST_F(SessionCoordinatorTest, NothingReachesTheMachineWhileTheProbeCaptures)
 {
     probe.setCaptures(1);

@@ -74,11 +74,18 @@ public:
         m_log.push_back("startRecording");
         recording = AudioCapture::Recording::open();
         const Start start {recording, Channel<bool>::create()};
-        start.started->send(!fails);
-        start.started->finish();
-        if (fails)
-            recording.finish();
+        started = start.started;
+        if (!startsSlowly)
+            endStart(!fails);
         return start;
+    }
+    // Tells the last start's outcome, as the capture does once the microphone answered.
+    void endStart(bool recorded)
+    {
+        started->send(recorded);
+        started->finish();
+        if (!recorded)
+            recording.finish();
     }
     void stopRecording() override
     {
@@ -90,7 +97,9 @@ public:
     void unmute() override { m_log.push_back("unmute"); }
 
     bool fails = false;
+    bool startsSlowly = false; // the outcome waits for endStart()
     AudioCapture::Recording recording {Channel<QByteArray>::create(), Channel<float>::create()};
+    std::shared_ptr<Channel<bool>> started;
 
 private:
     CallLog& m_log;

@@ -324,18 +324,22 @@ TEST(SignedInEnvironmentTest, SleepDuringProcessingEndsTheSession)
     AppEnvironment& environment = *graph.environment;
     environment.start();
     const auto gate = Channel<bool>::create();
-    const SessionCoordinator::ModeWork hold = [gate](SessionCoordinator::ModeRequest request) {
+    bool working = false;
+    const SessionCoordinator::ModeWork hold = [gate, &working](SessionCoordinator::ModeRequest request) {
+        working = true;
         return holdUntilCancelled(gate, std::move(request));
     };
     SessionCoordinator& coordinator = environment.coordinator();
     coordinator.setModeWork(SessionMachine::Chord::dictate, hold);
     for (const SessionMachine::Event& event :
          {SessionMachine::Event::gesture(Output::pressBegan()),
-          SessionMachine::Event::gesture(Output::pressed(SessionMachine::Chord::dictate)),
-          SessionMachine::Event::timeLimit()}) {
+          SessionMachine::Event::gesture(Output::pressed(SessionMachine::Chord::dictate))}) {
         QCoro::Task<> sent = coordinator.send(event);
         QCoreApplication::processEvents();
     }
+    ASSERT_TRUE(QTest::qWaitFor([&working] { return working; }, 5000)) << "listening never began";
+    QCoro::Task<> stopped = coordinator.send(SessionMachine::Event::timeLimit());
+    QCoreApplication::processEvents();
     ASSERT_EQ(graph.state(), SessionMachine::State::processing(SessionMachine::Chord::dictate));
 
     test::LogCapture log("com.ondrila.app.session");

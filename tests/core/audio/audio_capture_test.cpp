@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace ondrila {
 namespace {
 
@@ -183,6 +187,66 @@ TEST_F(AudioCaptureTest, AStartRunsOnlyIfNoStopWasAskedForSinceItsTicket)
     input->deliver(samples({5}));
     capture->stopRecording();
     EXPECT_EQ(test::valuesUntilEnd(recording.audio), (std::vector<QByteArray>{samples({5})}));
+}
+
+// An input whose start waits until the test lets it go on, as a sound server that does not
+// answer; the test's own deadline lets it go on in any case.
+class HeldAudioInput final : public FakeAudioInput {
+public:
+    std::optional<QString> start(const QString& sourceName, Handlers handlers) override
+    {
+        {
+            std::unique_lock lock(m_mutex);
+            m_starting = true;
+            m_changed.notify_all();
+            m_changed.wait_for(lock, std::chrono::seconds(5), [this] { return m_letGo; });
+            m_letGo = true;
+        }
+        return FakeAudioInput::start(sourceName, std::move(handlers));
+    }
+
+    void waitUntilStarting()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_starting; });
+    }
+    // Whether the start was still held.
+    bool letGo()
+    {
+        std::lock_guard lock(m_mutex);
+        m_changed.notify_all();
+        return !std::exchange(m_letGo, true);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_starting = false;
+    bool m_letGo = false;
+};
+
+TEST(AudioCaptureStartTest, AStopAskedWhileTheInputStartsReturnsAtOnceAndEndsTheStartOnceItAnswers)
+{
+    FakeAudioSources sources;
+    auto owned = std::make_unique<HeldAudioInput>();
+    HeldAudioInput& input = *owned;
+    AudioCapture capture(std::move(owned), sources);
+    const AudioCapture::Recording recording = AudioCapture::Recording::open();
+    std::optional<bool> started;
+    std::thread starter([&, ticket = capture.startTicket()] { started = capture.startRecording(recording, ticket); });
+    input.waitUntilStarting();
+
+    capture.stopRecording();
+    EXPECT_TRUE(input.letGo()) << "the stop waited for the input's start";
+    starter.join();
+
+    EXPECT_EQ(started, false);
+    EXPECT_FALSE(input.isRunning()) << "the stop was carried out after the start";
+    EXPECT_EQ(test::valuesUntilEnd(recording.audio), std::vector<QByteArray>{});
+    const AudioCapture::Recording next = capture.startRecording();
+    input.deliver(samples({3}));
+    capture.stopRecording();
+    EXPECT_EQ(test::valuesUntilEnd(next.audio), (std::vector<QByteArray>{samples({3})}));
 }
 
 TEST_F(AudioCaptureTest, ALostSourceIsReplacedByTheDefaultOverTheSameStreams)

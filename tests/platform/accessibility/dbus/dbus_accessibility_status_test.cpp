@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace ondrila {
 namespace {
@@ -24,10 +26,36 @@ class FakeA11yStatus : public QObject {
     Q_PROPERTY(bool IsEnabled READ isEnabled WRITE setIsEnabled)
 
 public:
-    bool isEnabled() const { return enabled; }
+    // A stalled launcher holds each read until it is let go (or for ten seconds at most).
+    bool isEnabled() const
+    {
+        std::unique_lock lock(m_mutex);
+        reads += 1;
+        m_changed.notify_all();
+        m_changed.wait_for(lock, std::chrono::seconds(10), [this] { return !m_stalled; });
+        return enabled;
+    }
     void setIsEnabled(bool value) { enabled = value; }
 
+    void stall()
+    {
+        std::lock_guard lock(m_mutex);
+        m_stalled = true;
+    }
+    void letGo()
+    {
+        std::lock_guard lock(m_mutex);
+        m_stalled = false;
+        m_changed.notify_all();
+    }
+
     std::atomic<bool> enabled {false};
+    mutable std::atomic<int> reads {0};
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    bool m_stalled = false;
 };
 
 // The service answers on a thread of its own, so that the calls may block the test's thread.
@@ -47,6 +75,7 @@ protected:
 
     void TearDown() override
     {
+        m_status.letGo();
         m_service.unregisterService(QStringLiteral("org.a11y.Bus"));
         m_service.unregisterObject(QStringLiteral("/org/a11y/bus"));
         QDBusConnection::disconnectFromBus(serviceConnection);
@@ -55,9 +84,11 @@ protected:
         m_thread.wait();
     }
 
-    std::unique_ptr<DBusAccessibilityStatus> statusOnBus() const
+    std::unique_ptr<DBusAccessibilityStatus> statusOnBus(
+        std::chrono::milliseconds timeout = DBusAccessibilityStatus::callTimeout) const
     {
-        return std::make_unique<DBusAccessibilityStatus>(QDBusConnection::connectToBus(m_bus.address, clientConnection));
+        return std::make_unique<DBusAccessibilityStatus>(QDBusConnection::connectToBus(m_bus.address, clientConnection),
+                                                         timeout);
     }
 
     static inline const QString serviceConnection = QStringLiteral("fake-a11y-bus");
@@ -103,6 +134,35 @@ TEST_F(DBusAccessibilityStatusTest, FollowsTheLaunchersChangeSignal)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !status->isEnabled(); }, 10'000));
     announce(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return status->isEnabled(); }, 10'000)) << "only the signal says so";
+}
+
+// A read that times out says nothing of the state: the Permissions page and the onboarding keep
+// showing the last answer until a later one differs.
+TEST_F(DBusAccessibilityStatusTest, AReadThatTimesOutKeepsTheLastAnswer)
+{
+    constexpr std::chrono::milliseconds timeout {200};
+    m_status.enabled = true;
+    const auto status = statusOnBus(timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->isEnabled(); }, 10'000));
+    QSignalSpy changed(status.get(), &AccessibilityStatus::changed);
+
+    m_status.stall();
+    const int readsBefore = m_status.reads;
+    status->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_status.reads > readsBefore; }, 10'000));
+    // Well past the call's time limit.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !status->isEnabled(); }, int(timeout.count()) * 5));
+    EXPECT_EQ(changed.count(), 0);
+
+    m_status.enabled = false;
+    m_status.letGo();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            status->update();
+            return !status->isEnabled();
+        },
+        10'000))
+        << "a later answer counts";
 }
 
 TEST(DBusAccessibilityStatusNoBusTest, ABusThatCannotBeReachedReadsAsOff)

@@ -1,8 +1,10 @@
 #include "core/bridge/voice_bridge_host.h"
 #include "platform/bridge/dbus/dbus_bridge_doorbells.h"
 #include "platform/bridge/runtime/runtime_bridge_suite.h"
+#include "tests/support/private_bus.h"
 
 #include <QDBusConnection>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -56,10 +58,13 @@ protected:
         host->publish(current);
     }
 
-    std::unique_ptr<QProcess> launch(const QStringList& arguments, bool withRuntime = true)
+    std::unique_ptr<QProcess> launch(const QStringList& arguments, bool withRuntime = true,
+                                     const QString& busAddress = {})
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!busAddress.isEmpty())
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
         if (withRuntime)
             environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         else
@@ -199,6 +204,32 @@ TEST_F(VoiceBridgeProcessesTest, NoHostMeansNoAnswer)
     const Outcome outcome = run({QStringLiteral("start"), QStringLiteral("--timeout"), QStringLiteral("0.5")});
     EXPECT_EQ(outcome.exitCode, 4);
     EXPECT_TRUE(outcome.err.endsWith(QStringLiteral("No Ondrila voice host answered.\n"))) << outcome.err.toStdString();
+}
+
+// The session bus stops answering (stopped, as a hung daemon would be) while a start waits for
+// its host: the start's ending still waits no longer than the command's timeout for the bus.
+TEST_F(VoiceBridgeProcessesTest, AStalledBusDelaysTheEndingByTheTimeoutAtMost)
+{
+    host.reset();
+    test::PrivateBus bus;
+    ASSERT_FALSE(bus.address.isEmpty()) << "needs dbus-daemon";
+    const std::unique_ptr<QProcess> start =
+        launch({QStringLiteral("start"), QStringLiteral("--timeout"), QStringLiteral("2")}, true, bus.address);
+    QByteArray err;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (err += start->readAllStandardError()).contains("starting"); }, 10000));
+    ASSERT_EQ(::kill(pid_t(bus.pid()), SIGSTOP), 0);
+    QElapsedTimer waited;
+    waited.start();
+    const bool ended = QTest::qWaitFor([&] { return start->state() == QProcess::NotRunning; }, 15000);
+    const qint64 endedAfter = waited.elapsed();
+    ::kill(pid_t(bus.pid()), SIGCONT);
+    if (!ended) {
+        start->kill();
+        start->waitForFinished(5000);
+    }
+    EXPECT_TRUE(ended) << "still running " << endedAfter << " ms after the bus stopped";
+    EXPECT_EQ(start->exitCode(), 4);
+    EXPECT_TRUE(start->readAllStandardError().endsWith("No Ondrila voice host answered.\n"));
 }
 
 TEST_F(VoiceBridgeProcessesTest, StatusShowsAFreshStateAFieldALine)
