@@ -14,6 +14,7 @@ public:
 
     ClipboardContents contents;
     quint64 changes = 0;
+    std::optional<quint64> fetchedAt; // the change count when another program last fetched the contents
     std::set<QString> unreadable;                     // formats whose data never arrives
     std::function<void(const QString&)> onRead = [](const QString&) {}; // before each format is read
 
@@ -32,7 +33,11 @@ public:
         return std::nullopt;
     }
 
+    // Another program pastes what is on the clipboard.
+    void fetchByOther() { fetchedAt = changes; }
+
     quint64 changeCount() const override { return changes; }
+    bool wasFetched(quint64 changeCount) const override { return fetchedAt == changeCount; }
     std::optional<QString> text() const
     {
         const auto value = bytes(QStringLiteral("text/plain"));
