@@ -159,6 +159,7 @@ WriteAttempt attemptWrite(AccessibilityAccess& access, QString text, const Focus
         attempt.refused = true;
         return attempt;
     }
+    attempt.route = InsertionRules::route(target, OwnTextField::ownPid(), check.focusedPid, pasteOnly);
     std::optional<TextRange> selection;
     if (spaced && target.element) {
         selection = check.element.selection;
@@ -166,12 +167,13 @@ WriteAttempt attemptWrite(AccessibilityAccess& access, QString text, const Focus
         const std::optional<QString> read = selection
                                                 ? check.element.characterBefore
                                                 : characterBeforeCaret(access, *target.element, target.selectedRange);
-        const std::optional<QString> before = InsertionRules::characterBefore(selection, read, target);
+        // What the key-down saw stands in only for text that goes into that target.
+        const bool intoTarget = attempt.route == WriteRoute::accessibility || attempt.route == WriteRoute::paste;
+        const std::optional<QString> before = intoTarget ? InsertionRules::characterBefore(selection, read, target) : read;
         if (before && !before->isEmpty())
             text = SmartSpacing::apply(text, before);
     }
     attempt.text = text;
-    attempt.route = InsertionRules::route(target, OwnTextField::ownPid(), check.focusedPid, pasteOnly);
     if (attempt.route == WriteRoute::accessibility)
         attempt.written = writeByAccessibility(access, text, target, range, selection, check.element.characterCount,
                                                original);

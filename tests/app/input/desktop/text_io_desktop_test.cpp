@@ -328,7 +328,9 @@ TEST_F(TextIODesktopTest, AWriteTheEditorAnswersLateIsNotPastedAgain)
     EXPECT_EQ(outcome.insertion->method, InsertMethod::accessibility);
     EXPECT_EQ(outcome.insertion->range, (TextRange {5, 15}));
     EXPECT_EQ(services.clipboard.changeCount(), changes) << "nothing was pasted";
-    EXPECT_EQ(app.text(QStringLiteral("notes")), QStringLiteral("Hello and then some."));
+    QCoro::Task<> restored = services.pasteboard.awaitPendingRestore(); // a paste would land by then
+    ASSERT_TRUE(test::finishes(restored));
+    EXPECT_EQ(app.text(QStringLiteral("notes")).toStdString(), "Hello and then some.");
 }
 
 TEST_F(TextIODesktopTest, AStoppedApplicationCostsAboutASecondAndNeverTheMainThread)
