@@ -18,8 +18,8 @@ namespace ondrila {
 // Borrows the clipboard to put text into other applications or to copy their selection: saves
 // the user's contents, puts the program's text there marked as borrowed, types the shortcut,
 // and puts the user's contents back once the target has fetched the text, unless someone else
-// has used the clipboard in the meantime. Terminals that paste PRIMARY get the text there too, and PRIMARY
-// is given back the same way. Main thread only; the clipboards are read off it.
+// has used the clipboard in the meantime. Terminals that paste PRIMARY get the text there too,
+// and PRIMARY is given back the same way. Main thread only; the clipboards are read off it.
 class Pasteboard : public QObject {
     Q_OBJECT
 

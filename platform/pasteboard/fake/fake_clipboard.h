@@ -14,8 +14,8 @@ public:
 
     ClipboardContents contents;
     quint64 changes = 0;
-    std::optional<quint64> fetchedAt; // the change count when another program last fetched the contents
-    std::set<QString> unreadable;                     // formats whose data never arrives
+    std::optional<quint64> fetchedAt; // the change count when another program last fetched them
+    std::set<QString> unreadable;     // formats whose data never arrives
     std::function<void(const QString&)> onRead = [](const QString&) {}; // before each format is read
 
     // Another program takes the clipboard.
