@@ -26,6 +26,8 @@ struct FocusSnapshot {
     bool isTerminal = false;
     std::optional<QString> selectedText;
     std::optional<TextRange> selectedRange;
+    // The character before the caret, when nothing is selected and there is one.
+    std::optional<QString> characterBefore;
     std::optional<QRect> selectionBounds; // only for a selection of at least one character
     std::optional<QRect> caretBounds;
     std::optional<QRect> elementFrame;

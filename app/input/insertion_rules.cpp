@@ -36,6 +36,8 @@ ShortcutStyle InsertionRules::shortcutStyle(bool isTerminal, const std::optional
 
 AccessibilityWriteVerdict InsertionRules::judge(const AccessibilityWriteEvidence& evidence)
 {
+    if (!evidence.settled)
+        return {true, std::nullopt};
     const qint64 n = evidence.length;
     if (evidence.before) {
         const TextRange written {evidence.before->location, n};
@@ -59,6 +61,17 @@ AccessibilityWriteVerdict InsertionRules::judge(const AccessibilityWriteEvidence
     if (after == before)
         return {false, std::nullopt};
     return {true, std::nullopt};
+}
+
+std::optional<QString> InsertionRules::characterBefore(const std::optional<TextRange>& selectionNow,
+                                                      const std::optional<QString>& readNow, const FocusSnapshot& target)
+{
+    if (readNow)
+        return readNow;
+    const std::optional<TextRange> caret = selectionNow ? selectionNow : target.selectedRange;
+    if (!caret || caret->length != 0 || caret->location < 1)
+        return std::nullopt;
+    return target.characterBefore;
 }
 
 } // namespace ondrila

@@ -28,6 +28,8 @@ struct AccessibilityWriteEvidence {
     bool readBackMatches = false;        // the text at (before.location, length) is the text
     std::optional<TextRange> after;      // selection after the write
     std::optional<qint64> countAfter;
+    // The target answered the write, or a question after it: what was read after it tells.
+    bool settled = true;
 };
 
 struct AccessibilityWriteVerdict {
@@ -43,6 +45,9 @@ struct InsertionRules {
     static constexpr std::chrono::milliseconds restoreDelay {500};
     static constexpr std::chrono::milliseconds slowRestoreDelay {900};
     static constexpr std::chrono::milliseconds blindUndoPause {120};
+    // How long a busy target is waited for to answer, before a write of unknown fate counts as
+    // made and before an undo goes ahead without reading.
+    static constexpr std::chrono::milliseconds busyTargetWait {3000};
 
     // How long a pasted text stays on the clipboard before the user's contents come back.
     static std::chrono::milliseconds restoreDelayFor(const std::optional<QString>& bundleID);
@@ -56,8 +61,15 @@ struct InsertionRules {
     // PRIMARY in those that bind no Ctrl+Shift+V.
     static ShortcutStyle shortcutStyle(bool isTerminal, const std::optional<QString>& appId);
 
-    // A write is given up only when the character count proves that nothing happened.
+    // A write is given up only when the character count proves that nothing happened; one that
+    // never settled may yet be made.
     static AccessibilityWriteVerdict judge(const AccessibilityWriteEvidence& evidence);
+
+    // The character that decides a dictation's leading space: the one read before the caret now;
+    // when it cannot be read, the one the target showed at the key-down. None before a selection
+    // or at the start of the text.
+    static std::optional<QString> characterBefore(const std::optional<TextRange>& selectionNow,
+                                                  const std::optional<QString>& readNow, const FocusSnapshot& target);
 };
 
 } // namespace ondrila

@@ -4,6 +4,8 @@
 
 #include <QCoro/QCoroSignal>
 
+#include <algorithm>
+
 namespace ondrila {
 
 Pasteboard::Pasteboard(Clipboard& clipboard, Clipboard& primary, KeySynthesizer& keys, SleepFunction sleep,
@@ -43,7 +45,7 @@ QCoro::Task<> Pasteboard::paste(QString text, std::chrono::milliseconds restoreA
     if (borrowed.empty())
         co_return;
     const quint64 id = ++m_nextId;
-    m_pending = PendingRestore {std::move(borrowed), id};
+    m_pending = PendingRestore {std::move(borrowed), id, m_clock.now()};
     m_restore.start([this, id, restoreAfter](std::stop_token stop) {
         return restoreLater(QPointer(this), m_sleep, id, restoreAfter, std::move(stop));
     });
@@ -58,12 +60,28 @@ void Pasteboard::restore(const std::vector<Borrowed>& borrowed)
 QCoro::Task<> Pasteboard::restoreLater(QPointer<Pasteboard> self, SleepFunction sleep, quint64 id,
                                        std::chrono::milliseconds delay, std::stop_token stop)
 {
-    const bool slept = co_await sleep(delay, stop);
-    if (!self || !slept)
-        co_return;
+    for (std::chrono::milliseconds wait = delay;; wait = pollInterval) {
+        const bool slept = co_await sleep(wait, stop);
+        if (!self || !slept)
+            co_return;
+        if (!self->m_pending || self->m_pending->id != id || self->restoreDue())
+            break;
+    }
     if (self->m_pending && self->m_pending->id == id)
         restore(self->m_pending->borrowed);
     self->endPending(id);
+}
+
+bool Pasteboard::restoreDue() const
+{
+    const std::vector<Borrowed>& borrowed = m_pending->borrowed;
+    const bool fetched = std::ranges::any_of(borrowed, [](const Borrowed& board) {
+        return board.clipboard->wasFetched(board.changeCount);
+    });
+    const bool changed = std::ranges::all_of(borrowed, [](const Borrowed& board) {
+        return board.clipboard->changeCount() != board.changeCount;
+    });
+    return fetched || changed || m_clock.now() - m_pending->pasted >= unfetchedRestoreLimit;
 }
 
 void Pasteboard::endPending(quint64 id)
@@ -106,7 +124,7 @@ QCoro::Task<std::optional<QString>> Pasteboard::copySelection(std::chrono::milli
     m_keys.press(SyntheticKey::copy, style);
     const auto end = m_clock.now() + deadline;
     while (m_clipboard.changeCount() == before && m_clock.now() < end) {
-        const bool slept = co_await m_sleep(copyPollInterval, std::stop_token());
+        const bool slept = co_await m_sleep(pollInterval, std::stop_token());
         Q_UNUSED(slept); // a failed sleep only means polling a little sooner
     }
     if (m_clipboard.changeCount() == before)

@@ -17,21 +17,26 @@ namespace ondrila {
 
 // Borrows the clipboard to put text into other applications or to copy their selection: saves
 // the user's contents, puts the program's text there marked as borrowed, types the shortcut,
-// and puts the user's contents back shortly afterwards unless someone else has used the
-// clipboard in the meantime. Terminals that paste PRIMARY get the text there too, and PRIMARY
-// is given back the same way. Main thread only; the clipboards are read off it.
+// and puts the user's contents back once the target has fetched the text, unless someone else
+// has used the clipboard in the meantime. Terminals that paste PRIMARY get the text there too,
+// and PRIMARY is given back the same way. Main thread only; the clipboards are read off it.
 class Pasteboard : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds copyPollInterval {15};
+    // How often the clipboard is looked at while a copy or a paste's fetch is awaited.
+    static constexpr std::chrono::milliseconds pollInterval {15};
+    // How long a pasted text waits to be fetched before the user's contents come back anyway: a
+    // busy target fetches it when it gets to the paste key.
+    static constexpr std::chrono::milliseconds unfetchedRestoreLimit {5000};
 
     Pasteboard(Clipboard& clipboard, Clipboard& primary, KeySynthesizer& keys, SleepFunction sleep = sleepFor,
                const Clock& clock = Clock::steady(), QObject* parent = nullptr);
 
     // Puts the text on the clipboard (and on PRIMARY in the selection terminal style), types
-    // paste and returns; the user's contents come back after `restoreAfter` (not those that could
-    // not be saved: that text stays).
+    // paste and returns; the user's contents come back after `restoreAfter`, once the target has
+    // fetched the text or unfetchedRestoreLimit has passed (not those that could not be saved:
+    // that text stays).
     QCoro::Task<> paste(QString text, std::chrono::milliseconds restoreAfter,
                         ShortcutStyle style = ShortcutStyle::standard);
     // Types copy and waits up to `deadline` for the clipboard to change; gives the copied text
@@ -60,10 +65,14 @@ private:
     struct PendingRestore {
         std::vector<Borrowed> borrowed;
         quint64 id = 0;
+        std::chrono::steady_clock::time_point pasted;
     };
 
     static QCoro::Task<> restoreLater(QPointer<Pasteboard> self, SleepFunction sleep, quint64 id,
                                       std::chrono::milliseconds delay, std::stop_token stop);
+    // Whether the pending restore has waited long enough: its text was fetched, every clipboard
+    // it borrowed has changed since, or the limit has passed.
+    bool restoreDue() const;
     void endPending(quint64 id);
     static void restore(const std::vector<Borrowed>& borrowed);
 

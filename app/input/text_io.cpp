@@ -54,6 +54,7 @@ std::optional<FocusSnapshot> readSnapshot(AccessibilityAccess& access)
         return snapshot;
     snapshot.selectedRange = range;
     snapshot.selectedText = range->length > 0 ? access.text(element, *range) : std::optional(QString());
+    snapshot.characterBefore = characterBeforeCaret(access, element, range);
     if (range->length > 0)
         snapshot.selectionBounds = access.bounds(element, *range);
     snapshot.caretBounds = caretOf(access, element, range->end());
@@ -96,15 +97,21 @@ AccessibilityWrite writeByAccessibility(AccessibilityAccess& access, const QStri
     if (range && !access.setSelection(element, *range))
         return {};
     const std::optional<TextRange> before = range || !selection ? access.selection(element) : selection;
-    if (!before || !access.replaceText(element, *before, text))
+    if (!before)
+        return {};
+    const WriteAnswer answer = access.replaceText(element, *before, text);
+    if (answer == WriteAnswer::refused)
         return {};
     AccessibilityWriteEvidence evidence;
     evidence.before = before;
     evidence.countBefore = countBefore;
     evidence.length = textLength(text, element.unit);
-    evidence.readBackMatches = access.text(element, TextRange {before->location, evidence.length}) == text;
+    // The target handles what it is sent in order: its next answer comes after the write.
+    evidence.settled = answer == WriteAnswer::done || access.awaitAnswer(element, InsertionRules::busyTargetWait);
+    if (evidence.settled)
+        evidence.readBackMatches = access.text(element, TextRange {before->location, evidence.length}) == text;
     // The text read back settles it; otherwise the caret and the count tell.
-    if (!evidence.readBackMatches) {
+    if (evidence.settled && !evidence.readBackMatches) {
         evidence.after = access.selection(element);
         evidence.countAfter = access.characterCount(element);
     }
@@ -116,14 +123,19 @@ AccessibilityWrite writeByAccessibility(AccessibilityAccess& access, const QStri
             false};
 }
 
-// Selects the range to paste over, when given; gives where the pasted text will start.
-std::optional<qint64> selectForPaste(AccessibilityAccess& access, const AccessibleElement& element,
+// Selects the range to paste over, when given; gives where the pasted text will start. A target
+// too busy to tell is taken to paste where the range, or the caret seen at the key-down, is: an
+// undo reads the text there before it touches it.
+std::optional<qint64> selectForPaste(AccessibilityAccess& access, const FocusSnapshot& target,
                                      std::optional<TextRange> range)
 {
+    const AccessibleElement& element = *target.element;
     if (range)
         access.setSelection(element, *range);
-    const std::optional<TextRange> selection = access.selection(element);
-    return selection ? std::optional(selection->location) : std::nullopt;
+    if (const std::optional<TextRange> selection = access.selection(element))
+        return selection->location;
+    const std::optional<TextRange> seen = range ? range : target.selectedRange;
+    return seen ? std::optional(seen->location) : std::nullopt;
 }
 
 // What a write to another application asks of the bus, in one trip to the worker: the target
@@ -147,25 +159,28 @@ WriteAttempt attemptWrite(AccessibilityAccess& access, QString text, const Focus
         attempt.refused = true;
         return attempt;
     }
+    attempt.route = InsertionRules::route(target, OwnTextField::ownPid(), check.focusedPid, pasteOnly);
     std::optional<TextRange> selection;
     if (spaced && target.element) {
         selection = check.element.selection;
         // With the selection unreadable, the caret is taken where it was seen.
-        const std::optional<QString> before = selection
-                                                  ? check.element.characterBefore
-                                                  : characterBeforeCaret(access, *target.element, target.selectedRange);
+        const std::optional<QString> read = selection
+                                                ? check.element.characterBefore
+                                                : characterBeforeCaret(access, *target.element, target.selectedRange);
+        // What the key-down saw stands in only for text that goes into that target.
+        const bool intoTarget = attempt.route == WriteRoute::accessibility || attempt.route == WriteRoute::paste;
+        const std::optional<QString> before = intoTarget ? InsertionRules::characterBefore(selection, read, target) : read;
         if (before && !before->isEmpty())
             text = SmartSpacing::apply(text, before);
     }
     attempt.text = text;
-    attempt.route = InsertionRules::route(target, OwnTextField::ownPid(), check.focusedPid, pasteOnly);
     if (attempt.route == WriteRoute::accessibility)
         attempt.written = writeByAccessibility(access, text, target, range, selection, check.element.characterCount,
                                                original);
     const bool pastes = attempt.route == WriteRoute::paste
                         || (attempt.route == WriteRoute::accessibility && !attempt.written.insertion);
     if (pastes && target.element)
-        attempt.pasteStart = selectForPaste(access, *target.element, range);
+        attempt.pasteStart = selectForPaste(access, target, range);
     return attempt;
 }
 
@@ -181,14 +196,20 @@ UndoStep prepareUndo(AccessibilityAccess& access, const Insertion& insertion, co
     if (!insertion.element || !insertion.range)
         return UndoStep::blind;
     const AccessibleElement& element = *insertion.element;
-    if (access.role(element) == ElementRole::password)
+    // A target still busy from the insertion is waited for, once.
+    std::optional<ElementRole> role = access.role(element);
+    if (!role && access.awaitAnswer(element, InsertionRules::busyTargetWait))
+        role = access.role(element);
+    if (role == ElementRole::password)
         return UndoStep::gone;
     const std::optional<QString> present = access.text(element, *insertion.range);
     if (!present)
         return UndoStep::blind;
     if (*present != insertion.inserted)
         return UndoStep::edited;
-    if (insertion.method == InsertMethod::accessibility && access.replaceText(element, *insertion.range, restoring))
+    // A replacement that went unanswered is made when the target gets to it.
+    if (insertion.method == InsertMethod::accessibility
+        && access.replaceText(element, *insertion.range, restoring) != WriteAnswer::refused)
         return UndoStep::replaced;
     return access.setSelection(element, *insertion.range) ? UndoStep::selected : UndoStep::blind;
 }

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -22,6 +23,13 @@ struct FocusedApplication {
 };
 
 enum class ElementRole { other, password, terminal };
+
+// How an application answered a write.
+enum class WriteAnswer {
+    done,
+    refused,    // an error, or not sent at all: nothing was written
+    unanswered, // no answer in time: the application may still make the write
+};
 
 // A change in some application that may have moved its selection.
 struct AccessibilityEvent {
@@ -43,7 +51,7 @@ struct WriteContext {
 //
 // Every call blocks and is made on one thread, the text worker's, for the life of the process.
 // Nothing fails: an error, an application that does not answer in time, or a missing value all
-// read as absent (false for the writes). Rectangles are in device pixels of the screen.
+// read as absent (false for setting the selection; a write tells which). Rectangles are in device pixels of the screen.
 class AccessibilityAccess {
 public:
     virtual ~AccessibilityAccess() = default;
@@ -75,7 +83,11 @@ public:
     // Selects the range (an empty range places the caret).
     virtual bool setSelection(const AccessibleElement& element, TextRange range) = 0;
     // Deletes the range, inserts the text at its start and leaves the caret after the text.
-    virtual bool replaceText(const AccessibleElement& element, TextRange range, const QString& text) = 0;
+    virtual WriteAnswer replaceText(const AccessibleElement& element, TextRange range, const QString& text) = 0;
+    // Waits up to `limit` for the element's application to answer one question, even one that
+    // is being left alone for not answering. It answers in order, so whatever was sent to it
+    // before has been handled once it does; from then on it is asked as usual.
+    virtual bool awaitAnswer(const AccessibleElement& element, std::chrono::milliseconds limit) = 0;
 
     // Calls the handler, on this same thread, for every focus and selection change of every
     // application from now on. Set once.

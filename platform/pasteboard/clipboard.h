@@ -36,6 +36,9 @@ public:
 
     // Counts every change of the clipboard, the program's own writes included.
     virtual quint64 changeCount() const = 0;
+    // Whether some program has fetched the contents the program's write that gave this change
+    // count put there (asking which formats they come in is no fetch).
+    virtual bool wasFetched(quint64 changeCount) const = 0;
     // The plain text on the clipboard, if any. An implementation may read it on another thread.
     virtual QCoro::Task<std::optional<QString>> readText();
 

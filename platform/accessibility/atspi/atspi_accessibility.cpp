@@ -104,12 +104,17 @@ struct AtspiAccessibility::Private {
             g_object_unref(object);
     }
 
+    enum class Answer { given, refused, none };
+
     bool start();
     // Runs one question to an application; false when the application is being left alone or
-    // the question failed. A question that failed by running into the time-out leaves the
-    // application alone for the quiet period.
+    // the question failed.
     template<typename F>
     bool ask(AtspiAccessible* object, F&& question);
+    // Runs one question even to an application that is being left alone. One that runs into the
+    // time-out (no answer) leaves the application alone for the quiet period.
+    template<typename F>
+    Answer put(AtspiAccessible* object, F&& question);
     // Whether the application may be asked now: false during its quiet period.
     bool mayAsk(AtspiAccessible* object);
     void quieten(AtspiAccessible* object) { quietUntil[busName(object)] = SteadyClock::now() + quietPeriod; }
@@ -164,18 +169,25 @@ bool AtspiAccessibility::Private::mayAsk(AtspiAccessible* object)
 template<typename F>
 bool AtspiAccessibility::Private::ask(AtspiAccessible* object, F&& question)
 {
-    if (!mayAsk(object))
-        return false;
+    return mayAsk(object) && put(object, std::forward<F>(question)) == Answer::given;
+}
+
+template<typename F>
+AtspiAccessibility::Private::Answer AtspiAccessibility::Private::put(AtspiAccessible* object, F&& question)
+{
     const auto now = SteadyClock::now();
     GError* error = nullptr;
     const bool answered = question(&error);
     const bool failed = error != nullptr || !answered;
     if (error)
         g_error_free(error);
+    if (!failed)
+        return Answer::given;
     // An answer, however late, is kept: a busy application is not a stopped one.
-    if (failed && SteadyClock::now() - now >= messageTimeout - std::chrono::milliseconds(50))
-        quieten(object);
-    return !failed;
+    if (SteadyClock::now() - now < messageTimeout - std::chrono::milliseconds(50))
+        return Answer::refused;
+    quieten(object);
+    return Answer::none;
 }
 
 AccessibleElement AtspiAccessibility::Private::remember(AtspiAccessible* object, TextUnit unit)
@@ -293,6 +305,9 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedElement(qint64 pid)
     if (!application)
         return std::nullopt;
     atspi_accessible_clear_cache(application.get());
+    // Each snapshot asks again an application that was left alone: it may be back by now, and
+    // costs one time-out if it is not.
+    d->quietUntil.erase(busName(application.get()));
 
     // Active windows first, then the others; below them, depth first through what is showing.
     std::vector<Accessible> windows;
@@ -582,30 +597,53 @@ bool AtspiAccessibility::setSelection(const AccessibleElement& element, TextRang
     });
 }
 
-bool AtspiAccessibility::replaceText(const AccessibleElement& element, TextRange range, const QString& text)
+// The deletion and the insertion each get their own answer: one that does not come in time does
+// not keep the next from being sent, since the application handles them in order when it can.
+WriteAnswer AtspiAccessibility::replaceText(const AccessibleElement& element, TextRange range, const QString& text)
 {
     AtspiAccessible* object = d->find(element);
-    if (!object || range.location < 0 || range.length < 0)
-        return false;
+    if (!object || range.location < 0 || range.length < 0 || !d->mayAsk(object))
+        return WriteAnswer::refused;
     const Ref<AtspiEditableText> editable(atspi_accessible_get_editable_text_iface(object));
     const Ref<AtspiText> readable = textOf(object);
     if (!editable)
-        return false;
+        return WriteAnswer::refused;
     const QByteArray utf8 = text.toUtf8();
     // The length argument is in the toolkit's unit: Qt's bridge cuts the text to that many UTF-16
     // units; ATK-based toolkits take bytes.
     const gint length = gint(element.unit == TextUnit::utf16 ? text.size() : utf8.size());
-    return d->ask(object, [&](GError** error) {
-        if (range.length > 0
-            && !atspi_editable_text_delete_text(editable.get(), gint(range.location), gint(range.end()), error))
-            return false;
-        if (!text.isEmpty()
-            && !atspi_editable_text_insert_text(editable.get(), gint(range.location), utf8.constData(), length, error))
-            return false;
-        if (readable)
-            atspi_text_set_caret_offset(readable.get(), gint(range.location + textLength(text, element.unit)), nullptr);
-        return true;
-    });
+    bool unanswered = false;
+    const auto send = [&](auto&& question) {
+        const Private::Answer answer = d->put(object, question);
+        unanswered = unanswered || answer == Private::Answer::none;
+        return answer != Private::Answer::refused;
+    };
+    if (range.length > 0 && !send([&](GError** error) {
+            return atspi_editable_text_delete_text(editable.get(), gint(range.location), gint(range.end()), error);
+        }))
+        return WriteAnswer::refused;
+    if (!text.isEmpty() && !send([&](GError** error) {
+            return atspi_editable_text_insert_text(editable.get(), gint(range.location), utf8.constData(), length, error);
+        }))
+        return WriteAnswer::refused;
+    if (readable) {
+        send([&](GError** error) {
+            return atspi_text_set_caret_offset(readable.get(), gint(range.location + textLength(text, element.unit)), error);
+        });
+    }
+    return unanswered ? WriteAnswer::unanswered : WriteAnswer::done;
+}
+
+bool AtspiAccessibility::awaitAnswer(const AccessibleElement& element, std::chrono::milliseconds limit)
+{
+    AtspiAccessible* object = d->find(element);
+    if (!object)
+        return false;
+    AtspiCalls calls(object, int(limit.count()));
+    if (!calls.answered(calls.role()))
+        return false;
+    d->quietUntil.erase(busName(object));
+    return true;
 }
 
 void AtspiAccessibility::listen(std::function<void(const AccessibilityEvent&)> handler)

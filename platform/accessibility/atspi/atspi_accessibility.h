@@ -15,7 +15,8 @@ namespace ondrila {
 // that makes the first call owns it for the life of the process and must run a GLib-based event
 // loop (a QThread's loop is one, and so is the text worker's). Each message to an application
 // gives up after `messageTimeout`; an application that let one run out is not asked again for
-// `quietPeriod`, so a stopped program costs one time-out per snapshot, not one per question.
+// `quietPeriod`, unless a new snapshot asks for its focused element or it is waited for on purpose
+// (`awaitAnswer`): a stopped program costs one time-out per snapshot, not one per question.
 class AtspiAccessibility final : public AccessibilityAccess {
 public:
     static constexpr std::chrono::milliseconds messageTimeout {300};
@@ -38,7 +39,8 @@ public:
     WriteContext writeContext(const AccessibleElement& element, bool withCharacterBefore,
                               std::optional<qint64> caretGuess) override;
     bool setSelection(const AccessibleElement& element, TextRange range) override;
-    bool replaceText(const AccessibleElement& element, TextRange range, const QString& text) override;
+    WriteAnswer replaceText(const AccessibleElement& element, TextRange range, const QString& text) override;
+    bool awaitAnswer(const AccessibleElement& element, std::chrono::milliseconds limit) override;
     void listen(std::function<void(const AccessibilityEvent&)> handler) override;
 
 private:

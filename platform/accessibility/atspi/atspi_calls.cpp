@@ -124,8 +124,10 @@ int AtspiCalls::text(int start, int end)
     return send(textInterface, "GetText", {start, end});
 }
 
-AtspiCalls::Message AtspiCalls::wait(int call)
+AtspiCalls::Message AtspiCalls::wait(int call, bool* answered)
 {
+    if (answered)
+        *answered = false;
     if (call < 0 || call >= int(m_calls.size()) || !m_calls[std::size_t(call)])
         return {};
     DBusPendingCall* pending = std::exchange(m_calls[std::size_t(call)], nullptr);
@@ -134,12 +136,21 @@ AtspiCalls::Message AtspiCalls::wait(int call)
     dbus_pending_call_block(pending);
     Message answer(dbus_pending_call_steal_reply(pending));
     dbus_pending_call_unref(pending);
-    if (!answer || dbus_message_get_type(answer.get()) != DBUS_MESSAGE_TYPE_METHOD_RETURN) {
-        if (answer && dbus_message_is_error(answer.get(), DBUS_ERROR_NO_REPLY))
-            m_timedOut = true;
+    const bool none = !answer || dbus_message_is_error(answer.get(), DBUS_ERROR_NO_REPLY);
+    if (answered)
+        *answered = !none;
+    if (none || dbus_message_get_type(answer.get()) != DBUS_MESSAGE_TYPE_METHOD_RETURN) {
+        m_timedOut = m_timedOut || (answer && none);
         return {};
     }
     return answer;
+}
+
+bool AtspiCalls::answered(int call)
+{
+    bool answered = false;
+    wait(call, &answered);
+    return answered;
 }
 
 std::optional<quint32> AtspiCalls::unsignedAnswer(int call)

@@ -34,6 +34,8 @@ public:
     int characterCount();
     int text(int start, int end);
 
+    // Whether any answer came in time, an error included; a question that was never sent has none.
+    bool answered(int call);
     // The answers, each absent when it was an error or none came in time; a question that was
     // never sent has none either.
     std::optional<quint32> unsignedAnswer(int call);
@@ -55,8 +57,8 @@ private:
     int send(const char* interface, const char* method, const std::vector<qint32>& arguments);
     int property(const char* name);
     int queue(const Message& message);
-    // The answer, or null for an error or none.
-    Message wait(int call);
+    // The answer, or null for an error or none; `answered` tells which.
+    Message wait(int call, bool* answered = nullptr);
 
     DBusConnection* const m_connection;
     const QByteArray m_busName;

@@ -44,6 +44,12 @@ FakeAccessibilityAccess::Field* FakeAccessibilityAccess::find(const AccessibleEl
     return found == fields.end() ? nullptr : &found->second;
 }
 
+FakeAccessibilityAccess::Field* FakeAccessibilityAccess::answering(const AccessibleElement& element)
+{
+    Field* field = find(element);
+    return field && !field->quiet ? field : nullptr;
+}
+
 std::optional<FocusedApplication> FakeAccessibilityAccess::focusedApplication()
 {
     std::lock_guard lock(m_mutex);
@@ -62,14 +68,14 @@ std::optional<AccessibleElement> FakeAccessibilityAccess::focusedElement(qint64 
 std::optional<ElementRole> FakeAccessibilityAccess::role(const AccessibleElement& element)
 {
     std::lock_guard lock(m_mutex);
-    const Field* field = find(element);
+    const Field* field = answering(element);
     return field ? std::optional(field->role) : std::nullopt;
 }
 
 std::optional<TextRange> FakeAccessibilityAccess::selection(const AccessibleElement& element)
 {
     std::lock_guard lock(m_mutex);
-    Field* field = find(element);
+    Field* field = answering(element);
     if (!field)
         return std::nullopt;
     ++field->contentReads;
@@ -79,7 +85,7 @@ std::optional<TextRange> FakeAccessibilityAccess::selection(const AccessibleElem
 std::optional<qint64> FakeAccessibilityAccess::characterCount(const AccessibleElement& element)
 {
     std::lock_guard lock(m_mutex);
-    Field* field = find(element);
+    Field* field = answering(element);
     if (!field || !field->countReadable)
         return std::nullopt;
     ++field->contentReads;
@@ -89,7 +95,7 @@ std::optional<qint64> FakeAccessibilityAccess::characterCount(const AccessibleEl
 std::optional<QString> FakeAccessibilityAccess::text(const AccessibleElement& element, TextRange range)
 {
     std::lock_guard lock(m_mutex);
-    Field* field = find(element);
+    Field* field = answering(element);
     if (!field || !field->textReadable)
         return std::nullopt;
     ++field->contentReads;
@@ -100,7 +106,7 @@ std::optional<QString> FakeAccessibilityAccess::text(const AccessibleElement& el
 std::optional<QRect> FakeAccessibilityAccess::bounds(const AccessibleElement& element, TextRange range)
 {
     std::lock_guard lock(m_mutex);
-    Field* field = find(element);
+    Field* field = answering(element);
     if (!field || !span(field->text, range, field->unit))
         return std::nullopt;
     if (range.length == 0 && range.location >= textLength(field->text, field->unit))
@@ -115,32 +121,43 @@ std::optional<QRect> FakeAccessibilityAccess::bounds(const AccessibleElement& el
 std::optional<QRect> FakeAccessibilityAccess::frame(const AccessibleElement& element)
 {
     std::lock_guard lock(m_mutex);
-    const Field* field = find(element);
+    const Field* field = answering(element);
     return field ? std::optional(field->frame) : std::nullopt;
 }
 
 bool FakeAccessibilityAccess::setSelection(const AccessibleElement& element, TextRange range)
 {
     std::lock_guard lock(m_mutex);
-    Field* field = find(element);
+    Field* field = answering(element);
     if (!field || !field->selectionSettable || !span(field->text, range, field->unit))
         return false;
     field->selection = range;
     return true;
 }
 
-bool FakeAccessibilityAccess::replaceText(const AccessibleElement& element, TextRange range, const QString& text)
+WriteAnswer FakeAccessibilityAccess::replaceText(const AccessibleElement& element, TextRange range, const QString& text)
+{
+    std::lock_guard lock(m_mutex);
+    Field* field = answering(element);
+    const auto found = field ? span(field->text, range, field->unit) : std::nullopt;
+    if (!found || field->refusesWrites)
+        return WriteAnswer::refused;
+    if (!field->ignoresWrites) {
+        field->text.replace(found->first, found->second, text);
+        field->selection = {range.location + textLength(text, field->unit), 0};
+    }
+    return field->answersWritesLate ? WriteAnswer::unanswered : WriteAnswer::done;
+}
+
+bool FakeAccessibilityAccess::awaitAnswer(const AccessibleElement& element, std::chrono::milliseconds)
 {
     std::lock_guard lock(m_mutex);
     Field* field = find(element);
-    const auto found = field ? span(field->text, range, field->unit) : std::nullopt;
-    if (!found || field->refusesWrites)
+    if (!field)
         return false;
-    if (field->ignoresWrites)
-        return true;
-    field->text.replace(found->first, found->second, text);
-    field->selection = {range.location + textLength(text, field->unit), 0};
-    return true;
+    ++field->answerWaits;
+    field->quiet = field->quiet && field->staysBusy;
+    return !field->staysBusy;
 }
 
 void FakeAccessibilityAccess::listen(std::function<void(const AccessibilityEvent&)> eventHandler)

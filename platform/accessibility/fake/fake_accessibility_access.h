@@ -17,8 +17,13 @@ public:
         TextRange selection;           // in `unit`
         TextUnit unit = TextUnit::codePoints;
         QRect frame {100, 200, 300, 40};
-        bool ignoresWrites = false;    // takes a write, changes nothing
-        bool refusesWrites = false;    // reports a failed write
+        bool ignoresWrites = false;     // takes a write, changes nothing
+        bool refusesWrites = false;     // reports a failed write
+        bool answersWritesLate = false; // makes a write (or ignores it) but answers after the time-out
+        // Let a question run out earlier: reads nothing and takes no write until it is waited for.
+        bool quiet = false;
+        bool staysBusy = false;         // never answers when waited for
+        int answerWaits = 0;            // waits for an answer of its application
         bool selectionSettable = true;
         bool countReadable = true;
         bool textReadable = true;
@@ -44,11 +49,14 @@ public:
     std::optional<QRect> bounds(const AccessibleElement& element, TextRange range) override;
     std::optional<QRect> frame(const AccessibleElement& element) override;
     bool setSelection(const AccessibleElement& element, TextRange range) override;
-    bool replaceText(const AccessibleElement& element, TextRange range, const QString& text) override;
+    WriteAnswer replaceText(const AccessibleElement& element, TextRange range, const QString& text) override;
+    bool awaitAnswer(const AccessibleElement& element, std::chrono::milliseconds limit) override;
     void listen(std::function<void(const AccessibilityEvent&)> handler) override;
 
 private:
     Field* find(const AccessibleElement& element);
+    // The field, unless it is quiet.
+    Field* answering(const AccessibleElement& element);
     std::mutex m_mutex;
 };
 

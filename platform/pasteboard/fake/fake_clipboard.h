@@ -14,7 +14,8 @@ public:
 
     ClipboardContents contents;
     quint64 changes = 0;
-    std::set<QString> unreadable;                     // formats whose data never arrives
+    std::optional<quint64> fetchedAt; // the change count when another program last fetched them
+    std::set<QString> unreadable;     // formats whose data never arrives
     std::function<void(const QString&)> onRead = [](const QString&) {}; // before each format is read
 
     // Another program takes the clipboard.
@@ -32,7 +33,11 @@ public:
         return std::nullopt;
     }
 
+    // Another program pastes what is on the clipboard.
+    void fetchByOther() { fetchedAt = changes; }
+
     quint64 changeCount() const override { return changes; }
+    bool wasFetched(quint64 changeCount) const override { return fetchedAt == changeCount; }
     std::optional<QString> text() const
     {
         const auto value = bytes(QStringLiteral("text/plain"));

@@ -2,8 +2,34 @@
 
 #include <QtGui/QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
+
+#include <functional>
 
 namespace ondrila {
+namespace {
+
+// Contents of ours that tell when they are fetched: the X11 backend asks them for the data of each
+// request from another program.
+class FetchedMimeData final : public QMimeData {
+public:
+    explicit FetchedMimeData(std::function<void()> onFetch)
+        : m_onFetch(std::move(onFetch))
+    {
+    }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override
+    {
+        m_onFetch();
+        return QMimeData::retrieveData(format, type);
+    }
+
+private:
+    const std::function<void()> m_onFetch;
+};
+
+} // namespace
 
 QtClipboard::QtClipboard(QClipboard::Mode mode, const Clock& clock, QObject* parent)
     : QObject(parent)
@@ -57,7 +83,10 @@ void QtClipboard::replace(const ClipboardContents& contents)
         clipboard->clear(m_mode);
         return;
     }
-    auto* mime = new QMimeData;
+    auto* mime = new FetchedMimeData([self = QPointer(this)] {
+        if (self)
+            self->m_fetchedAt = self->m_changes;
+    });
     for (const auto& [format, bytes] : contents)
         mime->setData(format, bytes);
     clipboard->setMimeData(mime, m_mode);

@@ -11,7 +11,8 @@
 namespace ondrila {
 
 // CLIPBOARD or the PRIMARY selection through QClipboard. Its change signal, which the X11 backend
-// also sends when another program takes the selection, feeds the counter. Writes go through
+// also sends when another program takes the selection, feeds the counter; the contents it puts
+// there note when another program fetches them. Writes go through
 // QClipboard; reads too, unless a reader is given, within Qt's own clipboard time-out, which
 // waits on the main thread for another program.
 class QtClipboard final : public QObject, public Clipboard {
@@ -25,6 +26,7 @@ public:
     void setReader(std::unique_ptr<ClipboardReader> reader) { m_reader = std::move(reader); }
 
     quint64 changeCount() const override { return m_changes; }
+    bool wasFetched(quint64 changeCount) const override { return m_fetchedAt == changeCount; }
     QCoro::Task<std::optional<QString>> readText() override;
     QCoro::Task<std::optional<ClipboardContents>> save() override;
 
@@ -36,6 +38,7 @@ protected:
 private:
     const QClipboard::Mode m_mode;
     quint64 m_changes = 0;
+    std::optional<quint64> m_fetchedAt; // the change count when some program last fetched our contents
     std::unique_ptr<ClipboardReader> m_reader;
 };
 

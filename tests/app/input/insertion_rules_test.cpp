@@ -114,10 +114,46 @@ TEST(InsertionRulesTest, JudgesAnAccessibilityWrite)
         {"nothing readable", E {std::nullopt, std::nullopt, 5, false, std::nullopt, std::nullopt}, V {true, std::nullopt}},
         {"no selection, count grew", E {std::nullopt, 4, 5, false, std::nullopt, 9}, V {true, std::nullopt}},
         {"no selection, count unchanged", E {std::nullopt, 4, 5, false, std::nullopt, 4}, V {false, std::nullopt}},
+        // A write the target never answered, nor anything after it, may yet be made.
+        {"unsettled", E {caret, 4, 5, false, std::nullopt, std::nullopt, false}, V {true, std::nullopt}},
+        {"unsettled, nothing read", E {std::nullopt, std::nullopt, 5, false, std::nullopt, std::nullopt, false},
+         V {true, std::nullopt}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(InsertionRules::judge(row.evidence), row.verdict);
+    }
+}
+
+TEST(InsertionRulesTest, TheCharacterBeforeADictation)
+{
+    FocusSnapshot seen;
+    seen.selectedRange = TextRange {5, 0};
+    seen.characterBefore = QStringLiteral("o");
+    FocusSnapshot seenAtStart;
+    seenAtStart.selectedRange = TextRange {0, 0};
+    const FocusSnapshot seenNothing;
+
+    struct Row {
+        const char* name;
+        std::optional<TextRange> selectionNow;
+        std::optional<QString> readNow;
+        FocusSnapshot target;
+        std::optional<QString> before;
+    };
+    const std::vector<Row> rows = {
+        {"read now", TextRange {5, 0}, QStringLiteral("o"), seen, QStringLiteral("o")},
+        {"read now after a space", TextRange {6, 0}, QStringLiteral(" "), seen, QStringLiteral(" ")},
+        {"caret read, its character not", TextRange {5, 0}, std::nullopt, seen, QStringLiteral("o")},
+        {"nothing read now", std::nullopt, std::nullopt, seen, QStringLiteral("o")},
+        {"caret now at the start", TextRange {0, 0}, std::nullopt, seen, std::nullopt},
+        {"a selection now", TextRange {0, 5}, std::nullopt, seen, std::nullopt},
+        {"nothing read, seen at the start", std::nullopt, std::nullopt, seenAtStart, std::nullopt},
+        {"nothing read, nothing seen", std::nullopt, std::nullopt, seenNothing, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(InsertionRules::characterBefore(row.selectionNow, row.readNow, row.target), row.before);
     }
 }
 

@@ -12,9 +12,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The target fetches what it pastes at once.
 class PasteboardTest : public ::testing::Test {
 protected:
-    void SetUp() override { clipboard.copyByUser(QStringLiteral("A")); }
+    void SetUp() override
+    {
+        clipboard.copyByUser(QStringLiteral("A"));
+        keys.onPress = [this](SyntheticKey key) {
+            if (key == SyntheticKey::paste)
+                clipboard.fetchByOther();
+        };
+    }
 
     void paste(const QString& text)
     {
@@ -32,7 +40,10 @@ protected:
 TEST_F(PasteboardTest, PastesBorrowedTextAndPutsTheUserContentsBackAfterTheDelay)
 {
     std::optional<QByteArray> atPaste;
-    keys.onPress = [&](SyntheticKey) { atPaste = clipboard.bytes(QStringLiteral("org.nspasteboard.TransientType")); };
+    keys.onPress = [&](SyntheticKey) {
+        atPaste = clipboard.bytes(QStringLiteral("org.nspasteboard.TransientType"));
+        clipboard.fetchByOther();
+    };
     paste(QStringLiteral("dictated"));
 
     EXPECT_EQ(keys.presses, (decltype(keys.presses) {{SyntheticKey::paste, ShortcutStyle::standard}}));
@@ -117,7 +128,10 @@ TEST_F(PasteboardTest, ASelectionTerminalGetsTheTextOnPrimaryTooAndBothComeBack)
 {
     primary.copyByUser(QStringLiteral("P"));
     std::optional<QString> primaryAtPaste;
-    keys.onPress = [&](SyntheticKey) { primaryAtPaste = primary.text(); };
+    keys.onPress = [&](SyntheticKey) {
+        primaryAtPaste = primary.text();
+        primary.fetchByOther(); // Shift+Insert pastes PRIMARY: the clipboard is given back with it
+    };
     QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), 500ms, ShortcutStyle::selectionTerminal);
     ASSERT_TRUE(test::finishes(task));
     EXPECT_EQ(keys.presses, (decltype(keys.presses) {{SyntheticKey::paste, ShortcutStyle::selectionTerminal}}));
@@ -154,6 +168,66 @@ TEST_F(PasteboardTest, OtherStylesLeavePrimaryAlone)
         sleeper.elapse();
     }
     EXPECT_EQ(primary.changeCount(), before);
+}
+
+// The target fetches the pasted text late, or never; each of the restore's sleeps moves the clock
+// on, and the user may copy something meanwhile.
+class LateFetchTest : public ::testing::Test {
+protected:
+    QCoro::Task<bool> tick(std::chrono::milliseconds duration, std::stop_token)
+    {
+        clock.advance(duration);
+        const auto since = clock.now() - pastedAt;
+        if (fetchAt && since >= *fetchAt)
+            clipboard.fetchByOther();
+        if (userCopyAt && since >= *userCopyAt && clipboard.text() != QStringLiteral("B"))
+            clipboard.copyByUser(QStringLiteral("B"));
+        co_return true;
+    }
+
+    ManualClock clock;
+    std::chrono::steady_clock::time_point pastedAt;
+    std::optional<std::chrono::milliseconds> fetchAt;
+    std::optional<std::chrono::milliseconds> userCopyAt;
+    FakeClipboard clipboard;
+    FakeClipboard primary;
+    FakeKeySynthesizer keys;
+    Pasteboard pasteboard {clipboard, primary, keys,
+                           [this](std::chrono::milliseconds duration, std::stop_token stop) {
+                               return tick(duration, std::move(stop));
+                           },
+                           clock};
+};
+
+TEST_F(LateFetchTest, TheClipboardComesBackOnceTheTargetFetchedItOrAtTheLimit)
+{
+    struct Row {
+        const char* name;
+        std::optional<std::chrono::milliseconds> fetchAt;
+        std::optional<std::chrono::milliseconds> userCopyAt;
+        std::chrono::milliseconds endsAt; // the last look at the clipboard
+        QString after;
+    };
+    const std::vector<Row> rows = {
+        {"fetched at once: after the delay", 0ms, std::nullopt, 500ms, QStringLiteral("A")},
+        {"fetched after a second", 1000ms, std::nullopt, 1010ms, QStringLiteral("A")},
+        {"fetched after three seconds", 3000ms, std::nullopt, 3005ms, QStringLiteral("A")},
+        {"never fetched: at the limit", std::nullopt, std::nullopt, Pasteboard::unfetchedRestoreLimit, QStringLiteral("A")},
+        {"the user copies meanwhile", std::nullopt, 800ms, 800ms, QStringLiteral("B")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        clipboard.copyByUser(QStringLiteral("A"));
+        fetchAt = row.fetchAt;
+        userCopyAt = row.userCopyAt;
+        pastedAt = clock.now();
+        QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), 500ms);
+        ASSERT_TRUE(test::finishes(task));
+        QCoro::Task<> restored = pasteboard.awaitPendingRestore();
+        ASSERT_TRUE(test::finishes(restored));
+        EXPECT_EQ(clock.now() - pastedAt, row.endsAt);
+        EXPECT_EQ(clipboard.text(), row.after);
+    }
 }
 
 // Copying polls the clipboard; each poll's sleep moves the clock on.

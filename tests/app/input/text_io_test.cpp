@@ -29,7 +29,7 @@ T finish(QCoro::Task<T> task)
 }
 
 // Another application with one focused text field; a paste key types the clipboard's text into
-// it, as a real application would.
+// it (fetching it), as a real application would.
 class TextIOTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,6 +39,7 @@ protected:
             Field& target = access.fields.at(field);
             if (key == SyntheticKey::paste) {
                 const QString pasted = *clipboard.text();
+                clipboard.fetchByOther();
                 target.text.replace(target.selection.location, target.selection.length, pasted);
                 target.selection = {target.selection.location + pasted.size(), 0};
             }
@@ -211,6 +212,71 @@ TEST_F(TextIOTest, ATargetThatIgnoresTheWriteIsPastedIntoAndLearnedAsPasteOnly)
     const InsertOutcome next = finish(textIO.insert(QStringLiteral("more"), snapshot()));
     EXPECT_EQ(next.insertion->method, InsertMethod::paste);
     EXPECT_EQ(keys.presses.size(), 2u);
+}
+
+TEST_F(TextIOTest, AWriteThatWentUnansweredIsSettledBeforeAnyPaste)
+{
+    struct Row {
+        const char* name;
+        bool answersLate;
+        bool staysBusy;
+        bool ignores;
+        bool refuses;
+        InsertMethod method;
+        std::optional<TextRange> range;
+        int answerWaits;
+    };
+    const std::vector<Row> rows = {
+        {"answered in time", false, false, false, false, InsertMethod::accessibility, TextRange {4, 5}, 0},
+        {"answered late: made", true, false, false, false, InsertMethod::accessibility, TextRange {4, 5}, 1},
+        {"answered late: ignored", true, false, true, false, InsertMethod::paste, TextRange {4, 5}, 1},
+        {"never answered: may yet be made", true, true, false, false, InsertMethod::accessibility, std::nullopt, 1},
+        {"refused: pasted at once", false, false, false, true, InsertMethod::paste, TextRange {4, 5}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        keys.presses.clear();
+        focus(QStringLiteral("word"), {4, 0}, QStringLiteral("editor-") + QString::fromLatin1(row.name));
+        target().answersWritesLate = row.answersLate;
+        target().staysBusy = row.staysBusy;
+        target().ignoresWrites = row.ignores;
+        target().refusesWrites = row.refuses;
+        target().answerWaits = 0;
+        const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("text"), snapshot()));
+
+        ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
+        EXPECT_EQ(outcome.insertion->method, row.method);
+        EXPECT_EQ(outcome.insertion->range, row.range);
+        EXPECT_EQ(target().text, QStringLiteral("word text")) << "once";
+        EXPECT_EQ(keys.presses.size(), row.method == InsertMethod::paste ? 1u : 0u);
+        EXPECT_EQ(target().answerWaits, row.answerWaits);
+        if (pasteboard.hasPendingRestore())
+            sleeper.elapse();
+        EXPECT_EQ(clipboard.text(), QStringLiteral("A"));
+    }
+}
+
+// The target was too slow for an earlier question: it is asked nothing more until it is waited for.
+TEST_F(TextIOTest, ABusyTargetGetsThePasteSpacedAsAtTheKeyDownAndUndoWaitsForIt)
+{
+    focus(QStringLiteral("word"), {4, 0});
+    const FocusSnapshot taken = snapshot();
+    target().quiet = true;
+    const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("text"), taken));
+
+    ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
+    EXPECT_EQ(outcome.insertion->method, InsertMethod::paste);
+    EXPECT_EQ(outcome.insertion->inserted, QStringLiteral(" text"));
+    EXPECT_EQ(outcome.insertion->range, (TextRange {4, 5})) << "where the caret was seen";
+    EXPECT_EQ(target().text, QStringLiteral("word text"));
+    EXPECT_EQ(target().answerWaits, 0) << "a paste needs no answer";
+    sleeper.elapse();
+
+    const std::optional<Insertion> undone = finish(textIO.undo(*outcome.insertion, QString()));
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(target().answerWaits, 1);
+    EXPECT_EQ(target().selection, (TextRange {4, 5}));
+    EXPECT_EQ(keys.presses.back().first, SyntheticKey::deleteBackward);
 }
 
 TEST_F(TextIOTest, RangesCountInTheTargetsUnit)

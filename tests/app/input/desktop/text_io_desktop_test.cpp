@@ -315,6 +315,24 @@ TEST_F(TextIODesktopTest, AnEmojiIsMeasuredInTheTargetsUnit)
     EXPECT_EQ(outcome.insertion->range, (TextRange {0, 5}));
 }
 
+// The editor takes the write and is then busy for a second before it answers: the write stands,
+// and nothing is pasted after it.
+TEST_F(TextIODesktopTest, AWriteTheEditorAnswersLateIsNotPastedAgain)
+{
+    const FocusSnapshot snapshot = focus(QStringLiteral("notes"), QStringLiteral("Hello"), {5, 0});
+    EXPECT_EQ(app.command(QStringLiteral("stall notes 1000")), QStringLiteral("ok"));
+    const quint64 changes = services.clipboard.changeCount();
+    const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("and then some."), snapshot));
+
+    ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
+    EXPECT_EQ(outcome.insertion->method, InsertMethod::accessibility);
+    EXPECT_EQ(outcome.insertion->range, (TextRange {5, 15}));
+    EXPECT_EQ(services.clipboard.changeCount(), changes) << "nothing was pasted";
+    QCoro::Task<> restored = services.pasteboard.awaitPendingRestore(); // a paste would land by then
+    ASSERT_TRUE(test::finishes(restored));
+    EXPECT_EQ(app.text(QStringLiteral("notes")).toStdString(), "Hello and then some.");
+}
+
 TEST_F(TextIODesktopTest, AStoppedApplicationCostsAboutASecondAndNeverTheMainThread)
 {
     focus(QStringLiteral("plain"), QStringLiteral("hello world"), {0, 11});

@@ -1,5 +1,7 @@
 #include "platform/pasteboard/qt/qt_clipboard.h"
 
+#include "platform/pasteboard/x11/x11_clipboard_reader.h"
+
 #include "tests/support/field_app.h"
 
 #include <QClipboard>
@@ -42,6 +44,22 @@ TEST(QtClipboardTest, PrimaryAndTheClipboardCountTheirOwnChanges)
     clipboard.writeText(QStringLiteral("copied"), false);
     EXPECT_EQ(primary.changeCount(), written);
     EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("selected"));
+}
+
+TEST(QtClipboardTest, TellsWhenAnotherProgramFetchedTheWrittenText)
+{
+    QtClipboard clipboard;
+    const quint64 written = clipboard.writeText(QStringLiteral("borrowed"), true);
+    EXPECT_FALSE(clipboard.wasFetched(written));
+
+    // Over an X connection of its own, as another program asks.
+    X11ClipboardReader other;
+    EXPECT_EQ(QCoro::waitFor(other.text(std::chrono::milliseconds(2000))), QStringLiteral("borrowed"));
+    EXPECT_TRUE(clipboard.wasFetched(written));
+
+    const quint64 again = clipboard.writeText(QStringLiteral("next"), true);
+    EXPECT_FALSE(clipboard.wasFetched(again));
+    EXPECT_TRUE(clipboard.wasFetched(written)) << "what was fetched stays fetched";
 }
 
 TEST(QtClipboardTest, SavesAndRestoresEveryFormat)
