@@ -101,9 +101,13 @@ protected:
         for (int attempt = 0; attempt < 50; ++attempt) {
             tap(symbol);
             const bool swallowed = windowKeys().empty();
-            m_events.take();
-            if (swallowed)
+            if (swallowed) {
+                // The source reports the key it took from its own thread, maybe after the window
+                // has the marker: the report must not spill into what the test collects next.
+                m_events.takeWhen([](const auto& seen) { return !seen.empty(); });
                 return true;
+            }
+            m_events.take();
             QTest::qWait(100);
         }
         return false;
