@@ -1,19 +1,34 @@
-// Dictation latency through the real program on the test desktop (scripts/bench-e2e), each figure
-// judged by its 95th percentile:
-// - from the Dictate key-down to the listening HUD's first frame on the screen, read back from the
-//   X server until the HUD's pixels are there (goal: one frame at 60 Hz); the moment its window
-//   mapped is shown beside it;
-// - from the stop press to the text in the editor, less the server's own answer time: the
-//   program's share (goal: under 10 ms).
+// Dictation latency and memory through the real program on the test desktop (scripts/bench-e2e),
+// each figure measured beside its limit in the same run, sample by sample, and judged by the ratio
+// of the program's 95th percentile to the limit's:
+// - the Dictate key-down to the listening HUD's first frame on the screen, read back from the X
+//   server until the HUD's pixels are there, beside the benchmarks' reference panel (a plain X
+//   client mapping and drawing a window of the HUD's place and shape on a key of its own, pressed
+//   and read back the same way). Goal without a compositor: within 1.25x of the reference;
+// - the stop press to the text in the editor, less the server's own answer time (the program's
+//   share), beside the sum of what a dictation's end cannot skip: the key reaching an X client
+//   (the reference's), a message over loopback to the loop where the server reads, and one
+//   accessibility insertion of the same text into the same editor. Goal: within 2x;
+// - resident memory, signed in, idle after launch and idle after every dictation and the main
+//   window opened and closed, beside the reference Qt program's idle after launch and after its
+//   window opened and closed. Goals: after use under 1.5x the reference's; no growth from the
+//   10th dictation to the last.
 // Usage: e2e_latency [dictations] [--compositor] (default 20; with a compositor, xcompmgr runs
 // throughout); ONDRILA_BENCH_PROGRAM_LOG=1 prints the program's log.
+#include "app/shell/main_window.h"
 #include "benchmarks/figure.h"
+#include "benchmarks/launched_program.h"
+#include "platform/accessibility/atspi/atspi_accessibility.h"
 #include "tests/e2e/e2e_desktop.h"
+#include "tests/e2e/reference_hud.h"
 #include "tests/e2e/screen_pixels.h"
+#include "tests/e2e/window_shape.h"
 #include "tests/support/spin_until.h"
 
 #include <QApplication>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <cstdio>
@@ -23,11 +38,70 @@
 namespace ondrila::e2e {
 namespace {
 
+using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-void print(const char* what, const std::vector<double>& values, std::optional<double> goal = std::nullopt)
+double since(Clock::time_point from, Clock::time_point to)
 {
-    std::printf("%s\n", bench::figureLine(what, bench::summarise(values), "ms", goal).c_str());
+    return Milliseconds(to - from).count();
+}
+
+// Resident memory once the process has been idle a while, as a person leaves it between uses.
+double idleResidentMb(qint64 pid)
+{
+    QTest::qWait(2000);
+    return bench::residentMb(pid);
+}
+
+// One small message over loopback TCP to this thread's event loop, where the development server
+// reads the program's audio: the least the end of the audio takes to reach the server.
+class LoopbackMessage {
+public:
+    bool open()
+    {
+        if (!m_server.listen(QHostAddress::LocalHost))
+            return false;
+        m_client.connectToHost(QHostAddress::LocalHost, m_server.serverPort());
+        if (!test::spinUntil([&] { return m_server.hasPendingConnections(); }, 5000))
+            return false;
+        m_accepted = m_server.nextPendingConnection();
+        QObject::connect(m_accepted, &QTcpSocket::readyRead, [this] {
+            m_arrived = Clock::now();
+            m_accepted->readAll();
+        });
+        return test::spinUntil([&] { return m_client.state() == QAbstractSocket::ConnectedState; }, 5000);
+    }
+
+    std::optional<double> send()
+    {
+        m_arrived.reset();
+        const Clock::time_point sent = Clock::now();
+        m_client.write("e");
+        m_client.flush();
+        if (!test::spinUntil([&] { return m_arrived.has_value(); }, 5000))
+            return std::nullopt;
+        return since(sent, *m_arrived);
+    }
+
+private:
+    QTcpServer m_server;
+    QTcpSocket m_client;
+    QTcpSocket* m_accepted = nullptr;
+    std::optional<Clock::time_point> m_arrived;
+};
+
+// Closes the active window as a person does, through the window manager (Alt+F4).
+void closeActiveWindow(DesktopInput& input)
+{
+    input.press("Alt_L");
+    input.tap("F4");
+    input.release("Alt_L");
+}
+
+int fail(const char* what, int dictation, const EndToEndDesktop& desktop)
+{
+    std::fprintf(stderr, "e2e_latency: dictation %d: %s\n%s\n", dictation, what, qPrintable(desktop.program.log()));
+    return 1;
 }
 
 int run(int dictations, bool withCompositor)
@@ -41,16 +115,26 @@ int run(int dictations, bool withCompositor)
         }
     }
     const ScreenPixels pixels;
+    const WindowShape shapes;
     EndToEndDesktop desktop;
+    const QSize size = MainWindow::defaultSize;
+    bench::LaunchedProgram referenceApp(QStringLiteral(ONDRILA_REFERENCE_APP_PATH),
+                                        {QStringLiteral("--report-ready"), QStringLiteral("--window"),
+                                         QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+    LoopbackMessage loopback;
     QString why;
-    if (!desktop.start(why)) {
-        std::fprintf(stderr, "e2e_latency: %s\n", qPrintable(why));
+    if (!desktop.start(why) || !referenceApp.start() || !referenceApp.waitForLine("ready") || !loopback.open()) {
+        std::fprintf(stderr, "e2e_latency: %s\n", why.isEmpty() ? "the reference program did not start" : qPrintable(why));
         return 1;
     }
-    std::vector<double> toMap;
-    std::vector<double> toFrame;
-    std::vector<double> programShare;
-    std::vector<double> serverShare;
+    const double programLaunchedMb = idleResidentMb(desktop.program.pid());
+    const double referenceLaunchedMb = bench::residentMb(referenceApp.pid());
+    AtspiAccessibility accessibility;
+    std::unique_ptr<ReferenceHud> reference;
+
+    std::vector<double> toMap, toFrame, referenceToMap, referenceToFrame;
+    std::vector<double> programShare, serverShare, limit, keyReach, message, insertion;
+    double tenthMb = 0;
     for (int i = 0; i < dictations; ++i) {
         desktop.prepareEditor(QStringLiteral("Hello"));
         QTest::qWait(300); // let the focus settle, as between a person's dictations
@@ -60,9 +144,12 @@ int run(int dictations, bool withCompositor)
         const std::optional<QRect> area = hud ? desktop.panels.frameOf(hud->window) : std::nullopt;
         const std::optional<ScreenPixels::TimePoint> frame =
             area ? pixels.waitForDrawing(*area, before.copy(*area), std::chrono::seconds(5)) : std::nullopt;
-        if (!frame || !desktop.speak()) {
-            std::fprintf(stderr, "e2e_latency: dictation %d did not start\n%s\n", i + 1, qPrintable(desktop.program.log()));
-            return 1;
+        if (!frame || !desktop.speak())
+            return fail("did not start", i + 1, desktop);
+        if (!reference) {
+            reference = std::make_unique<ReferenceHud>(*area, shapes.drawn(hud->window));
+            if (!reference->start(why))
+                return fail(qPrintable(why), i + 1, desktop);
         }
         // The stop goes in from another thread: the development server answers on this one, and
         // must take the audio's end when it comes, not once the X server has taken the key.
@@ -75,28 +162,72 @@ int run(int dictations, bool withCompositor)
         // tells when its text changed.
         const QString socketPath = QStringLiteral("/v1/transcribe/socket");
         test::spinUntil([&] { return desktop.requestsTo(socketPath).constLast().answerMs >= 0; }, 5000);
-        if (!desktop.waitForEditorText(QStringLiteral("Hello and then some."))) {
-            std::fprintf(stderr, "e2e_latency: dictation %d inserted nothing\n%s\n", i + 1,
-                         qPrintable(desktop.program.log()));
-            return 1;
-        }
+        const QString dictated = QStringLiteral("Hello and then some.");
+        if (!desktop.waitForEditorText(dictated))
+            return fail("inserted nothing", i + 1, desktop);
         const double server = desktop.requestsTo(socketPath).constLast().answerMs;
-        const double stopToText = Milliseconds(desktop.editorChangedAt() - stop).count();
-        toMap.push_back(Milliseconds(hud->at - down).count());
-        toFrame.push_back(Milliseconds(*frame - down).count());
+        toMap.push_back(since(down, hud->at));
+        toFrame.push_back(since(down, *frame));
         serverShare.push_back(server);
-        programShare.push_back(stopToText - server);
-        if (!QTest::qWaitFor([&] { return !desktop.panels.anyMapped(); }, 5000)) {
-            std::fprintf(stderr, "e2e_latency: the HUD of dictation %d stayed on screen\n", i + 1);
-            return 1;
-        }
+        programShare.push_back(since(stop, desktop.editorChangedAt()) - server);
+        if (!QTest::qWaitFor([&] { return !desktop.panels.anyMapped(); }, 5000))
+            return fail("its HUD stayed on screen", i + 1, desktop);
+
+        // The limits, measured next, in the same state of the machine.
+        const std::optional<ReferenceHud::Sample> shown = reference->show(desktop.input, pixels);
+        if (!shown || !reference->hide(desktop.input))
+            return fail("the reference panel did not show and go", i + 1, desktop);
+        referenceToMap.push_back(since(shown->down, shown->mapped));
+        referenceToFrame.push_back(since(shown->down, shown->drawn));
+        desktop.prepareEditor(QStringLiteral("Hello"));
+        const std::optional<AccessibleElement> field = accessibility.focusedElement(desktop.editor.pid());
+        const Clock::time_point sent = Clock::now();
+        if (!field || !accessibility.replaceText(*field, TextRange {5, 0}, QStringLiteral(" and then some."))
+            || !desktop.waitForEditorText(dictated))
+            return fail("the reference insertion did not arrive", i + 1, desktop);
+        const std::optional<double> messageMs = loopback.send();
+        if (!messageMs)
+            return fail("the loopback message did not arrive", i + 1, desktop);
+        keyReach.push_back(since(shown->down, shown->keyArrived));
+        insertion.push_back(since(sent, desktop.editorChangedAt()));
+        message.push_back(*messageMs);
+        limit.push_back(keyReach.back() + insertion.back() + message.back());
+        if (i == 9)
+            tenthMb = idleResidentMb(desktop.program.pid());
     }
-    std::printf("%d dictations through the real program, %s\n", dictations,
+    const double lastMb = idleResidentMb(desktop.program.pid());
+
+    // The main windows opened and closed.
+    if (!desktop.program.launchAgain() || !desktop.waitForShowing(QStringLiteral("Ondrila")))
+        return fail("the main window did not open", dictations, desktop);
+    QTest::qWait(500);
+    closeActiveWindow(desktop.input);
+    if (!QTest::qWaitFor([&] { return !desktop.waitForShowing(QStringLiteral("Ondrila"), 0); }, 5000))
+        return fail("the main window did not close", dictations, desktop);
+    const double programUsedMb = idleResidentMb(desktop.program.pid());
+    referenceApp.launchAgain();
+    if (!referenceApp.waitForAgain())
+        return fail("the reference program's window did not open", dictations, desktop);
+    QTest::qWait(500);
+    closeActiveWindow(desktop.input);
+    const double referenceUsedMb = idleResidentMb(referenceApp.pid());
+
+    std::printf("%d dictations through the real program, each beside its limits, %s\n", dictations,
                 withCompositor ? "xcompmgr compositing" : "no compositor");
-    print("Dictate key-down to the HUD's first frame on screen", toFrame, 1000.0 / 60);
-    print("(key-down to the HUD window mapped)", toMap);
-    print("stop to text, the program's share", programShare, 10);
-    print("(the server's own answer time)", serverShare);
+    using bench::printFigure;
+    using bench::printRatio;
+    printRatio("Dictate key-down to the HUD's first frame", toFrame, referenceToFrame, "ms",
+               withCompositor ? std::nullopt : std::optional(1.25));
+    printRatio("(key-down to the HUD's window mapped)", toMap, referenceToMap, "ms");
+    printRatio("stop to text, the program's share", programShare, limit, "ms", 2.0);
+    printFigure("(limit: the key reaching an X client)", keyReach, "ms");
+    printFigure("(limit: a message to the server's loop)", message, "ms");
+    printFigure("(limit: one accessibility insertion)", insertion, "ms");
+    printFigure("(the server's own answer time)", serverShare, "ms");
+    printRatio("resident memory, idle after launch", {programLaunchedMb}, {referenceLaunchedMb}, "MB");
+    printRatio("resident memory, idle after use", {programUsedMb}, {referenceUsedMb}, "MB", 1.5);
+    if (dictations >= 10)
+        printFigure("growth from the 10th dictation to the last", {lastMb - tenthMb}, "MB", 1.0);
     // With QT_LOGGING_RULES="com.ondrila.app.latency=true" the log holds the program's own times.
     if (qEnvironmentVariableIsSet("ONDRILA_BENCH_PROGRAM_LOG"))
         std::fprintf(stderr, "%s\n", qPrintable(desktop.program.log()));

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -130,8 +131,11 @@ int main(int argc, char** argv)
         qCWarning(lcLaunch) << "This desktop shows no tray icons: launch Ondrila again to reopen its window,"
                                " Ctrl+Q in it to quit";
     if (launch.reportReady) {
-        std::printf("ready %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
-        std::fflush(stdout);
+        // Ready once the event loop has run: the tray icon is embedded from there.
+        QTimer::singleShot(0, [&sinceStart] {
+            std::printf("ready %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+            std::fflush(stdout);
+        });
     }
     delegate.handleOpenURLs(launch.urls);
     const int status = QApplication::exec();

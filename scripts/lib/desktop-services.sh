@@ -28,6 +28,19 @@ start_wm() {
   echo "services: openbox on $DISPLAY"
 }
 
+start_tray() {
+  # A system tray on the window manager's desktop, where programs embed their icons.
+  trayer >"$runtime/trayer.log" 2>&1 &
+  started_pids+=($!)
+  for _ in $(seq 50); do
+    xdotool search --class trayer >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  xdotool search --class trayer >/dev/null 2>&1 \
+    || { echo "trayer did not start:" >&2; cat "$runtime/trayer.log" >&2; return 1; }
+  echo "services: trayer on $DISPLAY"
+}
+
 start_pulseaudio() {
   # A null sink as the speaker and a virtual microphone fed by a second null sink.
   pulseaudio -n --daemonize=yes --use-pid-file=yes --exit-idle-time=-1 \

@@ -1,5 +1,7 @@
 #include "tests/e2e/screen_pixels.h"
 
+#include "tests/e2e/reference_hud.h"
+
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
@@ -105,6 +107,28 @@ TEST(ScreenPixelsTest, AWindowThatDrawsLateIsMeasuredAtItsDrawing)
     const auto after = std::chrono::duration_cast<milliseconds>(*drawn - shown);
     EXPECT_GE(after.count(), 100);
     EXPECT_LT(after.count(), 1000);
+}
+
+// The benchmarks' reference panel, drawing 100 ms after its window is exposed, is measured at its
+// drawing: the map, which comes first, is not the frame.
+TEST(ScreenPixelsTest, TheReferencePanelIsMeasuredAtItsDrawingNotItsMap)
+{
+    const ScreenPixels pixels;
+    DesktopInput input;
+    ASSERT_TRUE(pixels.isOpen() && input.isOpen()) << "needs an X display";
+    const QRect place(300, 300, 240, 60);
+    ReferenceHud reference(place, QRegion(QRect(QPoint(), place.size()).adjusted(4, 4, -4, -4)), milliseconds(100));
+    QString why;
+    ASSERT_TRUE(reference.start(why)) << qPrintable(why);
+
+    const std::optional<ReferenceHud::Sample> sample = reference.show(input, pixels);
+    ASSERT_TRUE(sample) << "the reference panel never showed";
+    const auto toMap = std::chrono::duration_cast<milliseconds>(sample->mapped - sample->down);
+    const auto toFrame = std::chrono::duration_cast<milliseconds>(sample->drawn - sample->down);
+    EXPECT_GE(toFrame.count(), 100);
+    EXPECT_LT(toFrame.count(), 5000);
+    EXPECT_LT(toMap, toFrame);
+    EXPECT_TRUE(reference.hide(input)) << "the reference panel stayed";
 }
 
 } // namespace
