@@ -48,7 +48,9 @@ LaunchedProgram::TimePoint LaunchedProgram::launchAgain()
 
 bool LaunchedProgram::waitForAgain()
 {
-    return m_again.waitForFinished(10000) && m_again.exitStatus() == QProcess::NormalExit && m_again.exitCode() == 0;
+    // waitForFinished() is false for a process that has already ended.
+    const bool ended = m_again.state() == QProcess::NotRunning || m_again.waitForFinished(10000);
+    return ended && m_again.exitStatus() == QProcess::NormalExit && m_again.exitCode() == 0;
 }
 
 void LaunchedProgram::quit()

@@ -26,6 +26,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int patienceMs = 10000;
+// Larger than a tray icon or a panel: a main window.
+constexpr QSize minimumWindow(400, 300);
 
 double since(Clock::time_point from, Clock::time_point to)
 {
@@ -72,7 +74,7 @@ public:
             if (launch == 1) {
                 m_program.launchAgain();
                 whenHolds([&] {
-                    return (m_place = windows.viewableWindow(m_program.pid(), QSize(400, 300))).has_value();
+                    return (m_place = windows.viewableWindow(m_program.pid(), minimumWindow)).has_value();
                 });
                 m_program.waitForAgain();
                 QTest::qWait(1000); // drawn and settled
@@ -95,12 +97,20 @@ public:
             return failed("it did not report ready");
         samples.toReady.push_back(ready->split(' ').value(1).toDouble());
         QTest::qWait(300); // as a person opens it, a while after the login
-        const QImage before = pixels.grab(*m_place);
+        // The window's place is read once it maps (the window manager may move it from launch to
+        // launch); the screen from before the launch tells what its drawing covers.
+        const QImage before = pixels.grab();
         const Clock::time_point opened = m_program.launchAgain();
+        std::optional<QRect> place;
+        whenHolds([&] { return (place = windows.viewableWindow(m_program.pid(), minimumWindow)).has_value(); });
+        if (!place)
+            return failed("its window did not map");
         const std::optional<Clock::time_point> frame =
-            pixels.waitForDrawing(*m_place, before, std::chrono::milliseconds(patienceMs));
-        if (!frame || !m_program.waitForAgain())
-            return failed("its window did not open");
+            pixels.waitForDrawing(*place, before.copy(*place), std::chrono::milliseconds(patienceMs));
+        if (!frame)
+            return failed("its window was never drawn");
+        if (!m_program.waitForAgain())
+            return failed("its second launch did not end cleanly");
         samples.toWindow.push_back(since(opened, *frame));
         m_program.quit();
         return true;
