@@ -18,6 +18,7 @@
 #include "app/shell/main_window.h"
 #include "benchmarks/figure.h"
 #include "benchmarks/launched_program.h"
+#include "benchmarks/process_windows.h"
 #include "platform/accessibility/atspi/atspi_accessibility.h"
 #include "tests/e2e/e2e_desktop.h"
 #include "tests/e2e/reference_hud.h"
@@ -32,6 +33,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <vector>
 
@@ -90,12 +92,16 @@ private:
     std::optional<Clock::time_point> m_arrived;
 };
 
-// Closes the active window as a person does, through the window manager (Alt+F4).
-void closeActiveWindow(DesktopInput& input)
+// Opens the program's window as a person does, launching it again, and closes it through the
+// window manager, each seen from outside.
+bool openAndClose(qint64 pid, const std::function<bool()>& launchAgain, bench::ProcessWindows& windows)
 {
-    input.press("Alt_L");
-    input.tap("F4");
-    input.release("Alt_L");
+    const QSize window = MainWindow::defaultSize / 2;
+    const auto shown = [&] { return windows.viewableWindow(pid, window).has_value(); };
+    if (!launchAgain() || !test::spinUntil(shown, 10000))
+        return false;
+    QTest::qWait(500);
+    return windows.closeViewableWindow(pid, window) && test::spinUntil([&] { return !shown(); }, 5000);
 }
 
 int fail(const char* what, int dictation, const EndToEndDesktop& desktop)
@@ -116,7 +122,9 @@ int run(int dictations, bool withCompositor)
     }
     const ScreenPixels pixels;
     const WindowShape shapes;
+    bench::ProcessWindows windows; // from before the programs start, to see every window they make
     EndToEndDesktop desktop;
+    desktop.programArguments = {QStringLiteral("--login-item")}; // as the reference: a tray icon, no window
     const QSize size = MainWindow::defaultSize;
     bench::LaunchedProgram referenceApp(QStringLiteral(ONDRILA_REFERENCE_APP_PATH),
                                         {QStringLiteral("--report-ready"), QStringLiteral("--window"),
@@ -182,7 +190,8 @@ int run(int dictations, bool withCompositor)
         desktop.prepareEditor(QStringLiteral("Hello"));
         const std::optional<AccessibleElement> field = accessibility.focusedElement(desktop.editor.pid());
         const Clock::time_point sent = Clock::now();
-        if (!field || !accessibility.replaceText(*field, TextRange {5, 0}, QStringLiteral(" and then some."))
+        if (!field
+            || accessibility.replaceText(*field, TextRange {5, 0}, QStringLiteral(" and then some.")) != WriteAnswer::done
             || !desktop.waitForEditorText(dictated))
             return fail("the reference insertion did not arrive", i + 1, desktop);
         const std::optional<double> messageMs = loopback.send();
@@ -198,18 +207,15 @@ int run(int dictations, bool withCompositor)
     const double lastMb = idleResidentMb(desktop.program.pid());
 
     // The main windows opened and closed.
-    if (!desktop.program.launchAgain() || !desktop.waitForShowing(QStringLiteral("Ondrila")))
-        return fail("the main window did not open", dictations, desktop);
-    QTest::qWait(500);
-    closeActiveWindow(desktop.input);
-    if (!QTest::qWaitFor([&] { return !desktop.waitForShowing(QStringLiteral("Ondrila"), 0); }, 5000))
-        return fail("the main window did not close", dictations, desktop);
+    if (!openAndClose(desktop.program.pid(), [&] { return desktop.program.launchAgain(); }, windows))
+        return fail("the main window did not open and close", dictations, desktop);
     const double programUsedMb = idleResidentMb(desktop.program.pid());
-    referenceApp.launchAgain();
-    if (!referenceApp.waitForAgain())
-        return fail("the reference program's window did not open", dictations, desktop);
-    QTest::qWait(500);
-    closeActiveWindow(desktop.input);
+    const auto launchReferenceAgain = [&] {
+        referenceApp.launchAgain();
+        return referenceApp.waitForAgain();
+    };
+    if (!openAndClose(referenceApp.pid(), launchReferenceAgain, windows))
+        return fail("the reference program's window did not open and close", dictations, desktop);
     const double referenceUsedMb = idleResidentMb(referenceApp.pid());
 
     std::printf("%d dictations through the real program, each beside its limits, %s\n", dictations,

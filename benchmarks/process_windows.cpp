@@ -71,22 +71,44 @@ bool ProcessWindows::embeddedIconViewable(qint64 pid)
     return false;
 }
 
-std::optional<QRect> ProcessWindows::viewableWindow(qint64 pid, QSize minimum)
+std::optional<unsigned long> ProcessWindows::viewable(qint64 pid, QSize minimum)
 {
     const QList<Seen> windows = windowsOf(pid);
     const X11QuietErrors quiet(m_display);
     for (const Seen& seen : windows) {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(m_display, Window(seen.window), &attributes) || attributes.map_state != IsViewable
-            || attributes.width < minimum.width() || attributes.height < minimum.height())
-            continue;
-        int x = 0;
-        int y = 0;
-        Window child = None;
-        if (XTranslateCoordinates(m_display, Window(seen.window), DefaultRootWindow(m_display), 0, 0, &x, &y, &child))
-            return QRect(x, y, attributes.width, attributes.height);
+        if (XGetWindowAttributes(m_display, Window(seen.window), &attributes) && attributes.map_state == IsViewable
+            && attributes.width >= minimum.width() && attributes.height >= minimum.height())
+            return seen.window;
     }
     return std::nullopt;
+}
+
+std::optional<QRect> ProcessWindows::viewableWindow(qint64 pid, QSize minimum)
+{
+    const std::optional<unsigned long> window = viewable(pid, minimum);
+    if (!window)
+        return std::nullopt;
+    const X11QuietErrors quiet(m_display);
+    return x11WindowFrame(m_display, Window(*window));
+}
+
+bool ProcessWindows::closeViewableWindow(qint64 pid, QSize minimum)
+{
+    const std::optional<unsigned long> window = viewable(pid, minimum);
+    if (!window)
+        return false;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(*window);
+    event.xclient.message_type = XInternAtom(m_display, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2; // from a pager: a person's request
+    XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XFlush(m_display);
+    return true;
 }
 
 } // namespace ondrila::bench

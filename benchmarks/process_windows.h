@@ -27,6 +27,9 @@ public:
     bool embeddedIconViewable(qint64 pid);
     // The place on the screen of the process's viewable window at least this large, if any.
     std::optional<QRect> viewableWindow(qint64 pid, QSize minimum);
+    // Asks the window manager to close that window, as its title bar's close button does; false
+    // when there is none.
+    bool closeViewableWindow(qint64 pid, QSize minimum);
 
 private:
     struct Seen {
@@ -36,6 +39,7 @@ private:
 
     // Reads the creations reported since the last call and learns the windows' processes.
     QList<Seen> windowsOf(qint64 pid);
+    std::optional<unsigned long> viewable(qint64 pid, QSize minimum);
 
     Display* m_display = nullptr;
     QList<Seen> m_seen;

@@ -10,7 +10,9 @@ LaunchArguments LaunchArguments::parse(const QStringList& arguments)
             launch.loginItem = true;
         else if (argument == QStringLiteral("--report-ready"))
             launch.reportReady = true;
-        else if (!argument.startsWith(u'-'))
+        else if (argument.startsWith(u'-'))
+            launch.otherOptions = true;
+        else
             launch.urls.append(argument);
     }
     return launch;

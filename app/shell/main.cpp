@@ -64,6 +64,14 @@ struct ShutdownAtExit {
     ~ShutdownAtExit() { delegateAtExit = nullptr; }
 };
 
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 // Made before the application, so that it outlives the application's teardown.
 struct TeardownStatus {
     ~TeardownStatus() { statusAtTeardown.reset(); }
@@ -74,6 +82,14 @@ int main(int argc, char** argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // A later launch hands its URLs (or a reopen) to the running program and ends, before it
+    // starts a GUI of its own. Qt's own options, and the values they take, are left to the
+    // application to take out.
+    const auto early = ondrila::LaunchArguments::parse(argumentsOf(argc, argv));
+    if (!early.otherOptions
+        && ondrila::LocalSingleInstance().send(early.messages(ondrila::AppDelegate::reopenMessage)))
+        return 0;
+
     const TeardownStatus teardownStatus;
     QApplication app(argc, argv);
     // Before any other thread can open an X connection: only the main thread ends the process
@@ -88,13 +104,10 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     const auto launch = ondrila::LaunchArguments::parse(QApplication::arguments().mid(1));
 
-    // A later launch hands its URLs (or a reopen) to the running program and ends.
+    // Another launch may have claimed the instance since.
     ondrila::LocalSingleInstance instance;
-    if (!instance.claim()) {
-        const QStringList messages = launch.urls.isEmpty() ? QStringList {ondrila::AppDelegate::reopenMessage}
-                                                           : launch.urls;
-        return instance.send(messages) ? 0 : 1;
-    }
+    if (!instance.claim())
+        return instance.send(launch.messages(ondrila::AppDelegate::reopenMessage)) ? 0 : 1;
 
     ondrila::AppEnvironment* shared = nullptr;
     try {

@@ -24,6 +24,18 @@ std::vector<unsigned long> x11Cardinals(Display* display, Window window, Atom pr
     return values;
 }
 
+std::optional<QRect> x11WindowFrame(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    Window child = None;
+    int x = 0;
+    int y = 0;
+    if (!XGetWindowAttributes(display, window, &attributes)
+        || !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return std::nullopt;
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
 std::optional<qint64> x11ProcessOf(Display* display, Window window)
 {
     if (window == None)

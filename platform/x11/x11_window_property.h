@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QtGlobal>
 
 #include <optional>
@@ -14,6 +15,9 @@ namespace ondrila {
 // `limit` of them, as Xlib hands them: longs. Empty when the window lacks the property or holds
 // it in another type or format.
 std::vector<unsigned long> x11Cardinals(Display* display, Window window, Atom property, Atom type, long limit = 1);
+
+// The window's place on the screen: its origin on the root and its size; none for no window.
+std::optional<QRect> x11WindowFrame(Display* display, Window window);
 
 // The process that says it made the window (_NET_WM_PID); none for no window.
 std::optional<qint64> x11ProcessOf(Display* display, Window window);

@@ -2,9 +2,10 @@
 # $runtime, and stops exactly what it started (by process id).
 started_pids=()
 
+# start_xvfb [Xvfb options…]
 start_xvfb() {
   local fd_file="$runtime/xvfb-display"
-  Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp 9>"$fd_file" >"$runtime/xvfb.log" 2>&1 &
+  Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp "$@" 9>"$fd_file" >"$runtime/xvfb.log" 2>&1 &
   started_pids+=($!)
   for _ in $(seq 100); do
     [[ -s "$fd_file" ]] && break

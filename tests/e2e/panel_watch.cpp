@@ -91,14 +91,7 @@ std::optional<QRect> PanelWatch::frameOf(unsigned long window) const
     if (!m_display)
         return std::nullopt;
     const X11QuietErrors quiet(m_display);
-    XWindowAttributes attributes;
-    Window child = 0;
-    int x = 0;
-    int y = 0;
-    if (!XGetWindowAttributes(m_display, Window(window), &attributes)
-        || !XTranslateCoordinates(m_display, Window(window), DefaultRootWindow(m_display), 0, 0, &x, &y, &child))
-        return std::nullopt;
-    return QRect(x, y, attributes.width, attributes.height);
+    return x11WindowFrame(m_display, Window(window));
 }
 
 qint64 PanelWatch::activeProcess() const

@@ -5,7 +5,8 @@
 #include <QProcess>
 
 // Xlib's macros clash with Qt: it comes last.
-#include <X11/Xlib.h>
+#include "platform/x11/x11_window_property.h"
+
 #include <X11/Xutil.h>
 
 namespace ondrila::e2e {
@@ -68,16 +69,8 @@ private:
                 && qstrcmp(hint.res_name, "panel") == 0;
             XFree(hint.res_name);
             XFree(hint.res_class);
-            if (isPanel) {
-                XWindowAttributes attributes;
-                Window child = None;
-                int x = 0;
-                int y = 0;
-                if (!XGetWindowAttributes(m_display, window, &attributes)
-                    || !XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child))
-                    return std::nullopt;
-                return QRect(x, y, attributes.width, attributes.height);
-            }
+            if (isPanel)
+                return x11WindowFrame(m_display, window);
         }
         Window root = None;
         Window parent = None;

@@ -2,9 +2,18 @@
 
 #include "platform/desktop/local/private_runtime_folder.h"
 
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace ondrila {
 
@@ -73,20 +82,39 @@ bool LocalSingleInstance::send(const QStringList& messages)
 {
     if (m_socketPath.isEmpty() || !acceptable(messages))
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(m_socketPath);
-    const int timeout = int(sendTimeout.count());
-    if (!socket.waitForConnected(timeout))
+    // Plain socket calls: a later launch hands over before it has made an application object.
+    const QByteArray path = QFile::encodeName(m_socketPath);
+    sockaddr_un address {};
+    if (path.size() >= qsizetype(sizeof address.sun_path))
         return false;
-    socket.write(messages.join(u'\n').toUtf8() + "\n\n");
-    if (!socket.waitForBytesWritten(timeout))
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
         return false;
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(timeout))
+    const auto closeSocket = qScopeGuard([fd] { ::close(fd); });
+    // Each wait, the connection's included, gives up after the send timeout.
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sendTimeout);
+    const timeval timeout {seconds.count(), long(std::chrono::microseconds(sendTimeout - seconds).count())};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return false;
+    const QByteArray frame = messages.join(u'\n').toUtf8() + "\n\n";
+    for (qsizetype written = 0; written < frame.size();) {
+        const ssize_t sent = ::send(fd, frame.constData() + written, size_t(frame.size() - written), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
             return false;
+        written += sent;
     }
     char answer = 0;
-    return socket.getChar(&answer) && answer == delivered;
+    ssize_t received = 0;
+    do {
+        received = ::recv(fd, &answer, 1, 0);
+    } while (received < 0 && errno == EINTR);
+    return received == 1 && answer == delivered;
 }
 
 void LocalSingleInstance::accept()

@@ -30,6 +30,7 @@ public:
 
     // With no private folder, the process runs on its own (logged) and claims.
     bool claim() override;
+    // Needs no application object: a later launch may hand over before it makes one.
     bool send(const QStringList& messages) override;
 
     QString socketPath() const { return m_socketPath; }

@@ -1,12 +1,19 @@
 #include "platform/desktop/local/local_single_instance.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace ondrila {
 namespace {
@@ -45,6 +52,26 @@ TEST(LocalSingleInstanceTest, MessagesThatCannotBeLinesAreNotSent)
     LocalSingleInstance second(dir.filePath(QStringLiteral("instance")));
     EXPECT_FALSE(second.send({QStringLiteral("a\nb")}));
     EXPECT_FALSE(second.send({QString()}));
+}
+
+TEST(LocalSingleInstanceTest, ASendWithNoRunningInstanceFails)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing"));
+    // A socket file left by a process that ended: nothing listens on it.
+    const QString stale = dir.filePath(QStringLiteral("stale"));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(stale);
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+
+    for (const QString& socketPath : {missing, stale}) {
+        LocalSingleInstance later(socketPath);
+        EXPECT_FALSE(later.send({QStringLiteral("reopen")})) << qPrintable(socketPath);
+    }
 }
 
 } // namespace
