@@ -67,13 +67,17 @@ HistoryList::HistoryList(Callbacks callbacks, QWidget* parent)
 void HistoryList::setScrollArea(QAbstractScrollArea* area)
 {
     m_scrollArea = area;
-    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &HistoryList::placeWidgets);
+    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        noteScrollPosition();
+        placeWidgets();
+    });
     area->viewport()->installEventFilter(this);
     placeWidgets();
 }
 
 void HistoryList::setSections(const QList<HistorySection>& sections)
 {
+    m_keepsEnd = false; // entries added at the end are not scrolled to
     std::vector<Slot> slots;
     QHash<QString, int> rowSlots;
     QHash<QDate, int> headerSlots;
@@ -451,8 +455,10 @@ bool HistoryList::event(QEvent* event)
 
 bool HistoryList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize) {
+        noteScrollPosition();
         placeWidgets();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -478,6 +484,17 @@ void HistoryList::resizeEvent(QResizeEvent* event)
         relayout();
     else
         placeWidgets();
+    // Entries above the end measured taller or shorter than estimated: the end stays in view.
+    if (m_keepsEnd && m_scrollArea) {
+        QScrollBar* bar = m_scrollArea->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    }
+}
+
+void HistoryList::noteScrollPosition()
+{
+    const QScrollBar* bar = m_scrollArea ? m_scrollArea->verticalScrollBar() : nullptr;
+    m_keepsEnd = bar && bar->maximum() > 0 && bar->value() == bar->maximum();
 }
 
 void HistoryList::moveEvent(QMoveEvent* event)

@@ -119,6 +119,8 @@ private:
     QWidget* beyondList(bool forward) const;
     // Scrolls the area so that this part of the list shows, with focusMargin around it.
     void scrollIntoView(const QRect& place);
+    // Notes whether the viewport shows the end of the list, after a scroll or a resize of it.
+    void noteScrollPosition();
 
     Callbacks m_callbacks;
     QPointer<QAbstractScrollArea> m_scrollArea;
@@ -135,6 +137,7 @@ private:
     QHash<QString, HistoryRow*> m_rows;
     QHash<QDate, TextLabel*> m_headers;
     QString m_current; // the entry the focus last left the list from
+    bool m_keepsEnd = false; // scrolled to the end: stays there while the entries above are measured
     HistorySlotElements m_elements;
 };
 

@@ -186,6 +186,25 @@ TEST_F(HistoryListTest, EntriesBelowTheViewGetTheirHeightAsTheyComeNearAndNothin
     EXPECT_EQ(list->sizeHint().height(), list->rowGeometry(u"e149"_s).bottom() + 1);
 }
 
+TEST_F(HistoryListTest, TheEndShowsTheLastEntryThoughTheEntriesAboveItAreTallerThanEstimated)
+{
+    // Short entries on screen give the estimate; every entry below is taller.
+    QList<HistoryItem> entries = test::historyEntries(150, std::chrono::minutes(30));
+    for (qsizetype index = 20; index < entries.size(); ++index)
+        entries[index].output = longText;
+    setEntries(entries);
+    QScrollBar* bar = scroll.verticalScrollBar();
+    scrollTo(bar->maximum());
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(list->rowGeometry(u"e149"_s).intersects(shown()));
+    expectConsistent();
+
+    // Entries added at the end while it shows are not scrolled to.
+    const int end = bar->value();
+    setEntries(entries + test::historyEntries(200, std::chrono::minutes(30)).mid(150));
+    EXPECT_EQ(bar->value(), end);
+}
+
 TEST_F(HistoryListTest, AnEntryFarBelowTakesTheFocusAtItsOwnHeightInView)
 {
     setEntries(shortThenLong(150, 100));
