@@ -12,7 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
-#include <limits>
+#include <utility>
 
 namespace ondrila {
 
@@ -67,17 +67,18 @@ HistoryList::HistoryList(Callbacks callbacks, QWidget* parent)
 void HistoryList::setScrollArea(QAbstractScrollArea* area)
 {
     m_scrollArea = area;
-    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        noteScrollPosition();
-        placeWidgets();
-    });
+    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { viewMoved(); });
+    // The list grew or shrank, or the viewport changed: the anchor stays where it was.
+    connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { holdAnchor(); });
     area->viewport()->installEventFilter(this);
     placeWidgets();
 }
 
 void HistoryList::setSections(const QList<HistorySection>& sections)
 {
-    m_keepsEnd = false; // entries added at the end are not scrolled to
+    // The view holds the entry at its top: entries added at the end are not scrolled to.
+    noteScrollPosition();
+    m_keepsEnd = false;
     std::vector<Slot> slots;
     QHash<QString, int> rowSlots;
     QHash<QDate, int> headerSlots;
@@ -123,7 +124,7 @@ void HistoryList::setSections(const QList<HistorySection>& sections)
     }
 }
 
-void HistoryList::relayout(int measureThrough)
+void HistoryList::relayout(int alsoMeasure)
 {
     // Hidden, the list has no width to measure at; showing it lays it out.
     if (!isVisible())
@@ -137,37 +138,65 @@ void HistoryList::relayout(int measureThrough)
         m_rowProbe->layout()->invalidate();
         m_rowProbe->layout()->activate();
     }
-    const int headerHeight = m_headerProbe->sizeHint().height();
-    // Without a scroll area every entry has a widget.
-    const int reach = m_scrollArea ? band().bottom() + 1 : std::numeric_limits<int>::max();
-    std::vector<int> heights;
-    heights.reserve(m_slots.size());
-    int top = 0;
-    int measured = 0;
-    qint64 measuredTotal = 0;
-    m_firstEstimated = int(m_slots.size());
-    for (int index = 0; index < int(m_slots.size()); ++index) {
-        const QString& id = m_slots[std::size_t(index)].id;
-        int height = headerHeight;
-        if (!id.isEmpty()) {
-            const std::optional<int> known = knownRowHeight(id);
-            if (known || top < reach || index <= measureThrough || measured == 0 || m_rows.contains(id)) {
-                height = known ? *known : measureRow(id);
-                ++measured;
-                measuredTotal += height;
-            } else {
-                height = int(measuredTotal / measured);
-                m_firstEstimated = std::min(m_firstEstimated, index);
+    HistoryColumn column;
+    std::vector<bool> estimated;
+    for (bool measured = true; measured;) {
+        column.setHeights(slotHeights(alsoMeasure, estimated));
+        measured = false;
+        if (!m_scrollArea)
+            break;
+        // The band where the viewport is now, and where the anchor takes it, is measured; each
+        // entry measured may move the anchor again.
+        for (const int top : {viewTop(), anchoredViewTop(column)}) {
+            const auto [first, last] = column.itemsIn(top - buildMargin, top + viewHeight() + buildMargin);
+            for (int index = first; index < last; ++index) {
+                if (estimated[std::size_t(index)]) {
+                    measureRow(m_slots[std::size_t(index)].id);
+                    measured = true;
+                }
             }
         }
-        heights.push_back(height);
-        top += height;
     }
     const int before = m_column.total();
-    m_column.setHeights(std::move(heights));
+    m_column = std::move(column);
+    m_estimated = std::move(estimated);
     if (m_column.total() != before)
         updateGeometry();
+    holdAnchor();
     placeWidgets();
+}
+
+std::vector<int> HistoryList::slotHeights(int alsoMeasure, std::vector<bool>& estimated)
+{
+    // Measured first: the rows with widgets, the slot asked for, one entry when none is yet, and
+    // without a scroll area every entry, as each has a widget.
+    for (int index = 0; index < int(m_slots.size()); ++index) {
+        const QString& id = m_slots[std::size_t(index)].id;
+        const bool wanted = !m_scrollArea || index == alsoMeasure || m_rows.contains(id) || m_heights.isEmpty();
+        if (!id.isEmpty() && wanted && !knownRowHeight(id))
+            measureRow(id);
+    }
+    qint64 measuredTotal = 0;
+    for (const int height : std::as_const(m_heights))
+        measuredTotal += height;
+    const int mean = m_heights.isEmpty() ? 0 : int(measuredTotal / m_heights.size());
+
+    const int headerHeight = m_headerProbe->sizeHint().height();
+    std::vector<int> heights;
+    heights.reserve(m_slots.size());
+    estimated.assign(m_slots.size(), false);
+    for (std::size_t index = 0; index < m_slots.size(); ++index) {
+        const QString& id = m_slots[index].id;
+        if (id.isEmpty()) {
+            heights.push_back(headerHeight);
+        } else if (const std::optional<int> known = knownRowHeight(id)) {
+            heights.push_back(*known);
+        } else {
+            heights.push_back(mean);
+            estimated[index] = true;
+        }
+    }
+    return heights;
 }
 
 std::optional<int> HistoryList::knownRowHeight(const QString& id) const
@@ -196,8 +225,8 @@ void HistoryList::placeWidgets()
     const std::pair<int, int> range = m_column.itemsIn(shown.top(), shown.bottom() + 1);
     const int first = range.first;
     const int last = range.second;
-    // The band reaches entries not measured yet: measured, they move what lies below them.
-    if (last > m_firstEstimated) {
+    // The band reaches entries not measured yet: measured, they move what lies beside them.
+    if (std::any_of(m_estimated.begin() + first, m_estimated.begin() + last, [](bool estimated) { return estimated; })) {
         relayout();
         return;
     }
@@ -244,9 +273,46 @@ QRect HistoryList::band() const
 {
     if (!m_scrollArea)
         return rect();
-    const QWidget* viewport = m_scrollArea->viewport();
-    const QRect shown(mapFrom(viewport, QPoint(0, 0)), viewport->size());
-    return shown.adjusted(0, -buildMargin, 0, buildMargin);
+    return QRect(0, viewTop() - buildMargin, width(), viewHeight() + 2 * buildMargin);
+}
+
+int HistoryList::viewTop() const
+{
+    return mapFrom(m_scrollArea->viewport(), QPoint(0, 0)).y();
+}
+
+int HistoryList::viewHeight() const
+{
+    return m_scrollArea->viewport()->height();
+}
+
+int HistoryList::anchoredViewTop(const HistoryColumn& column) const
+{
+    if (m_keepsEnd)
+        return std::max(0, column.total() - viewHeight());
+    const int index = m_anchor ? slotIndex(m_anchor->slot.day, m_anchor->slot.id) : -1;
+    if (index < 0 || index >= column.size())
+        return viewTop();
+    return column.top(index) + m_anchor->offset;
+}
+
+void HistoryList::holdAnchor()
+{
+    if (!m_scrollArea || m_column.size() != int(m_slots.size()))
+        return;
+    QScrollBar* bar = m_scrollArea->verticalScrollBar();
+    scrollBy(m_keepsEnd ? bar->maximum() - bar->value() : anchoredViewTop(m_column) - viewTop());
+}
+
+void HistoryList::scrollBy(int delta)
+{
+    if (delta == 0)
+        return;
+    QScrollBar* bar = m_scrollArea->verticalScrollBar();
+    const bool holding = std::exchange(m_holding, true);
+    bar->setValue(bar->value() + delta);
+    m_holding = holding;
+    m_shownTop = viewTop();
 }
 
 QRect HistoryList::slotGeometry(int index) const
@@ -355,9 +421,9 @@ void HistoryList::focusEntry(const QString& id, Qt::FocusReason reason)
     const int index = m_rowSlots.value(id, -1);
     if (index < 0 || !isVisible() || index >= m_column.size())
         return;
-    if (index >= m_firstEstimated)
+    if (m_estimated[std::size_t(index)])
         relayout(index);
-    scrollIntoView(slotGeometry(index));
+    scrollIntoView(index);
     m_current = id;
     buildSlot(index)->setFocus(reason);
 }
@@ -390,12 +456,12 @@ QWidget* HistoryList::beyondList(bool forward) const
     return nullptr;
 }
 
-void HistoryList::scrollIntoView(const QRect& place)
+void HistoryList::scrollIntoView(int index)
 {
     if (!m_scrollArea)
         return;
-    const QWidget* viewport = m_scrollArea->viewport();
-    const QRect shown(mapFrom(viewport, QPoint(0, 0)), viewport->size());
+    const QRect place = slotGeometry(index);
+    const QRect shown(0, viewTop(), width(), viewHeight());
     const int margin = std::clamp((shown.height() - place.height()) / 2, 0, focusMargin);
     const QRect wanted = place.adjusted(0, -margin, 0, margin);
     int delta = 0;
@@ -403,8 +469,10 @@ void HistoryList::scrollIntoView(const QRect& place)
         delta = wanted.top() - shown.top();
     else if (wanted.bottom() > shown.bottom())
         delta = std::min(wanted.bottom() - shown.bottom(), wanted.top() - shown.top());
-    QScrollBar* bar = m_scrollArea->verticalScrollBar();
-    bar->setValue(bar->value() + delta);
+    // The entry holds its place in the view as the entries around it are measured.
+    m_keepsEnd = false;
+    m_anchor = Anchor {m_slots[std::size_t(index)], shown.top() + delta - place.top()};
+    scrollBy(delta);
 }
 
 bool HistoryList::focusNextPrevChild(bool next)
@@ -480,14 +548,11 @@ void HistoryList::showEvent(QShowEvent* event)
 void HistoryList::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (event->size().width() != m_measuredWidth)
+    if (event->size().width() != m_measuredWidth) {
         relayout();
-    else
+    } else {
+        holdAnchor();
         placeWidgets();
-    // Entries above the end measured taller or shorter than estimated: the end stays in view.
-    if (m_keepsEnd && m_scrollArea) {
-        QScrollBar* bar = m_scrollArea->verticalScrollBar();
-        bar->setValue(bar->maximum());
     }
 }
 
@@ -495,11 +560,27 @@ void HistoryList::noteScrollPosition()
 {
     const QScrollBar* bar = m_scrollArea ? m_scrollArea->verticalScrollBar() : nullptr;
     m_keepsEnd = bar && bar->maximum() > 0 && bar->value() == bar->maximum();
+    m_anchor.reset();
+    if (m_scrollArea)
+        m_shownTop = viewTop();
+    if (!m_scrollArea || m_column.size() == 0 || m_column.size() != int(m_slots.size()))
+        return;
+    const int top = viewTop();
+    const int index = std::min(m_column.itemsIn(top, top + 1).first, m_column.size() - 1);
+    m_anchor = Anchor {m_slots[std::size_t(index)], top - m_column.top(index)};
 }
 
 void HistoryList::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    viewMoved();
+}
+
+void HistoryList::viewMoved()
+{
+    // The scroll area moves the list, or what holds it, before it tells of its new value.
+    if (m_scrollArea && !m_holding && viewTop() != m_shownTop)
+        noteScrollPosition();
     placeWidgets();
 }
 

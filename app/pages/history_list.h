@@ -22,11 +22,12 @@ class TextLabel;
 // The History entries by day: a header per day, then one HistoryRow per entry. Only the headers
 // and rows in the scroll area's viewport, or within buildMargin of it, have widgets; the rest take
 // their place in the column without one. An entry is measured once per width by a hidden row when
-// it first comes within buildMargin of the viewport, or takes the focus; until then, below that
-// band, it takes the mean height of the entries measured, so everything at or above the band sits
-// where it will stay. A row keeps its widget while it is on screen, expanded, confirming a copy or
-// holding the focus, so appending a page leaves the rows shown alone; updates keep the widgets of
-// days and entries that stay (rows by id, headers by day).
+// it first comes within buildMargin of the viewport, or takes the focus; until then it takes the
+// mean height of the entries measured. What the viewport shows holds still as entries above it
+// are measured: the view keeps its anchor (the entry at its top, or the entry that took the focus)
+// where it was, or keeps to the end when it was there. A row keeps its widget while it is on
+// screen, expanded, confirming a copy or holding the focus, so appending a page leaves the rows
+// shown alone; updates keep the widgets of days and entries that stay (rows by id, headers by day).
 //
 // Every entry is reachable without its widget. Assistive technologies see all the headers and
 // entries (history_list_accessible.h). The list is one stop in the window's Tab order: it hands
@@ -86,13 +87,31 @@ private:
         QDate day;
         QString id; // empty for the day's header
     };
+    // Where the view is held: the slot's top sits `offset` above the viewport's top.
+    struct Anchor {
+        Slot slot;
+        int offset = 0;
+    };
 
-    // Measures what needs it (the entries that start above the band's end, those with widgets and
-    // any up to the slot `measureThrough`), estimates the rest and places the widgets again.
-    void relayout(int measureThrough = -1);
+    // Measures what needs it (the entries in the band, where it is and where the anchor takes it,
+    // those with widgets and the slot `alsoMeasure`), estimates the rest, holds the view at its
+    // anchor and places the widgets again.
+    void relayout(int alsoMeasure = -1);
+    // Each slot's height: measured where known (or needed), else the mean of those measured, with
+    // `estimated` telling which.
+    std::vector<int> slotHeights(int alsoMeasure, std::vector<bool>& estimated);
     // Builds the widgets that came into the band, places them and lets go of those that left it.
     void placeWidgets();
     QRect band() const;
+    // The viewport's top and height in the list's coordinates.
+    int viewTop() const;
+    int viewHeight() const;
+    // Where the viewport's top goes, with these heights, to keep the anchor in its place.
+    int anchoredViewTop(const HistoryColumn& column) const;
+    // Scrolls the area so that the anchor is where it was.
+    void holdAnchor();
+    // Scrolls the area by `delta`, holding the anchor as it is.
+    void scrollBy(int delta);
     QRect slotGeometry(int index) const;
     // An entry's height when known without measuring: an expanded row's own, else the one measured.
     std::optional<int> knownRowHeight(const QString& id) const;
@@ -117,10 +136,12 @@ private:
     bool moveFocus(bool forward, Qt::FocusReason reason);
     // What Tab (forward) or Backtab reaches from the list's place in the window's focus chain.
     QWidget* beyondList(bool forward) const;
-    // Scrolls the area so that this part of the list shows, with focusMargin around it.
-    void scrollIntoView(const QRect& place);
-    // Notes whether the viewport shows the end of the list, after a scroll or a resize of it.
+    // Scrolls the area so that the slot shows, with focusMargin around it, and anchors the view there.
+    void scrollIntoView(int index);
+    // Notes the view's anchor, the entry at its top or the end, after a scroll or a resize of it.
     void noteScrollPosition();
+    // The list was scrolled or moved: a new place of the view is noted, and the widgets placed.
+    void viewMoved();
 
     Callbacks m_callbacks;
     QPointer<QAbstractScrollArea> m_scrollArea;
@@ -130,7 +151,7 @@ private:
     QHash<QString, HistoryItem> m_items; // what each row shows, by id
     HistoryColumn m_column;
     QHash<QString, int> m_heights; // of collapsed rows at m_measuredWidth, by id
-    int m_firstEstimated = 0; // the first slot whose height is estimated; the slot count when none
+    std::vector<bool> m_estimated; // whether each slot's height is an estimate
     int m_measuredWidth = -1; // none after a change of style or font
     HistoryRow* m_rowProbe; // hidden: measures the rows without a widget
     TextLabel* m_headerProbe;
@@ -138,6 +159,9 @@ private:
     QHash<QDate, TextLabel*> m_headers;
     QString m_current; // the entry the focus last left the list from
     bool m_keepsEnd = false; // scrolled to the end: stays there while the entries above are measured
+    std::optional<Anchor> m_anchor; // else the view holds this slot where it is
+    bool m_holding = false; // the list scrolls itself: the anchor stays
+    int m_shownTop = 0; // the viewport's top where the list last noted or put it
     HistorySlotElements m_elements;
 };
 

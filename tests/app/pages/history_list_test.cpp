@@ -48,7 +48,8 @@ protected:
     void SetUp() override
     {
         scroll.setWidgetResizable(true);
-        list = new HistoryList({.rowData = [](const HistoryItem& item) {
+        list = new HistoryList({.rowData = [this](const HistoryItem& item) {
+                                    ++rowsLaidOut;
                                     return HistoryRow::Data {ActionTheme::forKind(item.kind), item.output, item.id};
                                 },
                                 .onCopy = [](const HistoryItem&) {},
@@ -101,6 +102,7 @@ protected:
     QScrollArea scroll;
     HistoryList* list = nullptr;
     QList<HistoryItem> items;
+    int rowsLaidOut = 0; // entries given to a row, shown or measuring
 };
 
 TEST_F(HistoryListTest, OnlyTheRowsOnScreenHaveWidgetsAsItScrolls)
@@ -119,7 +121,7 @@ TEST_F(HistoryListTest, OnlyTheRowsOnScreenHaveWidgetsAsItScrolls)
         EXPECT_TRUE(row->geometry().intersects(band));
     expectConsistent();
 
-    // At the end every entry has been measured; back at the top, the places measured without
+    // At the end, then back at the top, the places measured without
     // widgets hold once the widgets are built.
     for (int value = -1; value != scroll.verticalScrollBar()->maximum();) {
         value = scroll.verticalScrollBar()->maximum();
@@ -199,10 +201,46 @@ TEST_F(HistoryListTest, TheEndShowsTheLastEntryThoughTheEntriesAboveItAreTallerT
     EXPECT_TRUE(list->rowGeometry(u"e149"_s).intersects(shown()));
     expectConsistent();
 
-    // Entries added at the end while it shows are not scrolled to.
-    const int end = bar->value();
+    // Entries added at the end while it shows are not scrolled to: the last entry stays in its place.
+    const int lastOnScreen = list->rowGeometry(u"e149"_s).top() - shown().top();
     setEntries(entries + test::historyEntries(200, std::chrono::minutes(30)).mid(150));
-    EXPECT_EQ(bar->value(), end);
+    EXPECT_EQ(list->rowGeometry(u"e149"_s).top() - shown().top(), lastOnScreen);
+    EXPECT_LT(bar->value(), bar->maximum());
+}
+
+TEST_F(HistoryListTest, TheEndLaysOutOnlyTheEntriesNearItAndTheViewHoldsStillAsThoseAboveAreMeasured)
+{
+    // Entries of every length, as a real history has.
+    QList<HistoryItem> entries = test::historyEntries(400, std::chrono::minutes(10));
+    for (qsizetype index = 0; index < entries.size(); ++index)
+        entries[index].output = longText.left(20 + int(index * 37 % longText.size()));
+    setEntries(entries);
+    QScrollBar* bar = scroll.verticalScrollBar();
+    rowsLaidOut = 0;
+    scrollTo(bar->maximum());
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(list->rowGeometry(u"e399"_s).intersects(shown()));
+    EXPECT_LT(rowsLaidOut, 100);
+    expectConsistent();
+
+    // Steps back up: what is on screen moves by the step alone, however tall the entries
+    // measured above it turn out.
+    while (bar->value() > 0) {
+        const std::vector<HistoryRow*> before = list->rows();
+        QHash<HistoryRow*, int> onScreen;
+        for (HistoryRow* row : before)
+            onScreen.insert(row, row->geometry().top() - shown().top());
+        const int step = std::min(150, bar->value());
+        scrollTo(bar->value() - step);
+        for (HistoryRow* row : list->rows()) {
+            if (onScreen.contains(row) && row->geometry().intersects(shown())) {
+                ASSERT_EQ(row->geometry().top() - shown().top(), onScreen.value(row) + step)
+                    << row->data().caption.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(list->rowGeometry(u"e0"_s).intersects(shown()));
+    expectConsistent();
 }
 
 TEST_F(HistoryListTest, AnEntryFarBelowTakesTheFocusAtItsOwnHeightInView)
