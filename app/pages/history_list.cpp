@@ -168,33 +168,29 @@ void HistoryList::relayout(int alsoMeasure)
 
 std::vector<int> HistoryList::slotHeights(int alsoMeasure, std::vector<bool>& estimated)
 {
-    // Measured first: the rows with widgets, the slot asked for, one entry when none is yet, and
-    // without a scroll area every entry, as each has a widget.
-    for (int index = 0; index < int(m_slots.size()); ++index) {
-        const QString& id = m_slots[std::size_t(index)].id;
-        const bool wanted = !m_scrollArea || index == alsoMeasure || m_rows.contains(id) || m_heights.isEmpty();
-        if (!id.isEmpty() && wanted && !knownRowHeight(id))
-            measureRow(id);
+    std::vector<int> heights(m_slots.size(), m_headerProbe->sizeHint().height());
+    estimated.assign(m_slots.size(), false);
+    for (std::size_t index = 0; index < m_slots.size(); ++index) {
+        const QString& id = m_slots[index].id;
+        if (id.isEmpty())
+            continue;
+        std::optional<int> known = knownRowHeight(id);
+        // Measured now: the rows with widgets, the slot asked for, one entry when none is yet, and
+        // without a scroll area every entry, as each has a widget.
+        if (!known && (!m_scrollArea || int(index) == alsoMeasure || m_rows.contains(id) || m_heights.isEmpty()))
+            known = measureRow(id);
+        if (known)
+            heights[index] = *known;
+        else
+            estimated[index] = true;
     }
     qint64 measuredTotal = 0;
     for (const int height : std::as_const(m_heights))
         measuredTotal += height;
     const int mean = m_heights.isEmpty() ? 0 : int(measuredTotal / m_heights.size());
-
-    const int headerHeight = m_headerProbe->sizeHint().height();
-    std::vector<int> heights;
-    heights.reserve(m_slots.size());
-    estimated.assign(m_slots.size(), false);
     for (std::size_t index = 0; index < m_slots.size(); ++index) {
-        const QString& id = m_slots[index].id;
-        if (id.isEmpty()) {
-            heights.push_back(headerHeight);
-        } else if (const std::optional<int> known = knownRowHeight(id)) {
-            heights.push_back(*known);
-        } else {
-            heights.push_back(mean);
-            estimated[index] = true;
-        }
+        if (estimated[index])
+            heights[index] = mean;
     }
     return heights;
 }
