@@ -1,4 +1,5 @@
 #include "benchmarks/benchmark_figures.h"
+#include "platform/accessibility/atspi/glib_off_gui_thread.h"
 
 #include <QApplication>
 
@@ -8,13 +9,15 @@
 #include <string_view>
 #include <vector>
 
-// Benchmarks run inside a Qt application, so coroutines, sockets and timers have an event loop.
-// Each runs ten times unless told otherwise (--benchmark_repetitions, or Repetitions(1) for one
-// that takes its own samples), so that every figure has a median and a 95th percentile.
+// Benchmarks run inside a Qt application, so coroutines, sockets and timers have an event loop,
+// its threads' loops made as the program makes them. Each runs ten times unless told otherwise
+// (--benchmark_repetitions, or Repetitions(1) for one that takes its own samples), so that every
+// figure has a median and a 95th percentile.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    ondrila::keepGlibOffTheGuiThread();
     QApplication app(argc, argv);
 
     std::vector<char*> arguments(argv, argv + argc);

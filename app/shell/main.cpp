@@ -8,6 +8,7 @@
 #include "app/shell/tray_menu.h"
 #include "app/shell/updater.h"
 #include "core/stores/ondrila_store.h"
+#include "platform/accessibility/atspi/glib_off_gui_thread.h"
 #include "platform/desktop/local/local_single_instance.h"
 #include "platform/desktop/posix/posix_quit_requests.h"
 #include "platform/x11/x11_display_loss.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
         return 0;
 
     const TeardownStatus teardownStatus;
+    ondrila::keepGlibOffTheGuiThread();
     QApplication app(argc, argv);
     // Before any other thread can open an X connection: only the main thread ends the process
     // when the X server goes away, so the shutdown below runs there. A thread that lost the server

@@ -45,7 +45,7 @@ bool isShowing(AtspiAccessible* object)
 
 Accessible applicationOf(qint64 pid)
 {
-    if (startAtspi() != AtspiStart::running)
+    if (!startAtspi())
         return {};
     Accessible desktop(atspi_get_desktop(0));
     const gint count = atspi_accessible_get_child_count(desktop.get(), nullptr);

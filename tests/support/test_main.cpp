@@ -1,15 +1,19 @@
+#include "platform/accessibility/atspi/glib_off_gui_thread.h"
+
 #include <QApplication>
 #include <QLoggingCategory>
 
 #include <gtest/gtest.h>
 
 // Every test runs inside a Qt application so that coroutines, timers and widgets have an event
-// loop. Views draw on the offscreen platform unless a test run chose a display of its own.
+// loop, its threads' loops made as the program makes them. Views draw on the offscreen platform
+// unless a test run chose a display of its own.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLoggingCategory::setFilterRules(QStringLiteral("com.ondrila.app.*.debug=false"));
+    ondrila::keepGlibOffTheGuiThread();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -145,9 +145,8 @@ bool AtspiAccessibility::Private::start()
     // Also for applications that have just appeared, which libatspi would otherwise give 15 s.
     const int timeout = int(messageTimeout.count());
     atspi_set_timeout(timeout, timeout);
-    const AtspiStart start = startAtspi();
-    started = start == AtspiStart::running;
-    startFailed = start == AtspiStart::noBus;
+    started = startAtspi();
+    startFailed = !started;
     if (GMainContext* own = g_main_context_get_thread_default(); started && own && own != g_main_context_default())
         direct.emplace(own);
     return started;

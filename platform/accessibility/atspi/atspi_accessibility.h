@@ -13,7 +13,8 @@ namespace ondrila {
 //
 // libatspi is not thread-safe and delivers its events through a GLib main context: the thread
 // that makes the first call owns it for the life of the process and must run a GLib-based event
-// loop (a QThread's loop is one, and so is the text worker's). Each message to an application
+// loop on a context of its own, as a QThread's loop does (the text worker's among them) once
+// keepGlibOffTheGuiThread has run before the application object. Each message to an application
 // gives up after `messageTimeout`; an application that let one run out is not asked again for
 // `quietPeriod`, unless a new snapshot asks for its focused element or it is waited for on purpose
 // (`awaitAnswer`): a stopped program costs one time-out per snapshot, not one per question.

@@ -8,13 +8,13 @@ namespace ondrila {
 
 // Keeps libatspi's direct connections to applications served by this thread.
 //
-// An application may offer a connection of its own beside the accessibility bus (GTK's do), and
-// libatspi serves each such connection from GLib's default context, which is the GUI thread's. A
-// question asked from another thread through it then races the GUI thread for its answer (which
-// comes late or is lost), and libatspi, which is not thread-safe, runs its reply handlers on the
-// GUI thread. Every application met here has its direct connection moved to this thread's context
-// as soon as it exists: at once when it is asked something, and otherwise at the next turn of this
-// thread's event loop, before its first answer can arrive.
+// An application may offer a connection of its own beside the accessibility bus (GTK's do).
+// libatspi opens it on this thread, when the bus brings the address, and sets it up on GLib's
+// default context, which no thread's loop serves (keepGlibOffTheGuiThread): there it is read only
+// while this thread waits for an answer through it, and the answers and time-outs of the
+// questions libatspi sends on its own wait until then. Every application met here has its direct
+// connection moved to this thread's context as soon as it exists: at once when it is asked
+// something, and otherwise at the next turn of this thread's event loop.
 class AtspiDirectConnections {
 public:
     // `context` is the calling thread's; its event loop runs the moves. libatspi has started.

@@ -100,6 +100,22 @@ TEST_F(GtkTextIODesktopTest, EveryAnswerReachesTheAskingThreadWhileTheGuiThreadW
     }
 }
 
+// This process opens a connection to each GTK program when it first asks it something, on the
+// worker, while this thread waits in its event loop: programs started and ended one after another,
+// each asked for its text.
+TEST(GtkProgramsOneAfterAnotherDesktopTest, EachAnswersWhileTheGuiThreadWaitsInItsLoop)
+{
+    test::DesktopTextIO& services = test::DesktopTextIO::instance();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        test::FieldApp program;
+        ASSERT_TRUE(program.start({}, QStringLiteral(ONDRILA_GTK_FIELD_APP_PATH))) << "needs the GTK field program";
+        const QString text = QStringLiteral("round %1").arg(round);
+        const FocusSnapshot snapshot = services.focus(program, QStringLiteral("notes"), text, {0, text.size()});
+        EXPECT_EQ(snapshot.selectedText, text);
+    }
+}
+
 TEST_F(GtkTextIODesktopTest, AnInvisibleEntryIsAPasswordField)
 {
     const FocusSnapshot snapshot = focus(QStringLiteral("password"), QStringLiteral("secret"), {0, 0});
