@@ -535,7 +535,7 @@ void AppEnvironment::shutdown()
 {
     qCInfo(lcShell) << "Putting back the Fn key setting, the output mute and the clipboard";
     m_globeKey->giveBack();
-    m_outputMuter->unmute();
+    m_outputMuter->unmuteForGood();
     if (m_pasteboard->hasPendingRestore())
         m_pasteboard->restorePendingNow();
 }

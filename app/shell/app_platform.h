@@ -89,9 +89,10 @@ struct AppPlatform {
     // As the program ends, after the shutdown: sends what the secure store has not stored yet and
     // waits for it, a bounded time.
     std::function<void()> landSecrets = [] {};
-    // Then, once the event loop is over: stops the threads that wake on their own (the key
-    // source's, the keyring's, the sound server's loop), every wait bounded.
-    std::function<void()> stopThreads = [] {};
+    // Then, once the event loop is over: stops every thread of the program's (the workers, their
+    // queued jobs dropped, the key source's, the keyring's, the sound server's loop), every wait
+    // bounded; false when one still runs, and the statics it uses must stay.
+    std::function<bool()> stopThreads = [] { return true; };
 
     AppPlatform();
     AppPlatform(AppPlatform&&) noexcept;
@@ -102,7 +103,8 @@ struct AppPlatform {
 // portal and the user's settings file.
 std::unique_ptr<AppPlatform> linuxAppPlatform();
 // The longest the shutdown and the finish of the desktop's services wait on other processes, all
-// added up: the unmute's calls to the sound server, the key source's stop, the keyring's writes.
+// added up: the unmute's calls to the sound server behind a mute under way, the keyring's writes,
+// the stop of the threads.
 std::chrono::milliseconds linuxShutdownLimit();
 
 } // namespace ondrila

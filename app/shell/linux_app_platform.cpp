@@ -1,5 +1,7 @@
 #include "app/shell/app_platform.h"
 
+#include "app/input/insertion_rules.h"
+#include "core/async/serial_worker.h"
 #include "core/audio/output_muter.h"
 #include "core/settings/json_settings_format.h"
 #include "platform/accessibility/atspi/atspi_accessibility.h"
@@ -50,6 +52,8 @@ namespace {
 // How long one wait for the sound server may take; a call may connect first, then ask.
 constexpr std::chrono::milliseconds soundServerTimeout {2000};
 constexpr std::chrono::milliseconds soundServerCallLimit = 2 * soundServerTimeout;
+// The longest job of a worker: the text worker's write into a busy target, its wait included.
+constexpr std::chrono::milliseconds workerJobLimit = InsertionRules::busyTargetWait + std::chrono::seconds(2);
 
 struct LinuxFoundations {
     SyntheticKeyLedger ledger;
@@ -60,8 +64,8 @@ struct LinuxFoundations {
 
 std::chrono::milliseconds linuxShutdownLimit()
 {
-    return OutputMuter::unmuteCalls * soundServerCallLimit + X11KeySource::startTimeout + KeychainStore::landingLimit
-        + KeychainStore::threadStopLimit;
+    return (OutputMuter::muteCalls + OutputMuter::unmuteCalls) * soundServerCallLimit + KeychainStore::landingLimit
+        + workerJobLimit + X11KeySource::startTimeout + KeychainStore::threadStopLimit;
 }
 
 std::unique_ptr<AppPlatform> linuxAppPlatform()
@@ -111,9 +115,12 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->appearance = std::make_unique<PortalAppearanceSource>();
     platform->landSecrets = &KeychainStore::landBeforeExit;
     platform->stopThreads = [source, foundations] {
-        source->stop();
-        KeychainStore::stopKeyringThread();
+        // The workers first: their jobs use the others.
+        const bool workers = SerialWorker::stopAll(workerJobLimit);
+        const bool keys = source->stop();
+        const bool keyring = KeychainStore::stopKeyringThread();
         foundations->pulse.stop();
+        return workers && keys && keyring;
     };
     platform->applyAppearance = [](Appearance appearance) {
         // A new style polishes every widget again: only when it is not Fusion already.

@@ -29,40 +29,44 @@ namespace {
 Q_LOGGING_CATEGORY(lcLaunch, "com.ondrila.app.launch")
 
 // Qt ends the process with exit(1) when the X server goes away (a log-out, a display server
-// restart). While the application runs, the delegate then still puts back what the program
-// changed, as for a system quit, the keyring's writes land, and the process ends at once, with 0
-// when a quit was under way already. While the application is torn down after its event loop,
-// the process ends at once with the loop's status. Either way the static destructors exit() would
-// run next are skipped: they would race the threads still running.
-ondrila::AppDelegate* delegateAtExit = nullptr;
-ondrila::AppPlatform* platformAtExit = nullptr;
+// restart). Whatever calls exit() on the main thread, the end below runs before any static is
+// destroyed, as the thread's thread_local objects go first: while the application runs, the
+// delegate still puts back what the program changed, as for a system quit, the keyring's writes
+// land, every thread stops, and the process ends at once, with 0 when a quit was under way
+// already. While the application is torn down after its event loop, the process ends at once with
+// the loop's status. Either way the static destructors exit() would run next are skipped.
+ondrila::AppPlatform* platformAtExit = nullptr; // from its build until its threads are stopped
+ondrila::AppDelegate* delegateAtExit = nullptr; // until the event loop is over
 std::optional<int> statusAtTeardown;
 
-void endAtExit()
+[[noreturn]] void endNow(int status)
 {
-    if (delegateAtExit) {
-        const bool quitting = delegateAtExit->isTerminating();
-        delegateAtExit->requestTermination(true);
-        platformAtExit->landSecrets();
-        std::fflush(nullptr);
-        std::_Exit(quitting ? 0 : 1);
-    }
-    if (statusAtTeardown) {
-        std::fflush(nullptr);
-        std::_Exit(*statusAtTeardown);
-    }
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
-struct ShutdownAtExit {
-    // Registered once the program is built, so that it runs before the destructors of what
-    // building it made.
-    ShutdownAtExit(ondrila::AppDelegate& delegate, ondrila::AppPlatform& platform)
+// The keyring's writes land, then every thread of the program's stops; false when one still runs.
+bool finish(ondrila::AppPlatform& platform)
+{
+    platform.landSecrets();
+    return platform.stopThreads();
+}
+
+struct EndAtExit {
+    ~EndAtExit()
     {
-        delegateAtExit = &delegate;
-        platformAtExit = &platform;
-        std::atexit(endAtExit);
+        std::optional<int> status = statusAtTeardown;
+        if (delegateAtExit) {
+            status = delegateAtExit->isTerminating() ? 0 : 1;
+            delegateAtExit->requestTermination(true);
+        }
+        if (platformAtExit) {
+            finish(*platformAtExit);
+            status = status.value_or(1);
+        }
+        if (status)
+            endNow(*status);
     }
-    ~ShutdownAtExit() { delegateAtExit = nullptr; }
 };
 
 QStringList argumentsOf(int argc, char** argv)
@@ -91,6 +95,7 @@ int main(int argc, char** argv)
         && ondrila::LocalSingleInstance().send(early.messages(ondrila::AppDelegate::reopenMessage)))
         return 0;
 
+    thread_local const EndAtExit endAtExit;
     const TeardownStatus teardownStatus;
     ondrila::keepGlibOffTheGuiThread();
     QApplication app(argc, argv);
@@ -120,9 +125,10 @@ int main(int argc, char** argv)
         return 1;
     }
     ondrila::AppEnvironment& environment = *shared;
+    platformAtExit = &environment.platform();
     ondrila::Updater updater;
     ondrila::AppDelegate delegate(environment, updater);
-    const ShutdownAtExit shutdownAtExit(delegate, environment.platform());
+    delegateAtExit = &delegate;
     ondrila::MainWindow window(environment, ondrila::mainWindowViews());
     environment.openMainWindow = [&window] { window.present(); };
     window.setQuitHandler([&delegate] { delegate.quitFromWindow(); });
@@ -154,9 +160,12 @@ int main(int argc, char** argv)
     }
     delegate.handleOpenURLs(launch.urls);
     const int status = QApplication::exec();
-    environment.platform().landSecrets();
-    // No thread of the platform's may run on while exit() destroys what it uses.
-    environment.platform().stopThreads();
+    delegateAtExit = nullptr;
     statusAtTeardown = status;
+    // No thread of the program's may run on while exit() destroys what it uses.
+    const bool stopped = finish(environment.platform());
+    platformAtExit = nullptr;
+    if (!stopped)
+        endNow(status);
     return status;
 }

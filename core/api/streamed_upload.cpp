@@ -66,7 +66,8 @@ QCoro::Task<QByteArray> StreamedUpload::run(HttpRequest request,
         feedBody(std::move(audio), body, control, moment, stop, feederStop.get_token());
 
     SerialWorker worker(QStringLiteral("com.ondrila.app.upload-body"), "ondrila-upload");
-    auto job = [request, body, control, timeouts] {
+    auto job = [request, body, control, timeouts, ended = worker.stopToken()] {
+        const std::stop_callback stopWithTheWorker(ended, [&control] { control->stop(); });
         return runCurlUpload(request, *body, *control, timeouts);
     };
     const UploadOutcome outcome = co_await worker.run(std::move(job));

@@ -1,10 +1,30 @@
 #include "core/async/serial_worker.h"
 
+#include <QDeadlineTimer>
 #include <QMetaObject>
+
+#include <mutex>
+#include <set>
 
 #include <pthread.h>
 
 namespace ondrila {
+
+namespace {
+
+// Every worker of the process. Never destroyed: a worker may end while exit() destroys statics.
+struct Workers {
+    std::mutex mutex;
+    std::set<SerialWorker*> all;
+};
+
+Workers& workers()
+{
+    static Workers* const shared = new Workers;
+    return *shared;
+}
+
+} // namespace
 
 SerialWorker::SerialWorker(QString objectName, QByteArray osThreadName)
     : context_(std::make_unique<QObject>())
@@ -14,18 +34,46 @@ SerialWorker::SerialWorker(QString objectName, QByteArray osThreadName)
     // QThread names the OS thread after its object name; the first job renames it.
     post([name = osThreadName.left(15)] { pthread_setname_np(pthread_self(), name.constData()); });
     thread_.start();
+    const std::lock_guard lock(workers().mutex);
+    workers().all.insert(this);
 }
 
 SerialWorker::~SerialWorker()
 {
-    // Queued behind every job submitted so far.
-    post([this] { thread_.quit(); });
+    {
+        const std::lock_guard lock(workers().mutex);
+        workers().all.erase(this);
+    }
+    if (stop_.stop_requested())
+        thread_.quit();
+    else
+        post([this] { thread_.quit(); }); // queued behind every job submitted so far
     thread_.wait();
 }
 
 void SerialWorker::post(std::function<void()> job)
 {
-    QMetaObject::invokeMethod(context_.get(), std::move(job), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context_.get(),
+        [stopped = stop_.get_token(), job = std::move(job)] {
+            if (!stopped.stop_requested())
+                job();
+        },
+        Qt::QueuedConnection);
+}
+
+bool SerialWorker::stopAll(std::chrono::milliseconds limit)
+{
+    const QDeadlineTimer deadline(limit);
+    const std::lock_guard lock(workers().mutex);
+    for (SerialWorker* worker : workers().all) {
+        worker->stop_.request_stop();
+        worker->thread_.quit();
+    }
+    bool ended = true;
+    for (SerialWorker* worker : workers().all)
+        ended = worker->thread_.wait(deadline) && ended;
+    return ended;
 }
 
 SerialWorker::JobAwaiter::JobAwaiter(SerialWorker& worker, std::function<void()> job)

@@ -7,17 +7,19 @@
 #include <QString>
 #include <QThread>
 
+#include <chrono>
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <type_traits>
 
 namespace ondrila {
 
 // One named thread that runs blocking jobs one at a time, in the order they were submitted.
-// Destroying the worker runs the jobs already queued, then stops the thread.
+// Destroying the worker runs the jobs already queued, then stops the thread; stopAll() drops them.
 class SerialWorker {
 public:
     // The OS name is cut to the 15 characters Linux keeps.
@@ -37,9 +39,19 @@ public:
     // Queues `job` and returns at once; nobody hears when it ends.
     void post(std::function<void()> job);
 
+    // Requested when the worker is stopped: a long job ends early on it.
+    std::stop_token stopToken() const { return stop_.get_token(); }
+
+    // For the end of the process: stops every worker. The jobs not yet begun are dropped, and so
+    // is any job submitted later; the thread ends after the job under way. Waits for every thread
+    // `limit` at most; false when one still runs. A caller of run() whose job was dropped is never
+    // resumed.
+    static bool stopAll(std::chrono::milliseconds limit);
+
 private:
     class JobAwaiter;
 
+    std::stop_source stop_;
     QThread thread_;
     std::unique_ptr<QObject> context_; // lives on the worker thread
 };

@@ -15,7 +15,7 @@ OutputMuter::OutputMuter(OutputDevices& devices, const QSettings& defaults)
 void OutputMuter::muteOutput()
 {
     std::lock_guard lock(m_lock);
-    if (m_muted)
+    if (m_muted || m_ended)
         return;
     restoreLeftoverLocked();
     const std::optional<QString> uid = m_devices.defaultOutputUID();
@@ -34,6 +34,18 @@ void OutputMuter::muteOutput()
 void OutputMuter::unmute()
 {
     std::lock_guard lock(m_lock);
+    unmuteLocked();
+}
+
+void OutputMuter::unmuteForGood()
+{
+    std::lock_guard lock(m_lock);
+    m_ended = true;
+    unmuteLocked();
+}
+
+void OutputMuter::unmuteLocked()
+{
     if (const std::optional<QString> uid = std::exchange(m_muted, std::nullopt))
         unmuteDevice(*uid);
 }

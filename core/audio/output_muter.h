@@ -16,8 +16,9 @@ namespace ondrila {
 class OutputMuter {
 public:
     static inline const QString backupKey = QStringLiteral("outputMuteBackup.deviceUID");
-    // The most calls to the devices that unmute() makes.
+    // The most calls to the devices that unmute() and muteOutput() make.
     static constexpr int unmuteCalls = 3;
+    static constexpr int muteCalls = 7;
 
     // The devices must outlive the muter; the backup goes to the file of `defaults`.
     OutputMuter(OutputDevices& devices, const QSettings& defaults);
@@ -27,11 +28,15 @@ public:
     void muteOutput();
     // Unmutes the device this process muted, even when the default output changed since.
     void unmute();
+    // For the end of the process: unmutes, and mutes no more, so that a mute asked for before it
+    // and not yet made never lands after it. Waits for a mute under way.
+    void unmuteForGood();
     // At launch: unmutes a device a previous run left muted, when it is connected.
     void restoreLeftover();
 
 private:
     // Under m_lock.
+    void unmuteLocked();
     void restoreLeftoverLocked();
     void unmuteDevice(const QString& uid);
     void writeBackup(const QString& uid);
@@ -44,6 +49,7 @@ private:
     const QSettings::Format m_settingsFormat;
     std::mutex m_lock; // held for every operation, hardware calls included
     std::optional<QString> m_muted; // what this process muted and has not unmuted yet
+    bool m_ended = false;           // unmuted for good
 };
 
 } // namespace ondrila

@@ -1,13 +1,16 @@
 #include "tests/e2e/accessible_tree.h"
 #include "tests/e2e/e2e_test.h"
 #include "tests/support/private_x_server.h"
+#include "tests/support/spin_until.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QThread>
 
+#include <future>
 #include <optional>
+#include <thread>
 
 #include <csignal>
 
@@ -22,6 +25,11 @@ bool outputMuted()
     pactl.start(QStringLiteral("pactl"), {QStringLiteral("get-sink-mute"), QStringLiteral("@DEFAULT_SINK@")});
     pactl.waitForFinished(5000);
     return pactl.readAllStandardOutput().contains("yes");
+}
+
+void unmuteOutput()
+{
+    QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("0")});
 }
 
 // Fault mended: on a desktop without a tray (as the test desktop is) nothing quit the program.
@@ -41,9 +49,7 @@ TEST_F(ShellTest, CtrlQInTheMainWindowEndsTheProgramWithoutATray)
 TEST_F(ShellTest, TheWindowMenusQuitEndsTheProgramWithoutATray)
 {
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Ondrila"))) << "the main window did not open";
-    const auto unmute = qScopeGuard([] {
-        QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("0")});
-    });
+    const auto unmute = qScopeGuard(unmuteOutput);
     ASSERT_FALSE(outputMuted());
     ASSERT_TRUE(desktop.waitForPanel(desktop.pressDictate())) << "no HUD showed";
     ASSERT_TRUE(QTest::qWaitFor(outputMuted, 5000)) << "the output was never muted";
@@ -133,9 +139,7 @@ TEST(DisplayLossTest, LosingTheXServerDuringADictationUnmutesTheOutput)
     ASSERT_TRUE(server.isRunning()) << server.failure();
     std::optional<EndToEndDesktop> desktop;
     ASSERT_TRUE(startDesktopOn(server, desktop));
-    const auto unmute = qScopeGuard([] {
-        QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("0")});
-    });
+    const auto unmute = qScopeGuard(unmuteOutput);
     ASSERT_FALSE(outputMuted());
 
     ASSERT_TRUE(desktop->waitForPanel(desktop->pressDictate())) << "no HUD showed";
@@ -151,9 +155,7 @@ TEST(DisplayLossTest, LosingTheXServerDuringADictationUnmutesTheOutput)
 // permissions step polls the permissions meanwhile (as Settings does), and a dictation listens.
 TEST(DisplayLossTest, LosingTheXServerAtAnyMomentWithThePermissionsPolledAndADictationListeningPutsAllBack)
 {
-    const auto unmute = qScopeGuard([] {
-        QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("0")});
-    });
+    const auto unmute = qScopeGuard(unmuteOutput);
     for (int run = 0; run < 3; ++run) {
         const int delayMs = QRandomGenerator::global()->bounded(1500);
         SCOPED_TRACE("run " + std::to_string(run + 1) + ", the X server killed " + std::to_string(delayMs)
@@ -175,6 +177,73 @@ TEST(DisplayLossTest, LosingTheXServerAtAnyMomentWithThePermissionsPolledAndADic
         EXPECT_TRUE(desktop->program.log().contains(
             QStringLiteral("Putting back the Fn key setting, the output mute and the clipboard")))
             << desktop->program.log().toStdString();
+    }
+}
+
+// Waits until one of the program's showing elements has this name, or the program has ended.
+bool showsOrEnded(EndToEndDesktop& desktop, const QString& name)
+{
+    return test::spinUntil(
+        [&] { return desktop.program.process().state() == QProcess::NotRunning || desktop.waitForShowing(name, 100); },
+        EndToEndDesktop::patienceMs);
+}
+
+// Faults mended: a mute posted to the sound server's thread just before the quit landed after the
+// shutdown's unmute, and the workers' jobs (a write into the stopped editor, the jobs queued
+// behind it, the upload) ran on into exit(), beside the destructors of the statics they use. The
+// program is asked to end at a random moment from the Dictate key-down to 1 s after the stop key,
+// with the editor stopped for a second after the stop key: by a quit (a termination signal) or by
+// a logout (the signal, then the X server killed 0-50 ms later).
+TEST(ShutdownTest, AQuitOrALogoutDuringADictationIntoAStoppedEditorEndsCleanlyWithTheSoundBack)
+{
+    using namespace std::chrono_literals;
+    const auto unmute = qScopeGuard(unmuteOutput);
+    constexpr int runs = 8;
+    for (int run = 0; run < runs; ++run) {
+        // Each kind of end in turn, from the key-down and from the stop key.
+        const bool logout = run % 2 == 1;
+        const bool fromStop = run / 2 % 2 == 1;
+        const auto delay = std::chrono::milliseconds(QRandomGenerator::global()->bounded(fromStop ? 1001 : 1500));
+        const auto serverDelay = std::chrono::milliseconds(QRandomGenerator::global()->bounded(51));
+        SCOPED_TRACE("run " + std::to_string(run + 1) + ": " + (logout ? "a logout" : "a quit") + " "
+                     + std::to_string(delay.count()) + " ms after the " + (fromStop ? "stop key" : "key-down")
+                     + (logout ? ", the X server killed " + std::to_string(serverDelay.count()) + " ms later" : ""));
+        test::PrivateXServer server;
+        ASSERT_TRUE(server.isRunning()) << server.failure();
+        std::optional<EndToEndDesktop> desktop;
+        ASSERT_TRUE(startDesktopOn(server, desktop));
+        ASSERT_FALSE(outputMuted());
+        desktop->prepareEditor(QStringLiteral("Hello"));
+        const auto program = pid_t(desktop->program.pid());
+        const auto editor = pid_t(desktop->editor.pid());
+        const auto xServer = pid_t(server.pid());
+
+        std::promise<EndToEndDesktop::TimePoint> stopKey;
+        const EndToEndDesktop::TimePoint down = desktop->pressDictate();
+        std::thread ending([&, stopped = stopKey.get_future()]() mutable {
+            std::this_thread::sleep_until((fromStop ? stopped.get() : down) + delay);
+            ::kill(program, SIGTERM);
+            if (logout) {
+                std::this_thread::sleep_for(serverDelay);
+                ::kill(xServer, SIGKILL);
+            }
+        });
+        // The steps go on whether or not the program is still there to take them.
+        showsOrEnded(*desktop, QStringLiteral("Dictating"));
+        desktop->speak();
+        stopKey.set_value(desktop->pressDictate());
+        ::kill(editor, SIGSTOP);
+        test::spinUntil([] { return false; }, 1000);
+        ::kill(editor, SIGCONT);
+        ending.join();
+
+        ASSERT_TRUE(desktop->program.waitForExit()) << desktop->program.log().toStdString();
+        EXPECT_EQ(desktop->program.process().exitStatus(), QProcess::NormalExit)
+            << "ended by signal " << desktop->program.process().exitCode() << "\n" << desktop->program.log().toStdString();
+        EXPECT_LE(desktop->program.process().exitCode(), 1) << desktop->program.log().toStdString();
+        EXPECT_FALSE(reportsAFault(desktop->program.log())) << desktop->program.log().toStdString();
+        EXPECT_FALSE(outputMuted()) << desktop->program.log().toStdString();
+        unmuteOutput(); // for the next run, after a failure
     }
 }
 

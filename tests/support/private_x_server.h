@@ -27,6 +27,7 @@ public:
     bool isRunning() const { return !m_name.isEmpty() && m_process.state() == QProcess::Running; }
     // The display name, as $DISPLAY takes it.
     QByteArray name() const { return m_name; }
+    qint64 pid() const { return m_process.processId(); }
     // What the server has written to its standard error so far.
     QByteArray log()
     {

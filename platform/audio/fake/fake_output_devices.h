@@ -16,11 +16,17 @@ public:
     bool unmuteFails = false;
 
     QStringList writes; // "mute <uid>" / "unmute <uid>", for every write that succeeded
+    int calls = 0;      // of every kind
 
-    std::optional<QString> defaultOutputUID() override { return defaultUID; }
+    std::optional<QString> defaultOutputUID() override
+    {
+        ++calls;
+        return defaultUID;
+    }
 
     std::optional<bool> isMuted(const QString& uid) override
     {
+        ++calls;
         const auto device = mutedByUID.find(uid);
         if (device == mutedByUID.end())
             return std::nullopt;
@@ -29,6 +35,7 @@ public:
 
     bool setMuted(bool muted, const QString& uid) override
     {
+        ++calls;
         const auto device = mutedByUID.find(uid);
         if (device == mutedByUID.end() || (muted ? muteFails : unmuteFails))
             return false;

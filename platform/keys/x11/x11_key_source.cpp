@@ -557,9 +557,9 @@ void X11KeySource::wake()
     [[maybe_unused]] const auto written = write(m_wakeFd, &one, sizeof one);
 }
 
-void X11KeySource::stop()
+bool X11KeySource::stop()
 {
-    stopThread();
+    return stopThread();
 }
 
 // False when an earlier thread is still stuck (in opening its display).

@@ -40,8 +40,8 @@ public:
     bool isRunning() const override;
     void updateGrabs() override;
     // Ends the thread, waiting up to startTimeout for it: as the program ends. A thread still
-    // opening its display is left to the end of the process.
-    void stop();
+    // opening its display is left to the end of the process: false then.
+    bool stop();
 
 private:
     class Session;

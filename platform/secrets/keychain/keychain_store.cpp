@@ -298,11 +298,11 @@ void KeychainStore::landBeforeExit()
     KeyringWrites::shared().waitUntilNone(landingLimit);
 }
 
-void KeychainStore::stopKeyringThread()
+bool KeychainStore::stopKeyringThread()
 {
     QThread* keyring = keyringThreadContext()->thread();
     keyring->quit();
-    keyring->wait(QDeadlineTimer(threadStopLimit));
+    return keyring->wait(QDeadlineTimer(threadStopLimit));
 }
 
 QCoro::Task<std::optional<QByteArray>> KeychainStore::read(QString key)

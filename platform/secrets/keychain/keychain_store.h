@@ -28,8 +28,9 @@ public:
     // As the process ends: every store sends what it has not stored yet once more and waits up to
     // landingLimit for it to land or fail.
     static void landBeforeExit();
-    // Then, once: the keyring thread stops. No store may be used afterwards.
-    static void stopKeyringThread();
+    // Then, once: the keyring thread stops; false when it still runs after threadStopLimit. No
+    // store may be used afterwards.
+    static bool stopKeyringThread();
 
     // The program's service is "com.ondrila.app.auth".
     explicit KeychainStore(QString service, std::chrono::milliseconds readLimit = defaultReadLimit);

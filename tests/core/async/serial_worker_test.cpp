@@ -9,6 +9,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -114,6 +115,41 @@ TEST(SerialWorkerTest, DestroyingTheWorkerRunsTheQueuedJobsFirst)
     EXPECT_EQ(ran, expected);
     for (const auto& job : jobs)
         ASSERT_TRUE(test::finishes(job));
+}
+
+// The end of the process stops every worker: a job under way ends on its stop token, the jobs
+// queued behind it and those posted later never run, and a job that outlives the limit is told.
+TEST(SerialWorkerTest, StoppingEveryWorkerDropsTheQueuedJobsAndTellsWhetherEachThreadEnded)
+{
+    using namespace std::chrono_literals;
+    SerialWorker first(QStringLiteral("Ondrila test worker"), QByteArrayLiteral("ondrila-first"));
+    SerialWorker second(QStringLiteral("Ondrila test worker"), QByteArrayLiteral("ondrila-second"));
+    std::atomic<int> began = 0;
+    std::atomic<int> sawTheStop = 0;
+    std::atomic<int> queuedRan = 0;
+    for (SerialWorker* worker : {&first, &second}) {
+        worker->post([&, stop = worker->stopToken()] {
+            ++began;
+            const auto giveUp = std::chrono::steady_clock::now() + 10s;
+            while (!stop.stop_requested() && std::chrono::steady_clock::now() < giveUp)
+                QThread::msleep(1);
+            sawTheStop += stop.stop_requested();
+        });
+        worker->post([&] { ++queuedRan; });
+    }
+    while (began < 2)
+        QThread::msleep(1);
+
+    EXPECT_TRUE(SerialWorker::stopAll(5s));
+    EXPECT_EQ(sawTheStop, 2);
+    first.post([&] { ++queuedRan; });
+    QThread::msleep(20);
+    EXPECT_EQ(queuedRan, 0);
+
+    SerialWorker late(QStringLiteral("Ondrila test worker"), QByteArrayLiteral("ondrila-late"));
+    late.post([] { QThread::msleep(300); });
+    QThread::msleep(20);
+    EXPECT_FALSE(SerialWorker::stopAll(50ms)) << "the job under way outlived the limit";
 }
 
 } // namespace

@@ -24,6 +24,7 @@ const QString unmuteFailedLine = QStringLiteral("critical: Couldn't unmute the o
 enum class Step {
     mute,
     unmute,
+    unmuteForGood, // the program's end
     restore,
     switchToHeadphones,
     unplugSpeakers,
@@ -137,6 +138,13 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
          .backup = speakers,
          .speakersMutedAfter = true,
          .log = {leftoverLine}},
+        {.name = "a mute after the end's unmute leaves the sound on",
+         .steps = {mute, unmuteForGood, mute},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false},
+        {.name = "a mute asked for before the end and made after it leaves the sound on",
+         .steps = {unmuteForGood, mute},
+         .speakersMutedAfter = false},
         {.name = "leftover of an absent device replaced by the next mute",
          .backupAtLaunch = QStringLiteral("usb-headset"),
          .steps = {mute},
@@ -157,12 +165,20 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
         test::LogCapture log("com.ondrila.app.output-mute");
 
         for (Step step : row.steps) {
+            // The program's end waits for a mute under way, then unmutes: each counted in its bound.
+            const int callsBefore = devices.calls;
             switch (step) {
             case mute:
                 muter->muteOutput();
+                EXPECT_LE(devices.calls - callsBefore, OutputMuter::muteCalls);
                 break;
             case unmute:
                 muter->unmute();
+                EXPECT_LE(devices.calls - callsBefore, OutputMuter::unmuteCalls);
+                break;
+            case unmuteForGood:
+                muter->unmuteForGood();
+                EXPECT_LE(devices.calls - callsBefore, OutputMuter::unmuteCalls);
                 break;
             case restore:
                 muter->restoreLeftover();
