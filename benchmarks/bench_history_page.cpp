@@ -1,36 +1,50 @@
-// The History page's list with 1,000 entries over 60 days, of varied length (a few words to 2,000
-// characters), so the heights of the rows not yet measured are estimates. Growing by a page: 50
-// older entries are appended; each sample groups the entries by day, updates the list and lets
-// the layout settle, and the rows already shown must stay the same widgets. End: the list of
-// 1,050 shown at its top jumps to its end (End, or the scroll bar dragged to the bottom), its
-// events run, painting included. Scrolling: the list scrolls down by one wheel step at a time;
-// each sample moves the scroll bar and lets the events of the step run. Goal for each: one frame
-// at 60 Hz at the 95th percentile.
+// The History page as a user has it: the page in a window of the main window's page size on the X
+// display, signed in, its entries of varied length (a few words to 2,000 characters, 1,000 over
+// 60 days) from the account server. Each figure is timed from the user's action to its frame on
+// the X server, painted and flushed (frame_clock.h):
+// - growing by 50: the page shows the end of 1,000 entries, where the spinner row asked for the
+//   next page; from the page of 50 reaching the page's model to the frame that shows them;
+// - End: the End key, from the first of 1,050 entries, to the frame that shows the last;
+// - a wheel step: one step of the wheel sent to the view, down from the top of 1,050.
+// Goal for each: one frame at 60 Hz at the 95th percentile.
 
+#include "app/input/pasteboard.h"
 #include "app/pages/history_list.h"
 #include "app/pages/history_view.h"
 #include "benchmarks/benchmark_figures.h"
+#include "benchmarks/frame_clock.h"
+#include "core/stores/history_store.h"
+#include "platform/desktop/fake/fake_application_lookup.h"
+#include "platform/keys/fake/fake_key_synthesizer.h"
+#include "platform/pasteboard/fake/fake_clipboard.h"
+#include "tests/support/fake_ondrila_api.h"
 #include "ui/design/ondrila_palette.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
 namespace ondrila {
 namespace {
 
+using bench::FrameClock;
+using Operation = test::FakeOndrilaAPI::Operation;
+
 constexpr int listed = 1000;
 constexpr int appended = 50;
-constexpr int samples = 20;
-constexpr int scrollSteps = 200;
-constexpr int wheelStep = 60; // three lines of 20 pixels
+constexpr int samples = 40; // so that the 95th percentile is not the slowest sample
+constexpr int wheelSteps = 200;
 constexpr qint64 spacing = 60LL * 24 * 3600 / listed; // seconds: 1,000 entries over 60 days
+constexpr QSize pageSize {1120 - 240, 760}; // the main window's, less its sidebar
 constexpr double frameMs = 1000.0 / 60;
 
 // An entry's text: lengths from a few words to 2,000 characters, in an order without a pattern
@@ -69,63 +83,86 @@ QList<HistoryItem> entries(int from, int count)
     return items;
 }
 
-// A list in a scroll area on screen, as the page holds it.
-struct ShownList {
-    QScrollArea scroll;
-    HistoryList* list;
+// Runs the event loop for a while, so that what the last step started has ended.
+void settle(std::chrono::milliseconds duration = std::chrono::milliseconds(150))
+{
+    const QDeadlineTimer deadline(duration);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
 
-    ShownList()
+// The History page on screen, signed in, once it has loaded the first page the server gives:
+// `first`, with a further page to come when `more`.
+struct ShownPage {
+    std::shared_ptr<test::FakeOndrilaAPI> api = std::make_shared<test::FakeOndrilaAPI>();
+    HistoryStore store {api, HistoryAccount {.isSignedIn = [] { return true; },
+                                             .settings = [] { return std::optional(MeSettings {}); },
+                                             .applySettings = [](const MeSettings&) {}}};
+    FakeClipboard clipboard;
+    FakeClipboard primary;
+    FakeKeySynthesizer keys;
+    Pasteboard pasteboard {clipboard, primary, keys};
+    FakeApplicationLookup applications;
+    HistoryView page {{store, pasteboard, applications, [] { return true; }, [] {}}};
+
+    ShownPage(const QList<HistoryItem>& first, bool more)
     {
-        scroll.setWidgetResizable(true);
-        list = new HistoryList({.rowData = [](const HistoryItem& item) {
-                                    return HistoryRow::Data {ActionTheme::forKind(item.kind), item.output, item.id};
-                                },
-                                .onCopy = [](const HistoryItem&) {},
-                                .onDelete = [](const HistoryItem&) {}});
-        scroll.setWidget(list);
-        list->setScrollArea(&scroll);
-        scroll.setPalette(ondrilaPalette(Appearance::light));
-        scroll.resize(720, 700);
-        scroll.show();
+        api->answers.historyPage = {.items = first,
+                                    .nextBefore = more ? std::optional(QStringLiteral("cursor")) : std::nullopt};
+        page.setPalette(ondrilaPalette(Appearance::light));
+        page.resize(pageSize);
+        page.show();
+        QApplication::setActiveWindow(&page); // the keys go to it
+        while (!page.windowHandle()->isExposed() || !store.hasLoaded() || store.isLoading())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        settle();
     }
 
-    void setEntries(const QList<HistoryItem>& items)
+    HistoryList& list() const { return *page.list(); }
+    QScrollBar& bar() const { return *page.scrollArea()->verticalScrollBar(); }
+
+    bool showsEntry(const QString& id) const
     {
-        list->setSections(HistoryView::sections(items, QTimeZone::systemTimeZone()));
+        const QRect place = list().rowGeometry(id);
+        const QRect shown(list().mapFrom(page.scrollArea()->viewport(), QPoint(0, 0)),
+                          page.scrollArea()->viewport()->size());
+        return !place.isEmpty() && place.intersects(shown);
     }
 };
 
-double millisecondsSince(std::chrono::steady_clock::time_point began)
+void record(benchmark::State& state, std::vector<double>& milliseconds, const std::optional<double>& sample,
+            const char* what)
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    if (sample)
+        milliseconds.push_back(*sample);
+    else
+        state.SkipWithError(what);
 }
 
 void BM_HistoryPageAppend(benchmark::State& state)
 {
     const QList<HistoryItem> first = entries(0, listed);
-    const QList<HistoryItem> all = first + entries(listed, appended);
+    const QList<HistoryItem> next = entries(listed, appended);
     std::vector<double> milliseconds;
     for (auto _ : state) {
-        milliseconds.clear();
-        for (int sample = 0; sample < samples; ++sample) {
-            ShownList shown;
-            shown.setEntries(first);
-            QApplication::processEvents();
-            const std::vector<HistoryRow*> before = shown.list->rows();
-
-            const auto began = std::chrono::steady_clock::now();
-            shown.setEntries(all);
-            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            milliseconds.push_back(millisecondsSince(began));
-
-            if (shown.list->rows() != before) {
-                state.SkipWithError("the rows already shown were rebuilt");
-                return;
+        for (int sample = 0; sample < samples && !state.error_occurred(); ++sample) {
+            ShownPage shown(first, true);
+            // At the end the spinner row shows and asks for the next page, which waits for its answer.
+            shown.api->hold(Operation::history);
+            shown.api->answers.historyPage.items = next;
+            while (shown.bar().value() != shown.bar().maximum()) {
+                shown.bar().setValue(shown.bar().maximum());
+                settle();
             }
-            if (before.size() >= listed / 10 || shown.list->rowGeometry(QStringLiteral("entry-1049")).isEmpty()) {
-                state.SkipWithError("the list does not build only the rows on screen");
-                return;
+            if (shown.api->calls(Operation::history).size() != 2) {
+                state.SkipWithError("the spinner row asked for no further page");
+                break;
             }
+            FrameClock clock(shown.page);
+            record(state, milliseconds,
+                   clock.time([&] { shown.api->release(Operation::history); },
+                              [&] { return shown.showsEntry(QStringLiteral("entry-%1").arg(listed)); }),
+                   "the page's entries never showed");
         }
     }
     bench::reportSamples(state, milliseconds, frameMs);
@@ -134,25 +171,24 @@ void BM_HistoryPageAppend(benchmark::State& state)
 void BM_HistoryPageEnd(benchmark::State& state)
 {
     const QList<HistoryItem> all = entries(0, listed + appended);
+    const QString last = all.back().id;
     std::vector<double> milliseconds;
     for (auto _ : state) {
-        milliseconds.clear();
-        for (int sample = 0; sample < samples; ++sample) {
-            ShownList shown;
-            shown.setEntries(all);
-            QApplication::processEvents();
-            QScrollBar* bar = shown.scroll.verticalScrollBar();
-
-            const auto began = std::chrono::steady_clock::now();
-            bar->setValue(bar->maximum());
-            QApplication::processEvents();
-            milliseconds.push_back(millisecondsSince(began));
-
-            if (!shown.list->rowGeometry(QStringLiteral("entry-1049")).intersects(
-                    QRect(QPoint(0, bar->value()), shown.scroll.viewport()->size()))) {
-                state.SkipWithError("the end of the list is not on screen");
-                return;
-            }
+        for (int sample = 0; sample < samples && !state.error_occurred(); ++sample) {
+            ShownPage shown(all, false);
+            shown.list().focusEntry(all.front().id, Qt::TabFocusReason);
+            settle();
+            FrameClock clock(shown.page);
+            record(state, milliseconds,
+                   clock.time(
+                       [&] {
+                           QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+                           QApplication::sendEvent(shown.page.focusWidget(), &press);
+                           QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier);
+                           QApplication::sendEvent(shown.page.focusWidget(), &release);
+                       },
+                       [&] { return shown.showsEntry(last); }),
+                   "the last entry never showed");
         }
     }
     bench::reportSamples(state, milliseconds, frameMs);
@@ -162,16 +198,22 @@ void BM_HistoryPageScroll(benchmark::State& state)
 {
     std::vector<double> milliseconds;
     for (auto _ : state) {
-        milliseconds.clear();
-        ShownList shown;
-        shown.setEntries(entries(0, listed + appended));
-        QApplication::processEvents();
-        QScrollBar* bar = shown.scroll.verticalScrollBar();
-        for (int step = 1; step <= scrollSteps; ++step) {
-            const auto began = std::chrono::steady_clock::now();
-            bar->setValue(step * wheelStep);
-            QApplication::processEvents();
-            milliseconds.push_back(millisecondsSince(began));
+        ShownPage shown(entries(0, listed + appended), false);
+        QWidget* viewport = shown.page.scrollArea()->viewport();
+        const QPoint pointer = viewport->rect().center();
+        FrameClock clock(shown.page);
+        for (int step = 0; step < wheelSteps && !state.error_occurred(); ++step) {
+            const int before = shown.bar().value();
+            record(state, milliseconds,
+                   clock.time(
+                       [&] {
+                           QWheelEvent wheel(pointer, viewport->mapToGlobal(pointer), QPoint(), QPoint(0, -120),
+                                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                           QApplication::sendEvent(viewport, &wheel);
+                       },
+                       [&] { return shown.bar().value() > before; }),
+                   "a wheel step did not scroll");
+            settle(std::chrono::milliseconds(20));
         }
     }
     bench::reportSamples(state, milliseconds, frameMs);

@@ -228,13 +228,17 @@ void HistoryList::placeWidgets()
     }
     const auto inBand = [first, last](int index) { return index >= first && index < last; };
 
-    keepOnly(m_rows, [&](const QString& id, HistoryRow& row) {
-        const int index = m_rowSlots.value(id);
-        if (!inBand(index) && !holdsState(row))
-            return false;
-        row.setGeometry(slotGeometry(index));
-        return true;
-    });
+    for (auto row = m_rows.begin(); row != m_rows.end();) {
+        const int index = m_rowSlots.value(row.key());
+        if (inBand(index) || holdsState(*row.value())) {
+            row.value()->setGeometry(slotGeometry(index));
+            ++row;
+            continue;
+        }
+        row.value()->hide();
+        m_spareRows.push_back(row.value());
+        row = m_rows.erase(row);
+    }
     keepOnly(m_headers, [&](QDate day, TextLabel& header) {
         const int index = m_headerSlots.value(day);
         if (!inBand(index))
@@ -253,15 +257,29 @@ QWidget* HistoryList::buildSlot(int index)
         return widget;
     const Slot& slot = m_slots[std::size_t(index)];
     QWidget* widget = nullptr;
+    bool reused = false;
     if (slot.id.isEmpty()) {
         widget = buildHeader(slot.day);
         m_headers.insert(slot.day, static_cast<TextLabel*>(widget));
-    } else {
+    } else if (m_spareRows.empty()) {
         widget = buildRow(m_items.value(slot.id));
         m_rows.insert(slot.id, static_cast<HistoryRow*>(widget));
+    } else {
+        HistoryRow* row = m_spareRows.back();
+        m_spareRows.pop_back();
+        row->setCallbacks(rowCallbacks(slot.id));
+        row->setData(m_callbacks.rowData(m_items.value(slot.id)));
+        m_rows.insert(slot.id, row);
+        widget = row;
+        reused = true;
     }
     widget->setGeometry(slotGeometry(index));
     widget->show();
+    // Shown again for another entry: what assistive technologies read of it changed.
+    if (reused && QAccessible::isActive()) {
+        QAccessibleEvent event(widget, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     return widget;
 }
 
@@ -329,13 +347,15 @@ bool HistoryList::holdsState(const HistoryRow& row)
     return row.isExpanded() || row.isCopied() || row.isAncestorOf(QApplication::focusWidget());
 }
 
+HistoryRow::Callbacks HistoryList::rowCallbacks(const QString& id)
+{
+    return {.onCopy = [this, id] { m_callbacks.onCopy(m_items.value(id)); },
+            .onDelete = [this, id] { m_callbacks.onDelete(m_items.value(id)); }};
+}
+
 HistoryRow* HistoryList::buildRow(const HistoryItem& item)
 {
-    const QString id = item.id;
-    auto* row = new HistoryRow(m_callbacks.rowData(item),
-                               {.onCopy = [this, id] { m_callbacks.onCopy(m_items.value(id)); },
-                                .onDelete = [this, id] { m_callbacks.onDelete(m_items.value(id)); }},
-                               sleepFor, this);
+    auto* row = new HistoryRow(m_callbacks.rowData(item), rowCallbacks(item.id), sleepFor, this);
     // A click focuses the row; the keyboard reaches it through the list.
     row->setFocusPolicy(Qt::ClickFocus);
     return row;
@@ -496,12 +516,25 @@ void HistoryList::focusInEvent(QFocusEvent* event)
 
 void HistoryList::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)
-        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && focusedEntry() >= 0) {
-        moveFocus(event->key() == Qt::Key_Down, Qt::OtherFocusReason);
-        return; // the ends hold the focus
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!plain || focusedEntry() < 0)
+        return QWidget::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        moveFocus(event->key() == Qt::Key_Down, Qt::OtherFocusReason); // the ends hold the focus
+        break;
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const bool last = event->key() == Qt::Key_End;
+        const int index = entryBeside(last ? int(m_slots.size()) : -1, !last);
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        focusEntry(m_slots[std::size_t(index)].id, Qt::OtherFocusReason);
+        break;
     }
-    QWidget::keyPressEvent(event);
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 QSize HistoryList::sizeHint() const

@@ -21,7 +21,8 @@ class TextLabel;
 
 // The History entries by day: a header per day, then one HistoryRow per entry. Only the headers
 // and rows in the scroll area's viewport, or within buildMargin of it, have widgets; the rest take
-// their place in the column without one. An entry is measured once per width by a hidden row when
+// their place in the column without one. A row that leaves that band is hidden and kept, and
+// given to the next entry that comes into it. An entry is measured once per width by a hidden row when
 // it first comes within buildMargin of the viewport, or takes the focus; until then it takes the
 // mean height of the entries measured. What the viewport shows holds still as entries above it
 // are measured: the view keeps its anchor (the entry at its top, or the entry that took the focus)
@@ -32,8 +33,8 @@ class TextLabel;
 // Every entry is reachable without its widget. Assistive technologies see all the headers and
 // entries (history_list_accessible.h). The list is one stop in the window's Tab order: it hands
 // the focus to the entry it last left, else the first; Tab and Down go on to the next entry,
-// Backtab and Up back, each building the entry's row and scrolling it into view; Tab past the
-// last entry (Backtab before the first) leaves the list.
+// Backtab and Up back, Home and End to the first and the last, each building the entry's row and
+// scrolling it into view; Tab past the last entry (Backtab before the first) leaves the list.
 class HistoryList : public QWidget {
     Q_OBJECT
 
@@ -116,9 +117,11 @@ private:
     // An entry's height when known without measuring: an expanded row's own, else the one measured.
     std::optional<int> knownRowHeight(const QString& id) const;
     int measureRow(const QString& id);
-    // The slot's widget, built and placed when it has none.
+    // The slot's widget, placed and shown when it has none: an entry takes a spare row if there is one.
     QWidget* buildSlot(int index);
     HistoryRow* buildRow(const HistoryItem& item);
+    // A row's Copy and Delete for the entry.
+    HistoryRow::Callbacks rowCallbacks(const QString& id);
     TextLabel* buildHeader(QDate day);
     static bool holdsState(const HistoryRow& row);
 
@@ -156,6 +159,7 @@ private:
     HistoryRow* m_rowProbe; // hidden: measures the rows without a widget
     TextLabel* m_headerProbe;
     QHash<QString, HistoryRow*> m_rows;
+    std::vector<HistoryRow*> m_spareRows; // hidden: rows that left the band, for the entries that come in
     QHash<QDate, TextLabel*> m_headers;
     QString m_current; // the entry the focus last left the list from
     bool m_keepsEnd = false; // scrolled to the end: stays there while the entries above are measured

@@ -185,9 +185,9 @@ void HistoryRow::requestDelete()
 {
     // From the event loop: the caller may delete this row, whose button or menu is still busy
     // with the click now.
-    QTimer::singleShot(0, this, [this] {
-        if (m_callbacks.onDelete)
-            m_callbacks.onDelete();
+    QTimer::singleShot(0, this, [onDelete = m_callbacks.onDelete] {
+        if (onDelete)
+            onDelete();
     });
 }
 

@@ -68,6 +68,8 @@ public:
 
     const Data& data() const { return m_data; }
     void setData(Data data);
+    // For a row given another entry: a Delete asked for before goes to the callbacks of then.
+    void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
 
     // Runs onCopy and shows the confirmation for 1.5 s.
     void copy();

@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace ondrila {
 namespace {
 
@@ -40,6 +42,11 @@ TEST(HistoryColumnTest, ItemsInABand)
     };
     for (const Case& c : cases)
         EXPECT_EQ(column.itemsIn(c.top, c.bottom), c.expected) << c.top << "–" << c.bottom;
+}
+
+QString entryName(const QString& id)
+{
+    return HistoryRowTexts::accessibleName(u"Text of "_s + id, id);
 }
 
 // The list in a scroll area on screen, as the History page holds it.
@@ -137,16 +144,55 @@ TEST_F(HistoryListTest, OnlyTheRowsOnScreenHaveWidgetsAsItScrolls)
     scrollTo(scroll.verticalScrollBar()->maximum());
     EXPECT_EQ(list->row(u"e199"_s)->geometry(), last);
 
-    // A wheel step keeps the widgets still in view.
+    // A wheel step keeps the widgets still in view for their entries.
     scrollTo(0);
-    std::vector<QPointer<HistoryRow>> top;
+    std::vector<std::pair<HistoryRow*, QString>> top;
     for (HistoryRow* row : list->rows())
-        top.emplace_back(row);
+        top.emplace_back(row, row->data().caption);
     scrollTo(60);
-    const auto kept = std::count_if(top.begin(), top.end(), [this](const QPointer<HistoryRow>& row) {
-        return row && list->row(row->data().caption) == row;
+    const auto kept = std::count_if(top.begin(), top.end(), [this](const std::pair<HistoryRow*, QString>& shown) {
+        return list->row(shown.second) == shown.first;
     });
     EXPECT_GE(std::size_t(kept) + 2, top.size());
+}
+
+TEST_F(HistoryListTest, ARowGivenAnotherEntryShowsItAndActsOnIt)
+{
+    QStringList copied;
+    QStringList deleted;
+    auto* list = new HistoryList({.rowData = [](const HistoryItem& item) {
+                                      return HistoryRow::Data {ActionTheme::forKind(item.kind), item.output, item.id};
+                                  },
+                                  .onCopy = [&copied](const HistoryItem& item) { copied.append(item.id); },
+                                  .onDelete = [&deleted](const HistoryItem& item) { deleted.append(item.id); }});
+    scroll.setWidget(list); // in place of the fixture's
+    this->list = list;
+    list->setScrollArea(&scroll);
+    setEntries(test::historyEntries(200, std::chrono::minutes(30)));
+    const std::vector<HistoryRow*> first = list->rows();
+
+    scrollTo(scroll.verticalScrollBar()->maximum());
+    const std::vector<HistoryRow*> last = list->rows();
+    const auto reused = std::find_first_of(last.begin(), last.end(), first.begin(), first.end());
+    ASSERT_NE(reused, last.end());
+    HistoryRow* row = *reused;
+    const QString id = row->data().caption;
+    EXPECT_EQ(list->row(id), row);
+    EXPECT_EQ(row->outputLabel()->fullText(), u"Text of "_s + id);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name), entryName(id));
+    expectConsistent();
+
+    // A Delete asked for just before the row is given another entry deletes the one it showed.
+    row->requestDelete();
+    scroll.verticalScrollBar()->setValue(0);
+    EXPECT_NE(list->row(id), row);
+    settle();
+    EXPECT_EQ(deleted, QStringList {id});
+
+    scrollTo(scroll.verticalScrollBar()->maximum());
+    ASSERT_NE(list->row(id), nullptr);
+    list->row(id)->copy();
+    EXPECT_EQ(copied, QStringList {id});
 }
 
 // Short entries on screen, long ones far below: those take the short ones' height until they
@@ -327,11 +373,6 @@ TEST_F(HistoryListTest, AResizeMeasuresEveryEntryAgain)
     EXPECT_EQ(list->row(u"e119"_s)->geometry(), narrow);
 }
 
-QString entryName(const QString& id)
-{
-    return HistoryRowTexts::accessibleName(u"Text of "_s + id, id);
-}
-
 TEST_F(HistoryListTest, AssistiveTechnologiesReachEveryEntryWithOrWithoutItsWidget)
 {
     QList<HistoryItem> copied;
@@ -465,6 +506,14 @@ TEST(HistoryListKeysTest, TabAndArrowsGoThroughEveryEntryScrollingAsTheyGo)
     EXPECT_TRUE(before->hasFocus());
     press(Qt::Key_Tab);
     EXPECT_EQ(focusedRow(), u"e0"_s);
+
+    // Home and End go to the ends, scrolled into view.
+    press(Qt::Key_End);
+    EXPECT_EQ(focusedRow(), u"e199"_s);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), scroll->verticalScrollBar()->maximum());
+    press(Qt::Key_Home);
+    EXPECT_EQ(focusedRow(), u"e0"_s);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
 }
 
 } // namespace

@@ -16,6 +16,9 @@ TEST(LineLimitTest, TextThatFitsStaysWholeAndLongerTextIsCutOnItsLastLine)
     font.setPixelSize(13);
     const qreal width = QFontMetricsF(font).horizontalAdvance(u"word word word word"_s) + 1;
     const QString fourLines = u"one one one one two two two two three three three three four four"_s;
+    QString longParagraph;
+    for (int word = 0; longParagraph.size() < 6000; ++word)
+        longParagraph += QString(1 + word * 7 % 13, u'a' + char16_t(word % 26)) + u' ';
     struct Case {
         const char* name;
         QString text;
@@ -31,6 +34,9 @@ TEST(LineLimitTest, TextThatFitsStaysWholeAndLongerTextIsCutOnItsLastLine)
         {"line breaks count", u"a\nb\nc\nd"_s, 3, true, 3},
         {"line breaks within", u"a\nb\nc"_s, 3, false, 3},
         {"one long word", QString(400, u'x'), 2, true, 2},
+        {"a short word, then one longer than a line", u"a "_s + QString(400, u'x'), 2, true, 2},
+        {"a long paragraph", longParagraph, 3, true, 3},
+        {"a long paragraph after a short one", u"a\n"_s + longParagraph, 3, true, 3},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
@@ -41,6 +47,9 @@ TEST(LineLimitTest, TextThatFitsStaysWholeAndLongerTextIsCutOnItsLastLine)
         else
             EXPECT_TRUE(item.text.startsWith(shown.chopped(1).split(u'\n').first()));
         EXPECT_EQ(wrappedLineCount(shown, font, width), item.lines);
+        // What follows the lines shown changes nothing of them.
+        if (item.text.size() > 1000)
+            EXPECT_EQ(limitToLines(item.text.left(1000), font, width, item.maxLines), shown);
     }
 }
 
