@@ -70,13 +70,18 @@ void FigureReporter::Finalize()
         const std::optional<double> median = counter(first, medianCounter);
         const std::optional<double> p95 = counter(first, p95Counter);
         if (median && p95) {
-            std::printf("%s\n", figureLine(name, {*median, *p95}, "ms", counter(first, goalCounter)).c_str());
+            const Summary summary {*median, *p95, std::size_t(counter(first, "samples").value_or(0))};
+            const std::optional<double> goal = counter(first, goalCounter);
+            std::printf("%s\n", figureLine(name, summary, "ms", goal).c_str());
+            recordFigure(name, "ms", summary, std::nullopt, goal);
             continue;
         }
         std::vector<double> times;
         for (const Run& run : runs)
             times.push_back(run.GetAdjustedRealTime());
-        std::printf("%s\n", figureLine(name, summarise(times), benchmark::GetTimeUnitString(first.time_unit)).c_str());
+        const char* timeUnit = benchmark::GetTimeUnitString(first.time_unit);
+        std::printf("%s\n", figureLine(name, summarise(times), timeUnit).c_str());
+        recordFigure(name, timeUnit, summarise(times), std::nullopt, std::nullopt);
         for (const auto& [counterName, value] : first.counters) {
             std::vector<double> values;
             for (const Run& run : runs) {
@@ -84,6 +89,7 @@ void FigureReporter::Finalize()
                     values.push_back(found->second.value);
             }
             std::printf("%s\n", figureLine("  " + counterName, summarise(values, isRate(value)), "").c_str());
+            recordFigure(name + " " + counterName, {}, summarise(values, isRate(value)), std::nullopt, std::nullopt);
         }
     }
     ConsoleReporter::Finalize();

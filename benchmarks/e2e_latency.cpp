@@ -9,10 +9,13 @@
 //   share), beside the sum of what a dictation's end cannot skip: the key reaching an X client
 //   (the reference's), a message over loopback to the loop where the server reads, and one
 //   accessibility insertion of the same text into the same editor. Goal: within 2x;
-// - resident memory, signed in, idle after launch and idle after every dictation and the main
-//   window opened and closed, beside the reference Qt program's idle after launch and after its
-//   window opened and closed. Goals: after use under 1.5x the reference's; no growth from the
-//   10th dictation to the last.
+// - resident memory, idle after launch and idle after every dictation and the main window opened
+//   (on Home) and closed, beside the reference Qt program's idle after launch and after its window
+//   opened and closed. Goals: after use under 1.5x the reference's; no growth from the 10th
+//   dictation to the last.
+// The program runs as a user has it after the first day: signed in, past the onboarding (the
+// desktop's accessibility switch on), with a History of a few hundred entries on the server. Both
+// programs leave their accessibility trees to that switch, as without a screen reader.
 // Usage: e2e_latency [dictations] [--compositor] (default 20; with a compositor, xcompmgr runs
 // throughout); ONDRILA_BENCH_PROGRAM_LOG=1 prints the program's log.
 #include "app/shell/main_window.h"
@@ -35,6 +38,7 @@
 #include <cstdio>
 #include <functional>
 #include <future>
+#include <string>
 #include <vector>
 
 namespace ondrila::e2e {
@@ -42,6 +46,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr int historyEntries = 300;
 
 double since(Clock::time_point from, Clock::time_point to)
 {
@@ -125,6 +131,9 @@ int run(int dictations, bool withCompositor)
     bench::ProcessWindows windows; // from before the programs start, to see every window they make
     EndToEndDesktop desktop;
     desktop.programArguments = {QStringLiteral("--login-item")}; // as the reference: a tray icon, no window
+    desktop.onboardingDone = true;
+    desktop.program.accessibilityAlwaysOn = false;
+    desktop.server.state().userData.fillHistory(historyEntries, QDateTime::currentDateTimeUtc());
     const QSize size = MainWindow::defaultSize;
     bench::LaunchedProgram referenceApp(QStringLiteral(ONDRILA_REFERENCE_APP_PATH),
                                         {QStringLiteral("--report-ready"), QStringLiteral("--window"),
@@ -220,20 +229,23 @@ int run(int dictations, bool withCompositor)
 
     std::printf("%d dictations through the real program, each beside its limits, %s\n", dictations,
                 withCompositor ? "xcompmgr compositing" : "no compositor");
+    // Each figure named with the compositor's state: the results file holds both runs.
+    const std::string desktopState = withCompositor ? ", xcompmgr" : ", no compositor";
+    const auto named = [&](const char* what) { return what + desktopState; };
     using bench::printFigure;
     using bench::printRatio;
-    printRatio("Dictate key-down to the HUD's first frame", toFrame, referenceToFrame, "ms",
+    printRatio(named("Dictate key-down to the HUD's first frame"), toFrame, referenceToFrame, "ms",
                withCompositor ? std::nullopt : std::optional(1.25));
-    printRatio("(key-down to the HUD's window mapped)", toMap, referenceToMap, "ms");
-    printRatio("stop to text, the program's share", programShare, limit, "ms", 2.0);
-    printFigure("(limit: the key reaching an X client)", keyReach, "ms");
-    printFigure("(limit: a message to the server's loop)", message, "ms");
-    printFigure("(limit: one accessibility insertion)", insertion, "ms");
-    printFigure("(the server's own answer time)", serverShare, "ms");
-    printRatio("resident memory, idle after launch", {programLaunchedMb}, {referenceLaunchedMb}, "MB");
-    printRatio("resident memory, idle after use", {programUsedMb}, {referenceUsedMb}, "MB", 1.5);
+    printRatio(named("(key-down to the HUD's window mapped)"), toMap, referenceToMap, "ms");
+    printRatio(named("stop to text, the program's share"), programShare, limit, "ms", 2.0);
+    printFigure(named("(limit: the key reaching an X client)"), keyReach, "ms");
+    printFigure(named("(limit: a message to the server's loop)"), message, "ms");
+    printFigure(named("(limit: one accessibility insertion)"), insertion, "ms");
+    printFigure(named("(the server's own answer time)"), serverShare, "ms");
+    printRatio(named("resident memory, idle after launch"), {programLaunchedMb}, {referenceLaunchedMb}, "MB");
+    printRatio(named("resident memory, idle after use"), {programUsedMb}, {referenceUsedMb}, "MB", 1.5);
     if (dictations >= 10)
-        printFigure("growth from the 10th dictation to the last", {lastMb - tenthMb}, "MB", 1.0);
+        printFigure(named("growth from the 10th dictation to the last"), {lastMb - tenthMb}, "MB", 1.0);
     // With QT_LOGGING_RULES="com.ondrila.app.latency=true" the log holds the program's own times.
     if (qEnvironmentVariableIsSet("ONDRILA_BENCH_PROGRAM_LOG"))
         std::fprintf(stderr, "%s\n", qPrintable(desktop.program.log()));

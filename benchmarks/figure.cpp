@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace ondrila::bench {
 
@@ -14,7 +15,7 @@ Summary summarise(std::vector<double> samples, bool higherIsBetter)
     else
         std::sort(samples.begin(), samples.end());
     const auto at = [&](double q) { return samples[std::min(samples.size() - 1, std::size_t(q * double(samples.size())))]; };
-    return {at(0.5), at(0.95)};
+    return {at(0.5), at(0.95), samples.size()};
 }
 
 namespace {
@@ -26,6 +27,7 @@ std::string number(double value)
     std::snprintf(text, sizeof text, value < 1e5 ? "%8.2f" : "%8.3g", value);
     return text;
 }
+
 
 } // namespace
 
@@ -56,16 +58,46 @@ std::string ratioLine(std::string_view what, Summary program, Summary reference,
     return line;
 }
 
+void recordFigure(std::string_view what, std::string_view unit, Summary program, std::optional<Summary> reference,
+                  std::optional<double> goal)
+{
+    const char* path = std::getenv("ONDRILA_BENCH_RESULTS");
+    if (!path || !*path)
+        return;
+    std::FILE* file = std::fopen(path, "a");
+    if (!file) {
+        std::fprintf(stderr, "cannot add to the results file %s\n", path);
+        return;
+    }
+    const auto field = [](std::string_view text) { return text.empty() ? std::string_view("-") : text; };
+    std::fprintf(file, "figure\t%.*s\t%.*s\t%zu\t%.6g\t%.6g", int(what.size()), what.data(),
+                 int(field(unit).size()), field(unit).data(), program.samples, program.median, program.p95);
+    if (reference)
+        std::fprintf(file, "\t%.6g\t%.6g", reference->median, reference->p95);
+    else
+        std::fprintf(file, "\t-\t-");
+    if (goal)
+        std::fprintf(file, "\t%s%.6g\n", reference ? "ratio<=" : "<", *goal);
+    else
+        std::fprintf(file, "\t-\n");
+    std::fclose(file);
+}
+
 void printFigure(std::string_view what, const std::vector<double>& samples, std::string_view unit,
                  std::optional<double> goal)
 {
-    std::printf("%s\n", figureLine(what, summarise(samples), unit, goal).c_str());
+    const Summary summary = summarise(samples);
+    std::printf("%s\n", figureLine(what, summary, unit, goal).c_str());
+    recordFigure(what, unit, summary, std::nullopt, goal);
 }
 
 void printRatio(std::string_view what, const std::vector<double>& program, const std::vector<double>& reference,
                 std::string_view unit, std::optional<double> goalRatio)
 {
-    std::printf("%s\n", ratioLine(what, summarise(program), summarise(reference), unit, goalRatio).c_str());
+    const Summary ofProgram = summarise(program);
+    const Summary ofReference = summarise(reference);
+    std::printf("%s\n", ratioLine(what, ofProgram, ofReference, unit, goalRatio).c_str());
+    recordFigure(what, unit, ofProgram, ofReference, goalRatio);
 }
 
 } // namespace ondrila::bench

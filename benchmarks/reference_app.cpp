@@ -1,14 +1,16 @@
 // The least a Qt Widgets tray program does, for the benchmarks to measure the program beside: a
 // tray icon and nothing else, and a window of a given size with a line of text in it, opened when
-// the program is launched again (the second launch hands over through a local socket and ends).
+// the program is launched again. The second launch hands over to the running one as the program's
+// does, through the same single-instance socket (one of its own) before it makes an application
+// object, and ends.
 // Usage: ondrila-reference-app [--report-ready] [--window WIDTHxHEIGHT]
+#include "platform/desktop/local/local_single_instance.h"
+#include "platform/desktop/local/private_runtime_folder.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QPainter>
-#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -18,24 +20,22 @@ int main(int argc, char** argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    const std::optional<QString> folder = ondrila::privateRuntimeFolder();
+    if (!folder) {
+        std::fprintf(stderr, "ondrila-reference-app: no private runtime folder\n");
+        return 1;
+    }
+    const QString socketPath = *folder + QStringLiteral("/reference-app");
+    const QStringList open {QStringLiteral("open")};
+    if (ondrila::LocalSingleInstance(socketPath).send(open))
+        return 0;
+
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList arguments = QApplication::arguments().mid(1);
-
-    const QString name = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
-                         + QStringLiteral("/ondrila-reference-app");
-    QLocalSocket running;
-    running.connectToServer(name);
-    if (running.waitForConnected(1000)) {
-        running.write("open");
-        return running.waitForBytesWritten(1000) ? 0 : 1;
-    }
-    QLocalServer::removeServer(name);
-    QLocalServer server;
-    if (!server.listen(name)) {
-        std::fprintf(stderr, "ondrila-reference-app: cannot listen on %s\n", qPrintable(name));
-        return 1;
-    }
+    ondrila::LocalSingleInstance instance(socketPath);
+    if (!instance.claim())
+        return instance.send(open) ? 0 : 1;
 
     QSize size(800, 560);
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--window")); at >= 0 && at + 1 < arguments.size()) {
@@ -46,9 +46,7 @@ int main(int argc, char** argv)
     QLabel window(QStringLiteral("A window of the reference program"));
     window.setAlignment(Qt::AlignCenter);
     window.resize(size);
-    QObject::connect(&server, &QLocalServer::newConnection, [&] {
-        while (QLocalSocket* socket = server.nextPendingConnection())
-            socket->deleteLater();
+    QObject::connect(&instance, &ondrila::SingleInstance::messagesReceived, [&] {
         window.show();
         window.raise();
         window.activateWindow();

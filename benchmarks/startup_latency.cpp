@@ -1,7 +1,9 @@
 // Launches of the program beside the benchmarks' reference Qt program (a tray icon and, when
 // launched again, a window of the main window's size), launch by launch interleaved, on a desktop
 // with a window manager and a tray (scripts/bench-startup), each figure judged by the ratio of the
-// program's 95th percentile to the reference's and measured from outside the programs:
+// program's 95th percentile to the reference's and measured from outside the programs. The program
+// runs as a user has it after the first day: signed in to the development server's account (whose
+// History the script fills), past the onboarding, with the desktop's accessibility switch on.
 // - launch to its tray icon viewable in the tray (goal: within 1.25x);
 // - "Open" (a second launch, as a person opens it again) to the window's first frame read back
 //   from the screen (goal: within 1.5x).
@@ -11,10 +13,14 @@
 #include "benchmarks/figure.h"
 #include "benchmarks/launched_program.h"
 #include "benchmarks/process_windows.h"
+#include "platform/secrets/keychain/keychain_store.h"
+#include "tests/e2e/e2e_desktop.h"
 #include "tests/e2e/screen_pixels.h"
+#include "tests/e2e/set_up_user.h"
 #include "tests/support/spin_until.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <cstdio>
@@ -147,6 +153,24 @@ private:
     Clock::time_point m_iconAt;
 };
 
+// The keyring, the settings and the desktop of a user who has set the program up.
+bool setUpUser()
+{
+    try {
+        e2e::seedSignedInSession(DevState::seeded().accounts.front());
+    } catch (const KeychainError& error) {
+        std::fprintf(stderr, "startup_latency: %s\n", qPrintable(error.description()));
+        return false;
+    }
+    const QString settings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Ondrila/Ondrila.json");
+    if (!e2e::writeOnboardingDone(settings) || !e2e::EndToEndDesktop::setAccessibility(true)) {
+        std::fprintf(stderr, "startup_latency: the user's settings or the accessibility switch could not be set\n");
+        return false;
+    }
+    return true;
+}
+
 int run(int launches)
 {
     ProcessWindows windows;
@@ -155,6 +179,8 @@ int run(int launches)
         std::fprintf(stderr, "startup_latency: needs an X display\n");
         return 1;
     }
+    if (!setUpUser())
+        return 1;
     Measured program("Ondrila", QStringLiteral(ONDRILA_APP_PATH),
                      {QStringLiteral("--login-item"), QStringLiteral("--report-ready")});
     if (!program.learnWindowPlace(windows))

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#include <iterator>
+
 namespace ondrila {
 namespace {
 
@@ -35,7 +37,44 @@ QJsonObject historyEntry(const char* id, const char* kind, const char* output, q
             {QStringLiteral("createdAt"), QString::fromUtf8(createdAt)}};
 }
 
+// Earlier entries' texts: a sentence or two, a paragraph, or a page.
+QString pastOutput(int index)
+{
+    static const QString sentences[] = {
+        QStringLiteral("Let's move the review to Thursday morning. "),
+        QStringLiteral("The draft looks good, but the numbers in the second table need checking. "),
+        QStringLiteral("Please send the signed contract back before the end of the week. "),
+        QStringLiteral("We shipped the update to everyone on the beta list yesterday. "),
+        QStringLiteral("Remind me to call the clinic about the appointment. "),
+    };
+    static const int sentenceCounts[] = {1, 3, 1, 8, 2, 1, 20, 4, 1, 2, 12, 1};
+    const int count = sentenceCounts[index % std::size(sentenceCounts)];
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += sentences[(index + i) % std::size(sentences)];
+    return text.trimmed();
+}
+
 } // namespace
+
+void DevUserData::fillHistory(int count, const QDateTime& now)
+{
+    static const char* const kinds[] = {"dictate", "dictate", "edit", "dictate", "ask"};
+    history.clear();
+    for (int age = count - 1; age >= 0; --age) {
+        const QString output = pastOutput(age);
+        const char* kind = kinds[age % std::size(kinds)];
+        QJsonObject entry {{QStringLiteral("id"), newId(QStringLiteral("h"))},
+                           {QStringLiteral("kind"), QString::fromLatin1(kind)},
+                           {QStringLiteral("output"), output},
+                           {QStringLiteral("words"), output.count(u' ') + 1},
+                           {QStringLiteral("audioMs"), 400 * (output.count(u' ') + 1)},
+                           {QStringLiteral("createdAt"), now.addSecs(-3600 * (1 + 5 * qint64(age))).toString(Qt::ISODate)}};
+        if (qstrcmp(kind, "edit") == 0)
+            entry.insert(QStringLiteral("actionName"), QStringLiteral("Fix grammar"));
+        history.prepend(entry);
+    }
+}
 
 QString DevUserData::newId(const QString& prefix)
 {

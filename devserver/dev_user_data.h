@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -42,6 +43,11 @@ struct DevUserData {
     // Adds the catalogue's action to the user's list, switched on, and returns it; nullopt when the
     // catalogue has no such action.
     std::optional<QJsonObject> adopt(const QString& builtinId);
+
+    // Replaces the history with `count` earlier entries, newest first, the newest an hour before
+    // `now` and one every five hours before it: dictations, edits and answers of varied length,
+    // from a few words to some 1,500 characters.
+    void fillHistory(int count, const QDateTime& now);
 
     // The catalogues, the dictation styles, and three history entries.
     static DevUserData seeded();

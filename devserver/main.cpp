@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -105,7 +106,12 @@ int main(int argc, char** argv)
     const QCommandLineOption billingSyncOption(
         QStringLiteral("billing-needs-sync"),
         QStringLiteral("A purchase shows in v1/me only once v1/billing/sync names its subscription."));
-    parser.addOptions({urlSchemeOption, billingSyncOption});
+    const QCommandLineOption historyOption(
+        QStringLiteral("history"),
+        QStringLiteral("The account's history holds N earlier entries of varied length, one every five hours back "
+                       "from now, instead of the three seeded ones."),
+        QStringLiteral("N"));
+    parser.addOptions({urlSchemeOption, billingSyncOption, historyOption});
     parser.process(app);
 
     const QString portText = parser.value(portOption);
@@ -157,6 +163,13 @@ int main(int argc, char** argv)
     if (parser.isSet(urlSchemeOption))
         server.state().billing.urlScheme = parser.value(urlSchemeOption);
     server.state().billing.purchasesNeedSync = parser.isSet(billingSyncOption);
+    if (parser.isSet(historyOption)) {
+        bool valid = false;
+        const int entries = parser.value(historyOption).toInt(&valid);
+        if (!valid || entries < 0)
+            return fail(QStringLiteral("invalid --history \"%1\": expected a number of entries").arg(parser.value(historyOption)));
+        server.state().userData.fillHistory(entries, QDateTime::currentDateTimeUtc());
+    }
     const ondrila::DevServer::ListenResult listening = server.listen(*port);
     if (!listening.ok())
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(*port).arg(listening.error));

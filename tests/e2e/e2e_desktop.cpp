@@ -1,8 +1,8 @@
 #include "tests/e2e/e2e_desktop.h"
 
-#include "core/auth/auth_session.h"
 #include "platform/secrets/keychain/keychain_store.h"
 #include "tests/e2e/accessible_tree.h"
+#include "tests/e2e/set_up_user.h"
 #include "tests/e2e/virtual_microphone.h"
 #include "tests/support/pcm_signal.h"
 #include "tests/support/spin_until.h"
@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -21,21 +20,6 @@
 
 namespace ondrila::e2e {
 namespace {
-
-const QString keyringService = QStringLiteral("com.ondrila.app.auth");
-const QString sessionKey = QStringLiteral("session");
-
-// A session of the server's account that stays valid for the whole run.
-void seedSignedInSession(const DevAccount& account)
-{
-    const AuthSession session {
-        .accessToken = DevServer::seededToken(),
-        .refreshToken = QStringLiteral("e2e-refresh-token"),
-        .expiresAt = AuthTime::now().plusSeconds(24 * 3600),
-        .user = {.id = account.id, .email = account.email},
-    };
-    KeychainStore(keyringService).write(session.toJson(), sessionKey);
-}
 
 // The accessibility switch as the bus launcher answers it now (the test may wait for it).
 bool accessibilityEnabled()
@@ -45,14 +29,6 @@ bool accessibilityEnabled()
     const QDBusMessage reply = properties.call(QStringLiteral("Get"), QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"));
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
            && reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
-}
-
-bool writeOnboardingDone(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    const QJsonObject settings {{QStringLiteral("hasCompletedOnboarding"), true}};
-    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(settings).toJson()) > 0;
 }
 
 } // namespace
@@ -65,7 +41,7 @@ EndToEndDesktop::~EndToEndDesktop()
     if (m_accessibilityBefore)
         setAccessibility(*m_accessibilityBefore);
     try {
-        KeychainStore(keyringService).write(std::nullopt, sessionKey);
+        removeSession();
     } catch (const KeychainError&) {
     }
 }
@@ -93,7 +69,7 @@ bool EndToEndDesktop::start(QString& why)
         if (signedIn)
             seedSignedInSession(server.state().accounts.front());
         else
-            KeychainStore(keyringService).write(std::nullopt, sessionKey);
+            removeSession();
     } catch (const KeychainError& error) {
         why = error.description();
         return false;

@@ -9,8 +9,8 @@ namespace ondrila::test {
 
 // The built program as a user runs it, in a home and runtime folder of its own, on the test
 // desktop's display, sound server and session bus, with its accessibility tree on the bus as a
-// screen reader would have it. Its log (standard error) is collected as it comes. Waits spin the
-// event loop, so servers of the test process keep answering meanwhile.
+// screen reader would have it (unless told otherwise). Its log (standard error) is collected as it
+// comes. Waits spin the event loop, so servers of the test process keep answering meanwhile.
 class OndrilaProgram {
 public:
     static constexpr int timeoutMs = 15000;
@@ -40,7 +40,10 @@ public:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral(".local/share")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        if (accessibilityAlwaysOn)
+            environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        else
+            environment.remove(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"));
         environment.insert(extraEnvironment);
         m_process.setProcessEnvironment(environment);
         QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] { readLog(); });
@@ -88,6 +91,9 @@ public:
 
     // Further variables of the program's environment (and so of what it starts), set before start().
     QProcessEnvironment extraEnvironment;
+    // Set before start(): false leaves the program's accessibility tree to the desktop's
+    // accessibility switch, as for a user without a screen reader.
+    bool accessibilityAlwaysOn = true;
 
     // The program's XDG_DATA_HOME.
     QString dataHome() const { return m_home.filePath(QStringLiteral(".local/share")); }

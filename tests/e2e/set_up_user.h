@@ -1,0 +1,20 @@
+#pragma once
+
+#include "devserver/dev_state.h"
+
+#include <QString>
+
+namespace ondrila::e2e {
+
+// What a user who has set the program up keeps on the computer.
+
+// A session of the server's account in the keyring that stays valid for the whole run; throws
+// KeychainError when the keyring cannot take it.
+void seedSignedInSession(const DevAccount& account);
+// No session in the keyring; throws KeychainError as above.
+void removeSession();
+
+// The first run's onboarding marked complete in the user's settings file at `path`.
+bool writeOnboardingDone(const QString& path);
+
+} // namespace ondrila::e2e
