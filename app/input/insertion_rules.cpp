@@ -68,8 +68,10 @@ std::optional<QString> InsertionRules::characterBefore(const std::optional<TextR
 {
     if (readNow)
         return readNow;
-    const std::optional<TextRange> caret = selectionNow ? selectionNow : target.selectedRange;
-    if (!caret || caret->length != 0 || caret->location < 1)
+    const std::optional<TextRange>& seen = target.selectedRange;
+    if (selectionNow && selectionNow != seen)
+        return std::nullopt; // the caret moved since the key-down
+    if (!seen || seen->length != 0 || seen->location < 1)
         return std::nullopt;
     return target.characterBefore;
 }

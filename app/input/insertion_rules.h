@@ -66,8 +66,9 @@ struct InsertionRules {
     static AccessibilityWriteVerdict judge(const AccessibilityWriteEvidence& evidence);
 
     // The character that decides a dictation's leading space: the one read before the caret now;
-    // when it cannot be read, the one the target showed at the key-down. None before a selection
-    // or at the start of the text.
+    // when it cannot be read, the one the target showed at the key-down, as long as the caret is
+    // still where the key-down saw it (or cannot be read either). None before a selection or at
+    // the start of the text.
     static std::optional<QString> characterBefore(const std::optional<TextRange>& selectionNow,
                                                   const std::optional<QString>& readNow, const FocusSnapshot& target);
 };

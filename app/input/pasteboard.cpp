@@ -1,5 +1,6 @@
 #include "app/input/pasteboard.h"
 
+#include "app/input/paste_fetch.h"
 #include "core/logging/log_categories.h"
 
 #include <QCoro/QCoroSignal>
@@ -19,7 +20,8 @@ Pasteboard::Pasteboard(Clipboard& clipboard, Clipboard& primary, KeySynthesizer&
 {
 }
 
-QCoro::Task<> Pasteboard::paste(QString text, std::chrono::milliseconds restoreAfter, ShortcutStyle style)
+QCoro::Task<> Pasteboard::paste(QString text, std::optional<qint64> targetPid, std::chrono::milliseconds restoreAfter,
+                                ShortcutStyle style)
 {
     co_await awaitPendingRestore();
     const bool toPrimary = style == ShortcutStyle::selectionTerminal;
@@ -45,7 +47,7 @@ QCoro::Task<> Pasteboard::paste(QString text, std::chrono::milliseconds restoreA
     if (borrowed.empty())
         co_return;
     const quint64 id = ++m_nextId;
-    m_pending = PendingRestore {std::move(borrowed), id, m_clock.now()};
+    m_pending = PendingRestore {std::move(borrowed), targetPid, id, m_clock.now()};
     m_restore.start([this, id, restoreAfter](std::stop_token stop) {
         return restoreLater(QPointer(this), m_sleep, id, restoreAfter, std::move(stop));
     });
@@ -75,8 +77,9 @@ QCoro::Task<> Pasteboard::restoreLater(QPointer<Pasteboard> self, SleepFunction 
 bool Pasteboard::restoreDue() const
 {
     const std::vector<Borrowed>& borrowed = m_pending->borrowed;
-    const bool fetched = std::ranges::any_of(borrowed, [](const Borrowed& board) {
-        return board.clipboard->wasFetched(board.changeCount);
+    const bool fetched = std::ranges::any_of(borrowed, [target = m_pending->targetPid](const Borrowed& board) {
+        return std::ranges::any_of(board.clipboard->readsOf(board.changeCount),
+                                   [target](const ClipboardRead& read) { return isTargetFetch(read, target); });
     });
     const bool changed = std::ranges::all_of(borrowed, [](const Borrowed& board) {
         return board.clipboard->changeCount() != board.changeCount;

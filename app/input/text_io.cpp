@@ -339,7 +339,7 @@ QCoro::Task<InsertOutcome> TextIO::writeTo(QString text, FocusSnapshot target, s
     case WriteRoute::paste:
         break;
     }
-    co_await m_pasteboard.paste(attempt.text, restoreDelay(target.bundleID),
+    co_await m_pasteboard.paste(attempt.text, target.pid, restoreDelay(target.bundleID),
                                 InsertionRules::shortcutStyle(target.isTerminal, target.bundleID));
     const TextUnit unit = target.element ? target.element->unit : TextUnit::utf16;
     std::optional<TextRange> where;
@@ -370,7 +370,8 @@ QCoro::Task<std::optional<Insertion>> TextIO::undo(Insertion insertion, QString 
         if (restoring.isEmpty())
             m_keys.press(SyntheticKey::deleteBackward, ShortcutStyle::standard);
         else
-            co_await m_pasteboard.paste(restoring, restoreDelay(insertion.bundleID), InsertionRules::shortcutStyle(insertion.isTerminal, insertion.bundleID));
+            co_await m_pasteboard.paste(restoring, insertion.pid, restoreDelay(insertion.bundleID),
+                                        InsertionRules::shortcutStyle(insertion.isTerminal, insertion.bundleID));
         co_return undone(InsertMethod::paste, TextRange {insertion.range->location, textLength(restoring, unit)});
     case UndoStep::blind:
         break;
@@ -384,7 +385,8 @@ QCoro::Task<std::optional<Insertion>> TextIO::undo(Insertion insertion, QString 
     const bool paused = co_await m_sleep(InsertionRules::blindUndoPause, std::stop_token());
     Q_UNUSED(paused); // a cut-short pause still goes on
     if (!restoring.isEmpty())
-        co_await m_pasteboard.paste(restoring, restoreDelay(insertion.bundleID), ShortcutStyle::standard);
+        co_await m_pasteboard.paste(restoring, insertion.pid, restoreDelay(insertion.bundleID),
+                                    ShortcutStyle::standard);
     co_return undone(InsertMethod::paste, std::nullopt);
 }
 

@@ -29,6 +29,7 @@
 #include "platform/keys/x11/x11_keyboard_layouts.h"
 #include "platform/pasteboard/qt/qt_clipboard.h"
 #include "platform/pasteboard/x11/x11_clipboard_reader.h"
+#include "platform/pasteboard/x11/x11_clipboard_requestors.h"
 #include "platform/pasteboard/x11/x11_primary_selection.h"
 #include "platform/secrets/keychain/keychain_store.h"
 #include "platform/secrets/keychain/secret_service_watcher.h"
@@ -77,11 +78,14 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->keyboardLayouts = std::make_unique<X11KeyboardLayouts>();
     platform->accessibilityStatus = std::make_unique<DBusAccessibilityStatus>();
     platform->accessibility = std::make_unique<AtspiAccessibility>();
+    const auto requestors = std::make_shared<X11ClipboardRequestors>();
     auto clipboard = std::make_unique<QtClipboard>();
     clipboard->setReader(std::make_unique<X11ClipboardReader>());
+    clipboard->setRequestors(requestors);
     platform->clipboard = std::move(clipboard);
     auto primary = std::make_unique<QtClipboard>(QClipboard::Selection);
     primary->setReader(std::make_unique<X11ClipboardReader>(QByteArrayLiteral("PRIMARY"), QByteArrayLiteral("ondrila-primary")));
+    primary->setRequestors(requestors);
     platform->primaryClipboard = std::move(primary);
     platform->keySynthesizer = std::make_unique<X11KeySynthesizer>(foundations->ledger);
     platform->primarySelection = std::make_unique<X11PrimarySelection>();

@@ -15,7 +15,7 @@ QCoro::Task<std::optional<ClipboardContents>> Clipboard::save()
 
 QCoro::Task<std::optional<QString>> Clipboard::readText()
 {
-    const std::optional<QByteArray> bytes = data(QStringLiteral("text/plain"));
+    const std::optional<QByteArray> bytes = data(textFormat);
     std::optional<QString> text;
     if (bytes)
         text = QString::fromUtf8(*bytes);
@@ -50,7 +50,7 @@ void Clipboard::restore(const ClipboardContents& saved, quint64 expectedChangeCo
 
 quint64 Clipboard::writeText(const QString& text, bool borrowed)
 {
-    ClipboardContents contents {{QStringLiteral("text/plain"), text.toUtf8()}};
+    ClipboardContents contents {{textFormat, text.toUtf8()}};
     if (borrowed) {
         for (const QString& marker : transientMarkers)
             contents.emplace_back(marker, QByteArray());

@@ -17,10 +17,20 @@ namespace ondrila {
 // The clipboard's formats with their bytes, in the order offered. Empty for an empty clipboard.
 using ClipboardContents = std::vector<std::pair<QString, QByteArray>>;
 
+// One read of the contents the program put on a clipboard: the format asked for, and the process
+// that asked (the program's own for its own reads), when it can be known.
+struct ClipboardRead {
+    QString format;
+    std::optional<qint64> requestorPid;
+
+    bool operator==(const ClipboardRead&) const = default;
+};
+
 // One of the desktop's clipboards (CLIPBOARD, or the PRIMARY selection some terminals paste), with
 // a change counter of the program's own: the desktop keeps none. Main thread only.
 class Clipboard {
 public:
+    static inline const QString textFormat = QStringLiteral("text/plain");
     static constexpr qsizetype saveLimit = 8 * 1024 * 1024;
     static constexpr std::chrono::milliseconds formatTimeLimit {500};
     // How long a save read off the main thread may take in all.
@@ -36,9 +46,10 @@ public:
 
     // Counts every change of the clipboard, the program's own writes included.
     virtual quint64 changeCount() const = 0;
-    // Whether some program has fetched the contents the program's write that gave this change
-    // count put there (asking which formats they come in is no fetch).
-    virtual bool wasFetched(quint64 changeCount) const = 0;
+    // The reads so far of the contents the program's write that gave this change count put there,
+    // each once, kept after the clipboard changes on (asking which formats they come in is no
+    // read).
+    virtual std::vector<ClipboardRead> readsOf(quint64 changeCount) const = 0;
     // The plain text on the clipboard, if any. An implementation may read it on another thread.
     virtual QCoro::Task<std::optional<QString>> readText();
 

@@ -2,10 +2,38 @@
 # $runtime, and stops exactly what it started (by process id).
 started_pids=()
 
-# start_xvfb [Xvfb options…]
+# start_xvfb [Xvfb options…]: on a free display number, once it takes a client. A server that
+# takes none (its number was just given up by a server still ending) is stopped, and another is
+# started on a higher number that no server holds.
 start_xvfb() {
-  local fd_file="$runtime/xvfb-display"
-  Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp "$@" 9>"$fd_file" >"$runtime/xvfb.log" 2>&1 &
+  local display="" number attempt
+  for attempt in 1 2 3; do
+    launch_xvfb "$display" "$@" || return 1
+    if takes_client; then
+      echo "services: Xvfb on $DISPLAY"
+      return 0
+    fi
+    echo "services: Xvfb on $DISPLAY takes no client; starting another" >&2
+    stop_pid "${started_pids[-1]}"
+    unset 'started_pids[-1]'
+    number=$((${DISPLAY#:} + 1))
+    while [[ -e "/tmp/.X$number-lock" || -e "/tmp/.X11-unix/X$number" ]]; do
+      number=$((number + 1))
+    done
+    display=":$number"
+  done
+  echo "Xvfb took no client on three display numbers" >&2
+  return 1
+}
+
+# launch_xvfb <display or ""> [Xvfb options…]: the lowest free number when none is given; sets
+# DISPLAY once the server is ready.
+launch_xvfb() {
+  local fd_file="$runtime/xvfb-display" display=()
+  [[ -n "$1" ]] && display=("$1")
+  shift
+  rm -f "$fd_file"
+  Xvfb "${display[@]}" -displayfd 9 -screen 0 1280x800x24 -nolisten tcp "$@" 9>"$fd_file" >"$runtime/xvfb.log" 2>&1 &
   started_pids+=($!)
   for _ in $(seq 100); do
     [[ -s "$fd_file" ]] && break
@@ -13,7 +41,15 @@ start_xvfb() {
   done
   [[ -s "$fd_file" ]] || { echo "Xvfb did not start:" >&2; cat "$runtime/xvfb.log" >&2; return 1; }
   export DISPLAY=":$(tr -d '[:space:]' <"$fd_file")"
-  echo "services: Xvfb on $DISPLAY"
+}
+
+# Whether a client can open $DISPLAY, within a second.
+takes_client() {
+  for _ in $(seq 10); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 start_wm() {
@@ -101,16 +137,27 @@ start_keyring() {
   echo "services: Secret Service (gnome-keyring)"
 }
 
+# stop_pid <pid>: ends it and waits for it to go.
+stop_pid() {
+  kill "$1" 2>/dev/null || true
+  wait_gone "$1"
+}
+
+# wait_gone <pid>: waits up to three seconds for the process to end.
+wait_gone() {
+  for _ in $(seq 30); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+}
+
 stop_services() {
   local pid
   for pid in "${started_pids[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
   for pid in "${started_pids[@]}"; do
-    for _ in $(seq 30); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
+    wait_gone "$pid"
   done
   started_pids=()
 }

@@ -1,9 +1,12 @@
 #include "tests/e2e/e2e_test.h"
 
+#include "tests/e2e/clipboard_manager.h"
 #include "tests/support/spin_until.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+
+#include <algorithm>
 
 #include <signal.h>
 
@@ -79,6 +82,25 @@ TEST_F(BusyEditorTest, AGtkEditorBusyAfterTheStopGetsTheDictationOnce)
     for (const std::chrono::milliseconds stopped : stops) {
         SCOPED_TRACE(stopped.count());
         ASSERT_NO_FATAL_FAILURE(dictateWithTheEditorStoppedFor(stopped));
+    }
+}
+
+// A clipboard manager reads the dictation's borrowed contents the moment they are put there: its
+// reads are not the editor's paste, so the user's clipboard waits for the editor, and the manager
+// keeps the user's copy but never the dictation.
+TEST_F(BusyEditorTest, WithAClipboardManagerRunningABusyEditorGetsTheDictationOnce)
+{
+    ClipboardManager manager;
+    QString why;
+    ASSERT_TRUE(manager.start(why)) << why.toStdString();
+    for (const std::chrono::milliseconds stopped : {500ms, 1000ms, 3000ms}) {
+        SCOPED_TRACE(stopped.count());
+        ASSERT_NO_FATAL_FAILURE(dictateWithTheEditorStoppedFor(stopped));
+        EXPECT_TRUE(manager.keeps(previous)) << "the manager is at work";
+        const std::optional<QStringList> history = manager.history();
+        ASSERT_TRUE(history) << "the manager stopped answering";
+        EXPECT_TRUE(std::ranges::none_of(*history, [](const QString& text) { return text.contains(u"then some"); }))
+            << history->join(u'|').toStdString();
     }
 }
 

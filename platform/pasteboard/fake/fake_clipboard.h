@@ -2,6 +2,7 @@
 
 #include "platform/pasteboard/clipboard.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -12,16 +13,20 @@ class FakeClipboard : public Clipboard {
 public:
     using Clipboard::Clipboard;
 
+    // The pid of a process that pastes; fetchByOther() reads as it.
+    static constexpr qint64 targetPid = 4242;
+
     ClipboardContents contents;
     quint64 changes = 0;
-    std::optional<quint64> fetchedAt; // the change count when another program last fetched them
+    quint64 readsAt = 0;              // the change count of the contents last read
+    std::vector<ClipboardRead> reads; // of those contents
     std::set<QString> unreadable;     // formats whose data never arrives
     std::function<void(const QString&)> onRead = [](const QString&) {}; // before each format is read
 
     // Another program takes the clipboard.
     void copyByUser(const QString& text)
     {
-        contents = {{QStringLiteral("text/plain"), text.toUtf8()}};
+        contents = {{textFormat, text.toUtf8()}};
         ++changes;
     }
     std::optional<QByteArray> bytes(const QString& format) const
@@ -33,14 +38,27 @@ public:
         return std::nullopt;
     }
 
-    // Another program pastes what is on the clipboard.
-    void fetchByOther() { fetchedAt = changes; }
+    // Another program reads a format of what is on the clipboard.
+    void readBy(std::optional<qint64> pid, const QString& format = textFormat)
+    {
+        if (readsAt != changes) {
+            reads.clear();
+            readsAt = changes;
+        }
+        if (std::ranges::find(reads, ClipboardRead {format, pid}) == reads.end())
+            reads.push_back({format, pid});
+    }
+    // The target pastes what is on the clipboard.
+    void fetchByOther() { readBy(targetPid); }
 
     quint64 changeCount() const override { return changes; }
-    bool wasFetched(quint64 changeCount) const override { return fetchedAt == changeCount; }
+    std::vector<ClipboardRead> readsOf(quint64 changeCount) const override
+    {
+        return changeCount == readsAt ? reads : std::vector<ClipboardRead>();
+    }
     std::optional<QString> text() const
     {
-        const auto value = bytes(QStringLiteral("text/plain"));
+        const auto value = bytes(textFormat);
         return value ? std::optional(QString::fromUtf8(*value)) : std::nullopt;
     }
 

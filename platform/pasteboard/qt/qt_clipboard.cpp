@@ -4,29 +4,30 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include <algorithm>
 #include <functional>
 
 namespace ondrila {
 namespace {
 
-// Contents of ours that tell when they are fetched: the X11 backend asks them for the data of each
-// request from another program.
-class FetchedMimeData final : public QMimeData {
+// Contents of ours that tell each read of their data: the X11 backend asks them for it while it
+// answers another program's request.
+class WatchedMimeData final : public QMimeData {
 public:
-    explicit FetchedMimeData(std::function<void()> onFetch)
-        : m_onFetch(std::move(onFetch))
+    explicit WatchedMimeData(std::function<void(const QString&)> onRead)
+        : m_onRead(std::move(onRead))
     {
     }
 
 protected:
     QVariant retrieveData(const QString& format, QMetaType type) const override
     {
-        m_onFetch();
+        m_onRead(format);
         return QMimeData::retrieveData(format, type);
     }
 
 private:
-    const std::function<void()> m_onFetch;
+    const std::function<void(const QString&)> m_onRead;
 };
 
 } // namespace
@@ -40,6 +41,22 @@ QtClipboard::QtClipboard(QClipboard::Mode mode, const Clock& clock, QObject* par
         if (changed == m_mode)
             ++m_changes;
     });
+}
+
+std::vector<ClipboardRead> QtClipboard::readsOf(quint64 changeCount) const
+{
+    return changeCount == m_readsAt ? m_reads : std::vector<ClipboardRead>();
+}
+
+void QtClipboard::noteRead(const QString& format)
+{
+    if (m_readsAt != m_changes) {
+        m_reads.clear();
+        m_readsAt = m_changes;
+    }
+    ClipboardRead read {format, m_requestors ? m_requestors->currentRequestorPid() : std::nullopt};
+    if (std::ranges::find(m_reads, read) == m_reads.end())
+        m_reads.push_back(std::move(read));
 }
 
 QCoro::Task<std::optional<QString>> QtClipboard::readText()
@@ -83,9 +100,9 @@ void QtClipboard::replace(const ClipboardContents& contents)
         clipboard->clear(m_mode);
         return;
     }
-    auto* mime = new FetchedMimeData([self = QPointer(this)] {
+    auto* mime = new WatchedMimeData([self = QPointer(this)](const QString& format) {
         if (self)
-            self->m_fetchedAt = self->m_changes;
+            self->noteRead(format);
     });
     for (const auto& [format, bytes] : contents)
         mime->setData(format, bytes);

@@ -2,6 +2,7 @@
 
 #include "platform/pasteboard/clipboard.h"
 #include "platform/pasteboard/clipboard_reader.h"
+#include "platform/pasteboard/clipboard_requestors.h"
 
 #include <QClipboard>
 #include <QObject>
@@ -12,7 +13,7 @@ namespace ondrila {
 
 // CLIPBOARD or the PRIMARY selection through QClipboard. Its change signal, which the X11 backend
 // also sends when another program takes the selection, feeds the counter; the contents it puts
-// there note when another program fetches them. Writes go through
+// there note each read, with the requestor's process when requestors are given. Writes go through
 // QClipboard; reads too, unless a reader is given, within Qt's own clipboard time-out, which
 // waits on the main thread for another program.
 class QtClipboard final : public QObject, public Clipboard {
@@ -24,9 +25,11 @@ public:
 
     // Reads through `reader` from now on, off the main thread, instead of through QClipboard.
     void setReader(std::unique_ptr<ClipboardReader> reader) { m_reader = std::move(reader); }
+    // Tells from now on which process reads the program's contents.
+    void setRequestors(std::shared_ptr<ClipboardRequestors> requestors) { m_requestors = std::move(requestors); }
 
     quint64 changeCount() const override { return m_changes; }
-    bool wasFetched(quint64 changeCount) const override { return m_fetchedAt == changeCount; }
+    std::vector<ClipboardRead> readsOf(quint64 changeCount) const override;
     QCoro::Task<std::optional<QString>> readText() override;
     QCoro::Task<std::optional<ClipboardContents>> save() override;
 
@@ -36,10 +39,14 @@ protected:
     void replace(const ClipboardContents& contents) override;
 
 private:
+    void noteRead(const QString& format);
+
     const QClipboard::Mode m_mode;
     quint64 m_changes = 0;
-    std::optional<quint64> m_fetchedAt; // the change count when some program last fetched our contents
+    quint64 m_readsAt = 0;              // the change count of the contents last read
+    std::vector<ClipboardRead> m_reads; // of those contents
     std::unique_ptr<ClipboardReader> m_reader;
+    std::shared_ptr<ClipboardRequestors> m_requestors;
 };
 
 } // namespace ondrila

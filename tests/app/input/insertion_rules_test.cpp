@@ -145,6 +145,8 @@ TEST(InsertionRulesTest, TheCharacterBeforeADictation)
         {"read now", TextRange {5, 0}, QStringLiteral("o"), seen, QStringLiteral("o")},
         {"read now after a space", TextRange {6, 0}, QStringLiteral(" "), seen, QStringLiteral(" ")},
         {"caret read, its character not", TextRange {5, 0}, std::nullopt, seen, QStringLiteral("o")},
+        {"caret moved on, its character unread", TextRange {9, 0}, std::nullopt, seen, std::nullopt},
+        {"caret moved back, its character unread", TextRange {2, 0}, std::nullopt, seen, std::nullopt},
         {"nothing read now", std::nullopt, std::nullopt, seen, QStringLiteral("o")},
         {"caret now at the start", TextRange {0, 0}, std::nullopt, seen, std::nullopt},
         {"a selection now", TextRange {0, 5}, std::nullopt, seen, std::nullopt},

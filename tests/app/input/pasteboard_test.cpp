@@ -12,6 +12,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr qint64 target = FakeClipboard::targetPid; // the process the text is pasted into
+
 // The target fetches what it pastes at once.
 class PasteboardTest : public ::testing::Test {
 protected:
@@ -26,7 +28,7 @@ protected:
 
     void paste(const QString& text)
     {
-        QCoro::Task<> task = pasteboard.paste(text, 500ms);
+        QCoro::Task<> task = pasteboard.paste(text, target, 500ms);
         ASSERT_TRUE(test::finishes(task));
     }
 
@@ -94,7 +96,7 @@ TEST_F(PasteboardTest, AnEmptyClipboardIsEmptyAgainAfterTheRestore)
 TEST_F(PasteboardTest, ASecondPasteWaitsForTheFirstRestoreAndSavesTheUserContents)
 {
     paste(QStringLiteral("first"));
-    QCoro::Task<> second = pasteboard.paste(QStringLiteral("second"), 500ms);
+    QCoro::Task<> second = pasteboard.paste(QStringLiteral("second"), target, 500ms);
     QCoreApplication::processEvents();
     EXPECT_FALSE(second.isReady());
     EXPECT_EQ(keys.presses.size(), 1u);
@@ -132,7 +134,7 @@ TEST_F(PasteboardTest, ASelectionTerminalGetsTheTextOnPrimaryTooAndBothComeBack)
         primaryAtPaste = primary.text();
         primary.fetchByOther(); // Shift+Insert pastes PRIMARY: the clipboard is given back with it
     };
-    QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), 500ms, ShortcutStyle::selectionTerminal);
+    QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, 500ms, ShortcutStyle::selectionTerminal);
     ASSERT_TRUE(test::finishes(task));
     EXPECT_EQ(keys.presses, (decltype(keys.presses) {{SyntheticKey::paste, ShortcutStyle::selectionTerminal}}));
     EXPECT_EQ(primaryAtPaste, QStringLiteral("dictated"));
@@ -142,7 +144,7 @@ TEST_F(PasteboardTest, ASelectionTerminalGetsTheTextOnPrimaryTooAndBothComeBack)
     EXPECT_EQ(primary.text(), QStringLiteral("P"));
 
     // A selection the user makes meanwhile stays; so does a PRIMARY that couldn't be saved.
-    task = pasteboard.paste(QStringLiteral("again"), 500ms, ShortcutStyle::selectionTerminal);
+    task = pasteboard.paste(QStringLiteral("again"), target, 500ms, ShortcutStyle::selectionTerminal);
     ASSERT_TRUE(test::finishes(task));
     primary.copyByUser(QStringLiteral("selected meanwhile"));
     sleeper.elapse();
@@ -150,7 +152,7 @@ TEST_F(PasteboardTest, ASelectionTerminalGetsTheTextOnPrimaryTooAndBothComeBack)
     EXPECT_EQ(primary.text(), QStringLiteral("selected meanwhile"));
 
     primary.contents = {{QStringLiteral("application/octet-stream"), QByteArray(Clipboard::saveLimit + 1, 'x')}};
-    task = pasteboard.paste(QStringLiteral("big"), 500ms, ShortcutStyle::selectionTerminal);
+    task = pasteboard.paste(QStringLiteral("big"), target, 500ms, ShortcutStyle::selectionTerminal);
     ASSERT_TRUE(test::finishes(task));
     ASSERT_TRUE(pasteboard.hasPendingRestore()) << "the clipboard still comes back";
     pasteboard.restorePendingNow();
@@ -163,7 +165,7 @@ TEST_F(PasteboardTest, OtherStylesLeavePrimaryAlone)
     primary.copyByUser(QStringLiteral("P"));
     const quint64 before = primary.changeCount();
     for (const ShortcutStyle style : {ShortcutStyle::standard, ShortcutStyle::terminal}) {
-        QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), 500ms, style);
+        QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, 500ms, style);
         ASSERT_TRUE(test::finishes(task));
         sleeper.elapse();
     }
@@ -178,6 +180,11 @@ protected:
     {
         clock.advance(duration);
         const auto since = clock.now() - pastedAt;
+        if (managerReads) {
+            for (const QString& format : {Clipboard::textFormat, Clipboard::passwordManagerHint,
+                                          Clipboard::transientMarkers.front()})
+                clipboard.readBy(managerPid, format);
+        }
         if (fetchAt && since >= *fetchAt)
             clipboard.fetchByOther();
         if (userCopyAt && since >= *userCopyAt && clipboard.text() != QStringLiteral("B"))
@@ -185,8 +192,11 @@ protected:
         co_return true;
     }
 
+    static constexpr qint64 managerPid = 777;
+
     ManualClock clock;
     std::chrono::steady_clock::time_point pastedAt;
+    bool managerReads = false; // a clipboard manager reads the text, the markers and the hint at once
     std::optional<std::chrono::milliseconds> fetchAt;
     std::optional<std::chrono::milliseconds> userCopyAt;
     FakeClipboard clipboard;
@@ -203,25 +213,31 @@ TEST_F(LateFetchTest, TheClipboardComesBackOnceTheTargetFetchedItOrAtTheLimit)
 {
     struct Row {
         const char* name;
+        bool managerReads;
         std::optional<std::chrono::milliseconds> fetchAt;
         std::optional<std::chrono::milliseconds> userCopyAt;
         std::chrono::milliseconds endsAt; // the last look at the clipboard
         QString after;
     };
+    const auto limit = Pasteboard::unfetchedRestoreLimit;
     const std::vector<Row> rows = {
-        {"fetched at once: after the delay", 0ms, std::nullopt, 500ms, QStringLiteral("A")},
-        {"fetched after a second", 1000ms, std::nullopt, 1010ms, QStringLiteral("A")},
-        {"fetched after three seconds", 3000ms, std::nullopt, 3005ms, QStringLiteral("A")},
-        {"never fetched: at the limit", std::nullopt, std::nullopt, Pasteboard::unfetchedRestoreLimit, QStringLiteral("A")},
-        {"the user copies meanwhile", std::nullopt, 800ms, 800ms, QStringLiteral("B")},
+        {"fetched at once: after the delay", false, 0ms, std::nullopt, 500ms, QStringLiteral("A")},
+        {"fetched after a second", false, 1000ms, std::nullopt, 1010ms, QStringLiteral("A")},
+        {"fetched after three seconds", false, 3000ms, std::nullopt, 3005ms, QStringLiteral("A")},
+        {"never fetched: at the limit", false, std::nullopt, std::nullopt, limit, QStringLiteral("A")},
+        {"the user copies meanwhile", false, std::nullopt, 800ms, 800ms, QStringLiteral("B")},
+        {"a manager reads it at once, the target after a second", true, 1000ms, std::nullopt, 1010ms,
+         QStringLiteral("A")},
+        {"only a manager reads it: at the limit", true, std::nullopt, std::nullopt, limit, QStringLiteral("A")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         clipboard.copyByUser(QStringLiteral("A"));
+        managerReads = row.managerReads;
         fetchAt = row.fetchAt;
         userCopyAt = row.userCopyAt;
         pastedAt = clock.now();
-        QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), 500ms);
+        QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, 500ms);
         ASSERT_TRUE(test::finishes(task));
         QCoro::Task<> restored = pasteboard.awaitPendingRestore();
         ASSERT_TRUE(test::finishes(restored));

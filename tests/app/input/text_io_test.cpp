@@ -39,7 +39,7 @@ protected:
             Field& target = access.fields.at(field);
             if (key == SyntheticKey::paste) {
                 const QString pasted = *clipboard.text();
-                clipboard.fetchByOther();
+                clipboard.readBy(targetPid);
                 target.text.replace(target.selection.location, target.selection.length, pasted);
                 target.selection = {target.selection.location + pasted.size(), 0};
             }

@@ -2,6 +2,7 @@
 #include "app/panels/hud_panel_view.h"
 #include "ui/hud/transform_effect.h"
 
+#include "tests/ui/support/animation.h"
 #include "tests/ui/support/pictures.h"
 
 #include <QAbstractButton>
@@ -13,11 +14,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
-
-void finish(QVariantAnimation& animation)
-{
-    animation.setCurrentTime(animation.duration());
-}
 
 TEST(HUDPanelViewTest, TheHUDComesAndGoesWithTheStateOnTheBottomEdge)
 {
@@ -45,7 +41,7 @@ TEST(HUDPanelViewTest, TheHUDComesAndGoesWithTheStateOnTheBottomEdge)
     EXPECT_EQ(view.hud()->geometry().center().x(), view.rect().center().x());
     // No progress in the model: one that starts now.
     EXPECT_EQ(view.hud()->data().progress, (LoadingProgress {clock.now(), std::nullopt}));
-    finish(view.transition());
+    test::finishAnimation(view.transition());
 
     const LoadingProgress progress {std::chrono::steady_clock::time_point(1s), std::nullopt};
     model.setProgress(progress);
@@ -58,7 +54,7 @@ TEST(HUDPanelViewTest, TheHUDComesAndGoesWithTheStateOnTheBottomEdge)
     EXPECT_TRUE(view.hud()->isVisible()); // going out
     view.transition().setCurrentTime(view.transition().duration() / 2);
     EXPECT_GT(effect->values().blurRadius, 0) << "the HUD does not go out blurring";
-    finish(view.transition());
+    test::finishAnimation(view.transition());
     EXPECT_EQ(effect->values().blurRadius, 6);
     EXPECT_FALSE(view.hud()->isVisible());
 }

@@ -1,6 +1,8 @@
 #include "app/panels/result_model.h"
 #include "app/panels/result_panel_view.h"
 
+#include "tests/ui/support/animation.h"
+
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -10,11 +12,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-void finish(QVariantAnimation& animation)
-{
-    animation.setCurrentTime(animation.duration());
-}
-
 TEST(ResultPanelViewTest, ANewPresentationReplaysTheEntranceAndOtherChangesDoNot)
 {
     ResultModel model;
@@ -23,7 +20,7 @@ TEST(ResultPanelViewTest, ANewPresentationReplaysTheEntranceAndOtherChangesDoNot
     view.resize(view.sizeHint());
     view.show();
     EXPECT_TRUE(view.entrance()->isOpen());
-    finish(view.entrance()->animation());
+    test::finishAnimation(view.entrance()->animation());
 
     const QPointer<ResultCard> card = view.card();
     model.setText(u"A longer answer\nover\nseveral\nlines"_s);

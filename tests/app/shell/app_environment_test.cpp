@@ -184,7 +184,7 @@ TEST_F(AppEnvironmentTest, ShutdownUnmutesAndRestoresTheClipboard)
     fakes.outputDevices->defaultUID = QStringLiteral("speakers");
     environment.outputMuter().muteOutput();
     fakes.clipboard->copyByUser(QStringLiteral("mine"));
-    environment.pasteboard().paste(QStringLiteral("dictated"), 10s);
+    environment.pasteboard().paste(QStringLiteral("dictated"), FakeClipboard::targetPid, 10s);
     ASSERT_TRUE(environment.pasteboard().hasPendingRestore());
 
     environment.shutdown();

@@ -8,6 +8,7 @@
 #include "platform/keys/x11/x11_key_synthesizer.h"
 #include "platform/pasteboard/qt/qt_clipboard.h"
 #include "platform/pasteboard/x11/x11_clipboard_reader.h"
+#include "platform/pasteboard/x11/x11_clipboard_requestors.h"
 #include "tests/core/async/task_wait.h"
 #include "tests/support/field_app.h"
 
@@ -34,8 +35,11 @@ struct DesktopTextIO {
 
     DesktopTextIO()
     {
+        const auto requestors = std::make_shared<X11ClipboardRequestors>();
         clipboard.setReader(std::make_unique<X11ClipboardReader>());
+        clipboard.setRequestors(requestors);
         primary.setReader(std::make_unique<X11ClipboardReader>(QByteArrayLiteral("PRIMARY"), QByteArrayLiteral("ondrila-primary")));
+        primary.setRequestors(requestors);
     }
 
     // Puts the text in the target's field, focuses it and selects the range; then waits until the

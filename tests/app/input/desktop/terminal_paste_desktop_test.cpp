@@ -21,10 +21,12 @@ class XtermPrompt {
 public:
     explicit XtermPrompt(int count)
         : m_output(m_dir.filePath(QStringLiteral("typed")))
+        , m_ready(m_dir.filePath(QStringLiteral("ready")))
     {
-        const QString script = QStringLiteral("stty -icanon; head -c %1 > '%2.part' && mv '%2.part' '%2'")
-                                   .arg(count)
-                                   .arg(m_output);
+        const QString script
+            = QStringLiteral("stty -icanon && touch '%3' && head -c %1 > '%2.part' && mv '%2.part' '%2'")
+                  .arg(count)
+                  .arg(m_output, m_ready);
         m_process.start(QStringLiteral("xterm"), {QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"), script});
     }
     ~XtermPrompt()
@@ -34,6 +36,8 @@ public:
     }
 
     qint64 pid() const { return m_process.processId(); }
+    // The shell reads each character as it is typed.
+    bool ready() const { return QFile::exists(m_ready); }
     // What the shell read, once it has written all of it.
     std::optional<QString> typed() const
     {
@@ -46,6 +50,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_output;
+    QString m_ready;
     QProcess m_process;
 };
 
@@ -58,6 +63,7 @@ TEST(TerminalPasteDesktopTest, DictatedTextReachesAnXtermPromptAndBothSelections
 
     const QString dictated = QStringLiteral("echo ok");
     XtermPrompt xterm(int(dictated.size()));
+    ASSERT_TRUE(test::spinUntil([&] { return xterm.ready(); }, 10000)) << "the xterm's shell never started";
     std::optional<FocusSnapshot> snapshot;
     ASSERT_TRUE(test::spinUntil(
         [&] {

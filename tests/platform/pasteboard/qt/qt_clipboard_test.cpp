@@ -1,6 +1,7 @@
 #include "platform/pasteboard/qt/qt_clipboard.h"
 
 #include "platform/pasteboard/x11/x11_clipboard_reader.h"
+#include "platform/pasteboard/x11/x11_clipboard_requestors.h"
 
 #include "tests/support/field_app.h"
 
@@ -46,20 +47,37 @@ TEST(QtClipboardTest, PrimaryAndTheClipboardCountTheirOwnChanges)
     EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("selected"));
 }
 
-TEST(QtClipboardTest, TellsWhenAnotherProgramFetchedTheWrittenText)
+TEST(QtClipboardTest, NotesEachReadOfTheWrittenTextWithTheRequestorsProcess)
+{
+    QtClipboard clipboard;
+    clipboard.setRequestors(std::make_shared<X11ClipboardRequestors>());
+    const quint64 written = clipboard.writeText(QStringLiteral("borrowed"), true);
+    EXPECT_TRUE(clipboard.readsOf(written).empty());
+
+    // Over an X connection of its own, as another program asks: the X server names this process.
+    const qint64 own = QCoreApplication::applicationPid();
+    const std::vector<ClipboardRead> readByOwn {{Clipboard::textFormat, own}};
+    X11ClipboardReader other;
+    EXPECT_EQ(QCoro::waitFor(other.text(std::chrono::milliseconds(2000))), QStringLiteral("borrowed"));
+    EXPECT_EQ(clipboard.readsOf(written), readByOwn);
+    ASSERT_TRUE(QCoro::waitFor(other.save(std::chrono::milliseconds(2000))));
+    EXPECT_EQ(clipboard.readsOf(written), readByOwn) << "each read once";
+
+    const quint64 again = clipboard.writeText(QStringLiteral("next"), true);
+    EXPECT_EQ(clipboard.readsOf(written), readByOwn) << "what was read stays read";
+    EXPECT_TRUE(clipboard.readsOf(again).empty());
+    // Read in this process, outside any request.
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(Clipboard::textFormat), QByteArray("next"));
+    EXPECT_EQ(clipboard.readsOf(again), readByOwn);
+}
+
+TEST(QtClipboardTest, WithoutRequestorsAReadsProcessIsUnknown)
 {
     QtClipboard clipboard;
     const quint64 written = clipboard.writeText(QStringLiteral("borrowed"), true);
-    EXPECT_FALSE(clipboard.wasFetched(written));
-
-    // Over an X connection of its own, as another program asks.
     X11ClipboardReader other;
     EXPECT_EQ(QCoro::waitFor(other.text(std::chrono::milliseconds(2000))), QStringLiteral("borrowed"));
-    EXPECT_TRUE(clipboard.wasFetched(written));
-
-    const quint64 again = clipboard.writeText(QStringLiteral("next"), true);
-    EXPECT_FALSE(clipboard.wasFetched(again));
-    EXPECT_TRUE(clipboard.wasFetched(written)) << "what was fetched stays fetched";
+    EXPECT_EQ(clipboard.readsOf(written), (std::vector<ClipboardRead> {{Clipboard::textFormat, std::nullopt}}));
 }
 
 TEST(QtClipboardTest, SavesAndRestoresEveryFormat)
