@@ -18,7 +18,7 @@ TEST(LineLimitTest, TextThatFitsStaysWholeAndLongerTextIsCutOnItsLastLine)
     const QString fourLines = u"one one one one two two two two three three three three four four"_s;
     QString longParagraph;
     for (int word = 0; longParagraph.size() < 6000; ++word)
-        longParagraph += QString(1 + word * 7 % 13, u'a' + char16_t(word % 26)) + u' ';
+        longParagraph += QString(1 + word * 7 % 13, QChar(char16_t(u'a' + word % 26))) + u' ';
     struct Case {
         const char* name;
         QString text;
@@ -48,8 +48,9 @@ TEST(LineLimitTest, TextThatFitsStaysWholeAndLongerTextIsCutOnItsLastLine)
             EXPECT_TRUE(item.text.startsWith(shown.chopped(1).split(u'\n').first()));
         EXPECT_EQ(wrappedLineCount(shown, font, width), item.lines);
         // What follows the lines shown changes nothing of them.
-        if (item.text.size() > 1000)
+        if (item.text.size() > 1000) {
             EXPECT_EQ(limitToLines(item.text.left(1000), font, width, item.maxLines), shown);
+        }
     }
 }
 
