@@ -1,6 +1,7 @@
 #include "devserver/dev_server.h"
 
 #include "tests/devserver/raw_http_client.h"
+#include "tests/devserver/wait_until.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -75,6 +76,11 @@ TEST_F(PlainRouteFaultTest, AStalledRequestIsServedButNeverAnswered)
     server.pushFault({.path = u"/v1/me/dictation"_s, .stall = true});
     RawHttpClient stalled(port);
     stalled.write(request("PATCH", "/v1/me/dictation", R"({"vocabulary":["Ondrila"]})"));
+    // The two connections are read in no set order: the GET goes once the PATCH has been served.
+    ASSERT_TRUE(waitUntil([this] {
+        const QList<DevRequest> served = server.requests();
+        return !served.isEmpty() && served.last().method == u"PATCH"_s;
+    }));
 
     const RawAnswer later = exchange(request("GET", "/v1/me/dictation"));
     const QJsonObject settings = QJsonDocument::fromJson(later.body).object().value(u"settings"_s).toObject();
