@@ -5,6 +5,7 @@
 #include "tests/support/field_app.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -93,9 +94,11 @@ TEST_F(GtkTextIODesktopTest, EveryAnswerReachesTheAskingThreadWhileTheGuiThreadW
     focus(QStringLiteral("notes"), QStringLiteral("say hello there"), {4, 5});
     for (int i = 0; i < 30; ++i) {
         SCOPED_TRACE(i);
+        QElapsedTimer asked;
+        asked.start();
         const std::optional<FocusSnapshot> snapshot = finish(textIO.snapshot());
         ASSERT_TRUE(snapshot);
-        ASSERT_EQ(snapshot->selectedText, QStringLiteral("hello"));
+        ASSERT_EQ(snapshot->selectedText, QStringLiteral("hello")) << "after " << asked.elapsed() << " ms";
         EXPECT_TRUE(snapshot->selectionBounds);
     }
 }
