@@ -3,9 +3,17 @@
 set(ONDRILA_DEVSERVER_PORT 8787 CACHE STRING "Port of ondrila-devserver that the default addresses use")
 set(_devserver "http://127.0.0.1:${ONDRILA_DEVSERVER_PORT}")
 
-set(ONDRILA_API_BASE_URL "${_devserver}" CACHE STRING "OndrilaAPIBaseURL: the account server")
-set(ONDRILA_WEB_URL "${_devserver}" CACHE STRING "OndrilaWebURL: the product website (sign-in, checkout, billing)")
-set(ONDRILA_SUPABASE_URL "${_devserver}" CACHE STRING "OndrilaSupabaseURL: the authentication server")
+# An address left empty is ondrila-devserver's on the port above, so a new port takes effect in a
+# build configured before.
+set(ONDRILA_API_BASE_URL "" CACHE STRING "OndrilaAPIBaseURL: the account server")
+set(ONDRILA_WEB_URL "" CACHE STRING "OndrilaWebURL: the product website (sign-in, checkout, billing)")
+set(ONDRILA_SUPABASE_URL "" CACHE STRING "OndrilaSupabaseURL: the authentication server")
+foreach(address ONDRILA_API_BASE_URL ONDRILA_WEB_URL ONDRILA_SUPABASE_URL)
+  if("${${address}}" STREQUAL "")
+    set(${address} "${_devserver}")
+  endif()
+endforeach()
+
 set(ONDRILA_SUPABASE_PUBLISHABLE_KEY "ondrila-dev-publishable-key" CACHE STRING "OndrilaSupabasePublishableKey")
 set(ONDRILA_URL_SCHEME "ondrila" CACHE STRING "OndrilaURLScheme: the program's URL scheme")
 set(ONDRILA_APP_GROUP "group.com.ondrila.app" CACHE STRING "OndrilaAppGroup")
