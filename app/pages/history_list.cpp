@@ -140,20 +140,22 @@ void HistoryList::relayout(int alsoMeasure)
     }
     HistoryColumn column;
     std::vector<bool> estimated;
+    // The estimate holds while the loop measures: a new mean would move every entry not measured,
+    // and the band with them onto entries not measured yet.
+    std::optional<int> mean;
     for (bool measured = true; measured;) {
-        column.setHeights(slotHeights(alsoMeasure, estimated));
+        column.setHeights(slotHeights(alsoMeasure, estimated, mean));
         measured = false;
         if (!m_scrollArea)
             break;
-        // The band where the viewport is now, and where the anchor takes it, is measured; each
-        // entry measured may move the anchor again.
-        for (const int top : {viewTop(), anchoredViewTop(column)}) {
-            const auto [first, last] = column.itemsIn(top - buildMargin, top + viewHeight() + buildMargin);
-            for (int index = first; index < last; ++index) {
-                if (estimated[std::size_t(index)]) {
-                    measureRow(m_slots[std::size_t(index)].id);
-                    measured = true;
-                }
+        // The band where the anchor takes the viewport is measured; each entry measured may move
+        // the anchor again.
+        const int top = heldViewTop(column);
+        const auto [first, last] = column.itemsIn(top - buildMargin, top + viewHeight() + buildMargin);
+        for (int index = first; index < last; ++index) {
+            if (estimated[std::size_t(index)]) {
+                measureRow(m_slots[std::size_t(index)].id);
+                measured = true;
             }
         }
     }
@@ -166,7 +168,7 @@ void HistoryList::relayout(int alsoMeasure)
     placeWidgets();
 }
 
-std::vector<int> HistoryList::slotHeights(int alsoMeasure, std::vector<bool>& estimated)
+std::vector<int> HistoryList::slotHeights(int alsoMeasure, std::vector<bool>& estimated, std::optional<int>& mean)
 {
     std::vector<int> heights(m_slots.size(), m_headerProbe->sizeHint().height());
     estimated.assign(m_slots.size(), false);
@@ -184,13 +186,15 @@ std::vector<int> HistoryList::slotHeights(int alsoMeasure, std::vector<bool>& es
         else
             estimated[index] = true;
     }
-    qint64 measuredTotal = 0;
-    for (const int height : std::as_const(m_heights))
-        measuredTotal += height;
-    const int mean = m_heights.isEmpty() ? 0 : int(measuredTotal / m_heights.size());
+    if (!mean) {
+        qint64 measuredTotal = 0;
+        for (const int height : std::as_const(m_heights))
+            measuredTotal += height;
+        mean = m_heights.isEmpty() ? 0 : int(measuredTotal / m_heights.size());
+    }
     for (std::size_t index = 0; index < m_slots.size(); ++index) {
         if (estimated[index])
-            heights[index] = mean;
+            heights[index] = *mean;
     }
     return heights;
 }
@@ -308,6 +312,13 @@ int HistoryList::anchoredViewTop(const HistoryColumn& column) const
     if (index < 0 || index >= column.size())
         return viewTop();
     return column.top(index) + m_anchor->offset;
+}
+
+int HistoryList::heldViewTop(const HistoryColumn& column) const
+{
+    const QScrollBar* bar = m_scrollArea->verticalScrollBar();
+    const int listTop = viewTop() - bar->value(); // in the scroll bar's values
+    return std::clamp(anchoredViewTop(column), bar->minimum() + listTop, bar->maximum() + listTop);
 }
 
 void HistoryList::holdAnchor()

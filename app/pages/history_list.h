@@ -94,13 +94,13 @@ private:
         int offset = 0;
     };
 
-    // Measures what needs it (the entries in the band, where it is and where the anchor takes it,
-    // those with widgets and the slot `alsoMeasure`), estimates the rest, holds the view at its
-    // anchor and places the widgets again.
+    // Measures what needs it (the entries in the band where the anchor takes the view, those with
+    // widgets and the slot `alsoMeasure`), estimates the rest, holds the view at its anchor and
+    // places the widgets again.
     void relayout(int alsoMeasure = -1);
-    // Each slot's height: measured where known (or needed), else the mean of those measured, with
-    // `estimated` telling which.
-    std::vector<int> slotHeights(int alsoMeasure, std::vector<bool>& estimated);
+    // Each slot's height: measured where known (or needed), else `mean`, with `estimated` telling
+    // which; without a mean, the mean of those measured, which `mean` takes.
+    std::vector<int> slotHeights(int alsoMeasure, std::vector<bool>& estimated, std::optional<int>& mean);
     // Builds the widgets that came into the band, places them and lets go of those that left it.
     void placeWidgets();
     QRect band() const;
@@ -109,6 +109,8 @@ private:
     int viewHeight() const;
     // Where the viewport's top goes, with these heights, to keep the anchor in its place.
     int anchoredViewTop(const HistoryColumn& column) const;
+    // Where holding the anchor puts the viewport's top, within the scroll bar's range as it is.
+    int heldViewTop(const HistoryColumn& column) const;
     // Scrolls the area so that the anchor is where it was.
     void holdAnchor();
     // Scrolls the area by `delta`, holding the anchor as it is.

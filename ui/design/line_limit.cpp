@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -95,6 +96,26 @@ int wrappedLineCount(const QString& text, const QFont& font, qreal width)
     for (const QString& paragraph : text.split(QLatin1Char('\n')))
         lines += int(lineStarts(paragraph, font, width).size());
     return lines;
+}
+
+QSizeF wrappedTextSize(const QString& text, const QFont& font, qreal width)
+{
+    QSizeF size(0, 0);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(width, qreal(0)));
+            line.setLeadingIncluded(true);
+            size.rwidth() = std::max(size.width(), line.naturalTextWidth());
+            size.rheight() += line.height();
+        }
+        layout.endLayout();
+    }
+    return size;
 }
 
 } // namespace ondrila

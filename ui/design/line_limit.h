@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QSizeF>
 #include <QString>
 
 namespace ondrila {
@@ -11,5 +12,8 @@ namespace ondrila {
 QString limitToLines(const QString& text, const QFont& font, qreal width, int maxLines);
 // The number of lines the text takes when wrapped at width in the font.
 int wrappedLineCount(const QString& text, const QFont& font, qreal width);
+// The size of the text wrapped at word boundaries at width in the font, as a label lays it out:
+// its widest line's natural width and the height of its lines with their leading.
+QSizeF wrappedTextSize(const QString& text, const QFont& font, qreal width);
 
 } // namespace ondrila

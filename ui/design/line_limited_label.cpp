@@ -3,7 +3,9 @@
 #include "ui/design/line_limit.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ondrila {
@@ -44,21 +46,49 @@ int LineLimitedLabel::reservedHeight() const
            + contentsMargins().bottom();
 }
 
+QSize LineLimitedLabel::textSize(int width) const
+{
+    const QSizeF size = wrappedTextSize(text(), font(), width);
+    return QSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
+}
+
+QSize LineLimitedLabel::labelSize(QSize text) const
+{
+    const QMargins margins = contentsMargins();
+    const QSize size = QSize(text.width() + margins.left() + margins.right(),
+                             text.height() + margins.top() + margins.bottom())
+                           .expandedTo(minimumSize());
+    return QSize(size.width(), std::max(size.height(), reservedHeight()));
+}
+
+QSize LineLimitedLabel::hintedTextSize() const
+{
+    // Some 80 characters wide, narrower while the text stays short.
+    const QFontMetrics metrics(font());
+    const int width = std::min(metrics.averageCharWidth() * 80, maximumWidth()) - contentsMargins().left()
+                      - contentsMargins().right();
+    QSize text = textSize(width);
+    if (text.height() < 4 * metrics.lineSpacing() && text.width() > width / 2)
+        text = textSize(width / 2);
+    if (text.height() < 2 * metrics.lineSpacing() && text.width() > width / 4)
+        text = textSize(width / 4);
+    return text;
+}
+
 QSize LineLimitedLabel::sizeHint() const
 {
-    const QSize hint = TextLabel::sizeHint();
-    return QSize(hint.width(), std::max(hint.height(), reservedHeight()));
+    return labelSize(hintedTextSize());
 }
 
 QSize LineLimitedLabel::minimumSizeHint() const
 {
-    const QSize hint = TextLabel::minimumSizeHint();
-    return QSize(hint.width(), std::max(hint.height(), reservedHeight()));
+    // The widest word, and one line unless the size hint is lower.
+    return labelSize(QSize(textSize(0).width(), std::min(textSize(QWIDGETSIZE_MAX).height(), hintedTextSize().height())));
 }
 
 int LineLimitedLabel::heightForWidth(int width) const
 {
-    return std::max(TextLabel::heightForWidth(width), reservedHeight());
+    return labelSize(textSize(width - contentsMargins().left() - contentsMargins().right())).height();
 }
 
 void LineLimitedLabel::resizeEvent(QResizeEvent* event)

@@ -8,6 +8,8 @@ namespace ondrila {
 
 // Wrapped plain text shown in at most a number of lines, the last one cut with "…", or in full
 // without a limit; it may also keep the height of a number of lines when its text is shorter.
+// Its sizes are those QLabel gives wrapped plain text, measured by laying out the text alone: a
+// selectable QLabel lays out a whole document several times for each.
 class LineLimitedLabel : public TextLabel {
     Q_OBJECT
 
@@ -35,6 +37,12 @@ protected:
 private:
     void updateShownText();
     int reservedHeight() const;
+    // The shown text's size wrapped at this width, rounded up.
+    QSize textSize(int width) const;
+    // The shown text's size in the size hint.
+    QSize hintedTextSize() const;
+    // A size of the shown text with the contents margins, the minimum size and the reserved lines.
+    QSize labelSize(QSize text) const;
 
     QString m_fullText;
     std::optional<int> m_lineLimit;
