@@ -148,12 +148,17 @@ void BM_HistoryPageAppend(benchmark::State& state)
         for (int sample = 0; sample < samples && !state.error_occurred(); ++sample) {
             ShownPage shown(first, true);
             // At the end the spinner row shows and asks for the next page, which waits for its answer.
+            // It asks once its frame is painted: the wait is for the question, as a pass of the event
+            // loop slowed by the machine's load can leave the view at the end before that frame.
             shown.api->hold(Operation::history);
             shown.api->answers.historyPage.items = next;
-            while (shown.bar().value() != shown.bar().maximum()) {
+            const QDeadlineTimer patience(std::chrono::seconds(10));
+            while ((shown.bar().value() != shown.bar().maximum() || shown.api->calls(Operation::history).size() < 2)
+                   && !patience.hasExpired()) {
                 shown.bar().setValue(shown.bar().maximum());
-                settle();
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             }
+            settle();
             if (shown.api->calls(Operation::history).size() != 2) {
                 state.SkipWithError("the spinner row asked for no further page");
                 break;

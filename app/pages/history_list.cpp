@@ -1,5 +1,6 @@
 #include "app/pages/history_list.h"
 
+#include "ui/design/line_limited_label.h"
 #include "ui/design/text_label.h"
 
 #include <QAbstractScrollArea>
@@ -137,14 +138,18 @@ void HistoryList::relayout(int alsoMeasure)
         m_rowProbe->resize(width(), m_rowProbe->height());
         m_rowProbe->layout()->invalidate();
         m_rowProbe->layout()->activate();
+        const LineLimitedLabel& output = *m_rowProbe->outputLabel();
+        m_estimate = HistoryRowEstimate::measure(
+            [this](const QString& text) {
+                m_rowProbe->setData({.output = text, .caption = QStringLiteral("x")});
+                return heightOf(*m_rowProbe, width());
+            },
+            output.contentsRect().width(), output.fontMetrics());
     }
     HistoryColumn column;
     std::vector<bool> estimated;
-    // The estimate holds while the loop measures: a new mean would move every entry not measured,
-    // and the band with them onto entries not measured yet.
-    std::optional<int> mean;
     for (bool measured = true; measured;) {
-        column.setHeights(slotHeights(alsoMeasure, estimated, mean));
+        column.setHeights(slotHeights(alsoMeasure, estimated));
         measured = false;
         if (!m_scrollArea)
             break;
@@ -168,7 +173,7 @@ void HistoryList::relayout(int alsoMeasure)
     placeWidgets();
 }
 
-std::vector<int> HistoryList::slotHeights(int alsoMeasure, std::vector<bool>& estimated, std::optional<int>& mean)
+std::vector<int> HistoryList::slotHeights(int alsoMeasure, std::vector<bool>& estimated)
 {
     std::vector<int> heights(m_slots.size(), m_headerProbe->sizeHint().height());
     estimated.assign(m_slots.size(), false);
@@ -177,24 +182,12 @@ std::vector<int> HistoryList::slotHeights(int alsoMeasure, std::vector<bool>& es
         if (id.isEmpty())
             continue;
         std::optional<int> known = knownRowHeight(id);
-        // Measured now: the rows with widgets, the slot asked for, one entry when none is yet, and
-        // without a scroll area every entry, as each has a widget.
-        if (!known && (!m_scrollArea || int(index) == alsoMeasure || m_rows.contains(id) || m_heights.isEmpty()))
+        // Measured now: the rows with widgets, the slot asked for, and without a scroll area every
+        // entry, as each has a widget.
+        if (!known && (!m_scrollArea || int(index) == alsoMeasure || m_rows.contains(id)))
             known = measureRow(id);
-        if (known)
-            heights[index] = *known;
-        else
-            estimated[index] = true;
-    }
-    if (!mean) {
-        qint64 measuredTotal = 0;
-        for (const int height : std::as_const(m_heights))
-            measuredTotal += height;
-        mean = m_heights.isEmpty() ? 0 : int(measuredTotal / m_heights.size());
-    }
-    for (std::size_t index = 0; index < m_slots.size(); ++index) {
-        if (estimated[index])
-            heights[index] = *mean;
+        estimated[index] = !known;
+        heights[index] = known ? *known : m_estimate.height(m_items.constFind(id)->output);
     }
     return heights;
 }

@@ -2,6 +2,7 @@
 
 #include "app/pages/history_column.h"
 #include "app/pages/history_list_accessible.h"
+#include "app/pages/history_row_estimate.h"
 #include "app/pages/history_sections.h"
 #include "ui/design/history_row.h"
 
@@ -23,8 +24,8 @@ class TextLabel;
 // and rows in the scroll area's viewport, or within buildMargin of it, have widgets; the rest take
 // their place in the column without one. A row that leaves that band is hidden and kept, and
 // given to the next entry that comes into it. An entry is measured once per width by a hidden row when
-// it first comes within buildMargin of the viewport, or takes the focus; until then it takes the
-// mean height of the entries measured. What the viewport shows holds still as entries above it
+// it first comes within buildMargin of the viewport, or takes the focus; until then its height is
+// guessed from its text's length (history_row_estimate.h). What the viewport shows holds still as entries above it
 // are measured: the view keeps its anchor (the entry at its top, or the entry that took the focus)
 // where it was, or keeps to the end when it was there. A row keeps its widget while it is on
 // screen, expanded, confirming a copy or holding the focus, so appending a page leaves the rows
@@ -98,9 +99,8 @@ private:
     // widgets and the slot `alsoMeasure`), estimates the rest, holds the view at its anchor and
     // places the widgets again.
     void relayout(int alsoMeasure = -1);
-    // Each slot's height: measured where known (or needed), else `mean`, with `estimated` telling
-    // which; without a mean, the mean of those measured, which `mean` takes.
-    std::vector<int> slotHeights(int alsoMeasure, std::vector<bool>& estimated, std::optional<int>& mean);
+    // Each slot's height: measured where known (or needed), else guessed, with `estimated` telling which.
+    std::vector<int> slotHeights(int alsoMeasure, std::vector<bool>& estimated);
     // Builds the widgets that came into the band, places them and lets go of those that left it.
     void placeWidgets();
     QRect band() const;
@@ -158,6 +158,7 @@ private:
     QHash<QString, int> m_heights; // of collapsed rows at m_measuredWidth, by id
     std::vector<bool> m_estimated; // whether each slot's height is an estimate
     int m_measuredWidth = -1; // none after a change of style or font
+    HistoryRowEstimate m_estimate; // at m_measuredWidth
     HistoryRow* m_rowProbe; // hidden: measures the rows without a widget
     TextLabel* m_headerProbe;
     QHash<QString, HistoryRow*> m_rows;

@@ -48,8 +48,18 @@ int LineLimitedLabel::reservedHeight() const
 
 QSize LineLimitedLabel::textSize(int width) const
 {
-    const QSizeF size = wrappedTextSize(text(), font(), width);
-    return QSize(int(std::ceil(size.width())), int(std::ceil(size.height())));
+    // A layout asks for the sizes at a few widths several times each.
+    if (m_sizedText != text() || m_sizedFont != font() || m_textSizes.size() >= maxKeptSizes) {
+        m_textSizes.clear();
+        m_sizedText = text();
+        m_sizedFont = font();
+    }
+    if (const auto known = m_textSizes.constFind(width); known != m_textSizes.cend())
+        return *known;
+    const QSizeF exact = wrappedTextSize(text(), font(), width);
+    const QSize size(int(std::ceil(exact.width())), int(std::ceil(exact.height())));
+    m_textSizes.insert(width, size);
+    return size;
 }
 
 QSize LineLimitedLabel::labelSize(QSize text) const

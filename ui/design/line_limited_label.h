@@ -2,6 +2,9 @@
 
 #include "ui/design/text_label.h"
 
+#include <QFont>
+#include <QHash>
+
 #include <optional>
 
 namespace ondrila {
@@ -44,9 +47,15 @@ private:
     // A size of the shown text with the contents margins, the minimum size and the reserved lines.
     QSize labelSize(QSize text) const;
 
+    static constexpr qsizetype maxKeptSizes = 16;
+
     QString m_fullText;
     std::optional<int> m_lineLimit;
     int m_reservedLines = 0;
+    // The shown text's sizes by width, for this text in this font.
+    mutable QString m_sizedText;
+    mutable QFont m_sizedFont;
+    mutable QHash<int, QSize> m_textSizes;
 };
 
 } // namespace ondrila

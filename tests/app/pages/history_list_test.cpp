@@ -75,6 +75,9 @@ protected:
         settle();
     }
 
+    // Short entries, then from `shortCount` on entries taller than the list guesses.
+    QList<HistoryItem> shortThenWide(int count, int shortCount);
+
     static void settle()
     {
         for (int pass = 0; pass < 10; ++pass)
@@ -197,17 +200,33 @@ TEST_F(HistoryListTest, ARowGivenAnotherEntryShowsItAndActsOnIt)
 
 // Short entries on screen, long ones far below: those take the short ones' height until they
 // come near.
-QList<HistoryItem> shortThenLong(int count, int shortCount)
+// A text the list guesses at one line from its length in the font's average character width,
+// which wraps in `label`: its letters are wider than the average.
+QString wideText(const QLabel& label)
+{
+    const int width = label.contentsRect().width();
+    const int perLine = width / label.fontMetrics().averageCharWidth();
+    QString text;
+    while (text.size() + 6 < perLine)
+        text += u"WWWWW "_s;
+    text = text.trimmed();
+    EXPECT_GT(label.fontMetrics().horizontalAdvance(text), width);
+    return text;
+}
+
+QList<HistoryItem> HistoryListTest::shortThenWide(int count, int shortCount)
 {
     QList<HistoryItem> entries = test::historyEntries(count, std::chrono::minutes(20));
+    setEntries(entries);
+    const QString wide = wideText(*list->rows().front()->outputLabel());
     for (qsizetype index = shortCount; index < entries.size(); ++index)
-        entries[index].output = longText;
+        entries[index].output = wide;
     return entries;
 }
 
 TEST_F(HistoryListTest, EntriesBelowTheViewGetTheirHeightAsTheyComeNearAndNothingAboveMoves)
 {
-    setEntries(shortThenLong(150, 100));
+    setEntries(shortThenWide(150, 100));
     const int estimated = list->rowGeometry(u"e149"_s).height();
     EXPECT_EQ(estimated, list->rowGeometry(u"e0"_s).height());
     EXPECT_EQ(list->sizeHint().height(), list->rowGeometry(u"e149"_s).bottom() + 1);
@@ -236,10 +255,8 @@ TEST_F(HistoryListTest, EntriesBelowTheViewGetTheirHeightAsTheyComeNearAndNothin
 
 TEST_F(HistoryListTest, TheEndShowsTheLastEntryThoughTheEntriesAboveItAreTallerThanEstimated)
 {
-    // Short entries on screen give the estimate; every entry below is taller.
-    QList<HistoryItem> entries = test::historyEntries(150, std::chrono::minutes(30));
-    for (qsizetype index = 20; index < entries.size(); ++index)
-        entries[index].output = longText;
+    // Every entry below those on screen is taller than guessed.
+    const QList<HistoryItem> entries = shortThenWide(150, 20);
     setEntries(entries);
     QScrollBar* bar = scroll.verticalScrollBar();
     scrollTo(bar->maximum());
@@ -291,7 +308,7 @@ TEST_F(HistoryListTest, TheEndLaysOutOnlyTheEntriesNearItAndTheViewHoldsStillAsT
 
 TEST_F(HistoryListTest, AnEntryFarBelowTakesTheFocusAtItsOwnHeightInView)
 {
-    setEntries(shortThenLong(150, 100));
+    setEntries(shortThenWide(150, 100));
     list->focusEntry(u"e120"_s);
     settle();
     HistoryRow* row = list->row(u"e120"_s);

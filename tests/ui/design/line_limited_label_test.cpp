@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace ondrila {
 namespace {
 
@@ -43,6 +45,33 @@ TEST(LineLimitedLabelTest, MeasuresAsAWrappedQLabel)
                 EXPECT_EQ(label.heightForWidth(width), reference.heightForWidth(width)) << width;
         }
     }
+}
+
+// Asked again at the same widths, the label answers for the text and font it has now.
+TEST(LineLimitedLabelTest, SizesFollowANewTextAndFont)
+{
+    const QString longText = u"A long entry that wraps onto several lines: it goes on about the launch, the review "
+                             "and the help pages."_s;
+    QFont large;
+    large.setPixelSize(30);
+    const auto sizes = [](const LineLimitedLabel& label) {
+        return std::tuple(label.heightForWidth(240), label.sizeHint(), label.minimumSizeHint());
+    };
+    LineLimitedLabel label({TextStyle::body, {}, ForegroundStyle::primary, true});
+    label.setFullText(u"Short"_s);
+    sizes(label);
+
+    label.setFullText(longText);
+    LineLimitedLabel fresh({TextStyle::body, {}, ForegroundStyle::primary, true});
+    fresh.setFullText(longText);
+    EXPECT_EQ(sizes(label), sizes(fresh));
+
+    label.setFont(large);
+    LineLimitedLabel freshLarge({TextStyle::body, {}, ForegroundStyle::primary, true});
+    freshLarge.setFont(large);
+    freshLarge.setFullText(longText);
+    EXPECT_EQ(sizes(label), sizes(freshLarge));
+    EXPECT_GT(std::get<0>(sizes(label)), std::get<0>(sizes(fresh)));
 }
 
 } // namespace
