@@ -130,6 +130,8 @@ HistoryView::HistoryView(Services services, QWidget* parent)
     for (auto changed : {&HistoryStore::itemsChanged, &HistoryStore::errorMessageChanged,
                          &HistoryStore::hasLoadedChanged, &HistoryStore::canLoadMoreChanged})
         connect(&m_store, changed, this, &HistoryView::render);
+    // A load ended: a paint tells whether the spinner row is still on screen, to ask for the next page.
+    connect(&m_store, &HistoryStore::isLoadingChanged, m_spinnerRow, qOverload<>(&QWidget::update));
     render();
 }
 
@@ -277,7 +279,8 @@ void HistoryView::renderOverlay()
 
 void HistoryView::spinnerRowPainted()
 {
-    if (m_spinnerRowOnScreen || !m_store.canLoadMore())
+    // While the store loads it takes no further request: the row asks once that load has ended.
+    if (m_spinnerRowOnScreen || !m_store.canLoadMore() || m_store.isLoading())
         return;
     m_spinnerRowOnScreen = true;
     QCoro::Task<> loading = m_store.loadMore();

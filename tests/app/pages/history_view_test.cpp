@@ -11,6 +11,7 @@
 #include "ui/design/text_label.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -278,6 +279,27 @@ TEST_F(HistoryViewTest, TheSpinnerRowFetchesTheNextPageOncePerEntry)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !pages.store.isLoading(); }));
     ASSERT_FALSE(test::runToEnd(pages.store.refresh()));
     EXPECT_FALSE(view->spinnerRow()->isVisible());
+}
+
+TEST_F(HistoryViewTest, TheSpinnerRowShownDuringAReloadAsksOnceItEnds)
+{
+    pages.serve(test::historyEntries(2), true);
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.historyRequests() == 2 && !pages.store.isLoading(); }));
+
+    // Shown again, the page reloads; the spinner row is painted while the store is busy with it.
+    pages.api->hold(Operation::history);
+    view->hide();
+    view->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages.historyRequests() == 3; }));
+    ASSERT_TRUE(view->spinnerRow()->isVisible());
+    QPaintEvent paint(view->spinnerRow()->rect());
+    QApplication::sendEvent(view->spinnerRow(), &paint);
+    EXPECT_EQ(pages.historyRequests(), 3);
+
+    EXPECT_TRUE(pages.api->release(Operation::history));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pages.historyRequests() == 4; }));
+    EXPECT_TRUE(pages.api->release(Operation::history));
 }
 
 TEST_F(HistoryViewTest, TheKeyboardAtTheLastEntryBringsTheNextPage)
