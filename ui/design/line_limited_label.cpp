@@ -2,13 +2,51 @@
 
 #include "ui/design/line_limit.h"
 
+#include <QCache>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <cmath>
 
 namespace ondrila {
+
+namespace {
+
+// Laying out text is most of a label's cost, and a list measures its entries with one label and
+// shows them with others: what is laid out is kept for every label.
+struct LaidOutText {
+    QString text;
+    QString font; // QFont::key()
+    int width = 0;
+    int lines = 0; // the line limit, for a shown text
+
+    bool operator==(const LaidOutText&) const = default;
+};
+
+size_t qHash(const LaidOutText& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, key.width, key.lines);
+}
+
+constexpr qsizetype keptLayouts = 4096;
+
+QCache<LaidOutText, QSize>& textSizes()
+{
+    static QCache<LaidOutText, QSize> sizes(keptLayouts);
+    return sizes;
+}
+
+QCache<LaidOutText, QString>& shownTexts()
+{
+    static QCache<LaidOutText, QString> texts(keptLayouts);
+    return texts;
+}
+
+} // namespace
 
 LineLimitedLabel::LineLimitedLabel(Style style, QWidget* parent)
     : TextLabel({style.text, style.weight, style.foreground, true}, parent)
@@ -48,17 +86,12 @@ int LineLimitedLabel::reservedHeight() const
 
 QSize LineLimitedLabel::textSize(int width) const
 {
-    // A layout asks for the sizes at a few widths several times each.
-    if (m_sizedText != text() || m_sizedFont != font() || m_textSizes.size() >= maxKeptSizes) {
-        m_textSizes.clear();
-        m_sizedText = text();
-        m_sizedFont = font();
-    }
-    if (const auto known = m_textSizes.constFind(width); known != m_textSizes.cend())
+    LaidOutText key {text(), font().key(), width};
+    if (const QSize* known = textSizes().object(key))
         return *known;
     const QSizeF exact = wrappedTextSize(text(), font(), width);
     const QSize size(int(std::ceil(exact.width())), int(std::ceil(exact.height())));
-    m_textSizes.insert(width, size);
+    textSizes().insert(std::move(key), new QSize(size));
     return size;
 }
 
@@ -101,6 +134,24 @@ int LineLimitedLabel::heightForWidth(int width) const
     return labelSize(textSize(width - contentsMargins().left() - contentsMargins().right())).height();
 }
 
+void LineLimitedLabel::paintEvent(QPaintEvent* event)
+{
+    // A selectable QLabel lays its document out again for each new text before it paints it,
+    // several times over; without a selection or text cursor to show it draws the same text.
+    if (textInteractionFlags() == Qt::NoTextInteraction || hasSelectedText() || hasFocus())
+        return TextLabel::paintEvent(event);
+    QPainter painter(this);
+    drawFrame(&painter);
+    QStyleOption option;
+    option.initFrom(this);
+    const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    int flags = QStyle::visualAlignment(direction, alignment());
+    flags |= direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft;
+    if (wordWrap())
+        flags |= Qt::TextWordWrap;
+    style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text(), foregroundRole());
+}
+
 void LineLimitedLabel::resizeEvent(QResizeEvent* event)
 {
     TextLabel::resizeEvent(event);
@@ -116,8 +167,16 @@ void LineLimitedLabel::changeEvent(QEvent* event)
 
 void LineLimitedLabel::updateShownText()
 {
-    const QString shown = m_lineLimit ? limitToLines(m_fullText, font(), contentsRect().width(), *m_lineLimit)
-                                      : m_fullText;
+    QString shown = m_fullText;
+    if (m_lineLimit) {
+        LaidOutText key {m_fullText, font().key(), contentsRect().width(), *m_lineLimit};
+        if (const QString* known = shownTexts().object(key)) {
+            shown = *known;
+        } else {
+            shown = limitToLines(m_fullText, font(), key.width, key.lines);
+            shownTexts().insert(std::move(key), new QString(shown));
+        }
+    }
     if (shown != text())
         setText(shown);
 }

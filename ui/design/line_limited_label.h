@@ -2,9 +2,6 @@
 
 #include "ui/design/text_label.h"
 
-#include <QFont>
-#include <QHash>
-
 #include <optional>
 
 namespace ondrila {
@@ -12,7 +9,9 @@ namespace ondrila {
 // Wrapped plain text shown in at most a number of lines, the last one cut with "…", or in full
 // without a limit; it may also keep the height of a number of lines when its text is shorter.
 // Its sizes are those QLabel gives wrapped plain text, measured by laying out the text alone: a
-// selectable QLabel lays out a whole document several times for each.
+// selectable QLabel lays out a whole document several times for each. What a label lays out is
+// kept for all of them, by text, font and width. Selectable, it draws its text as a label that
+// selects nothing until a selection or the focus asks for QLabel's document.
 class LineLimitedLabel : public TextLabel {
     Q_OBJECT
 
@@ -34,6 +33,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -47,15 +47,9 @@ private:
     // A size of the shown text with the contents margins, the minimum size and the reserved lines.
     QSize labelSize(QSize text) const;
 
-    static constexpr qsizetype maxKeptSizes = 16;
-
     QString m_fullText;
     std::optional<int> m_lineLimit;
     int m_reservedLines = 0;
-    // The shown text's sizes by width, for this text in this font.
-    mutable QString m_sizedText;
-    mutable QFont m_sizedFont;
-    mutable QHash<int, QSize> m_textSizes;
 };
 
 } // namespace ondrila

@@ -11,6 +11,20 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// A QLabel of the label's text as wrapped plain text, set as the label is.
+void likeTheLabel(QLabel& reference, const LineLimitedLabel& label)
+{
+    reference.setText(label.fullText());
+    reference.setTextFormat(Qt::PlainText);
+    reference.setWordWrap(true);
+    reference.setAlignment(label.alignment());
+    reference.setFont(label.font());
+    reference.setContentsMargins(label.contentsMargins());
+    reference.setPalette(label.palette());
+    reference.setForegroundRole(label.foregroundRole());
+    reference.setTextInteractionFlags(label.textInteractionFlags());
+}
+
 // Without a limit the label measures as a QLabel with the same wrapped plain text: heights for
 // every width, selectable or not, and a plain label's size hints.
 TEST(LineLimitedLabelTest, MeasuresAsAWrappedQLabel)
@@ -29,21 +43,42 @@ TEST(LineLimitedLabelTest, MeasuresAsAWrappedQLabel)
             LineLimitedLabel label({TextStyle::body, {}, ForegroundStyle::primary, true});
             label.setContentsMargins(3, 2, 5, 4);
             label.setFullText(text);
-            QLabel reference(text);
-            reference.setTextFormat(Qt::PlainText);
-            reference.setWordWrap(true);
-            reference.setFont(label.font());
-            reference.setContentsMargins(label.contentsMargins());
-            if (selectable) {
+            if (selectable)
                 label.setTextInteractionFlags(Qt::TextSelectableByMouse);
-                reference.setTextInteractionFlags(Qt::TextSelectableByMouse);
-            } else {
+            QLabel reference;
+            likeTheLabel(reference, label);
+            if (!selectable) {
                 EXPECT_EQ(label.sizeHint(), reference.sizeHint());
                 EXPECT_EQ(label.minimumSizeHint(), reference.minimumSizeHint());
             }
             for (const int width : {20, 90, 240, 433, 700})
                 EXPECT_EQ(label.heightForWidth(width), reference.heightForWidth(width)) << width;
         }
+    }
+}
+
+// Selectable, the label draws its text as QLabel's own document shows it, until a selection or
+// the focus hands the painting to QLabel.
+TEST(LineLimitedLabelTest, PaintsItsTextAsASelectableQLabel)
+{
+    const std::vector<QString> texts {
+        u"A long entry that wraps onto several lines: it goes on about the launch, the review, the screenshots, "
+        "the announcement and the help pages."_s,
+        u"line one\n\nline three, after an empty one"_s,
+        u"Averyveryverylongwordwithoutanyspacesthatgoesonandonandonforeverandever and a short one"_s,
+        u"Ünïcødé ✓ mixed with العربية and 中文 text"_s,
+        u"العربية أولاً ثم English"_s,
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.left(20).toStdString());
+        LineLimitedLabel label({TextStyle::body, {}, ForegroundStyle::primary, true});
+        label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label.setFullText(text);
+        QLabel reference;
+        likeTheLabel(reference, label);
+        for (QLabel* each : {static_cast<QLabel*>(&label), &reference})
+            each->resize(240, each->heightForWidth(240));
+        EXPECT_EQ(label.grab().toImage(), reference.grab().toImage());
     }
 }
 
