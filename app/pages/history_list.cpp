@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSet>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <utility>
@@ -118,6 +119,7 @@ void HistoryList::setSections(const QList<HistorySection>& sections)
     m_items = std::move(items);
     // Without entries the list is no stop in the Tab order.
     setFocusPolicy(m_rowSlots.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+    deferMargins();
     relayout();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::ObjectReorder);
@@ -148,18 +150,20 @@ void HistoryList::relayout(int alsoMeasure)
     }
     HistoryColumn column;
     std::vector<bool> estimated;
+    std::vector<int> heights = slotHeights(alsoMeasure, estimated);
     for (bool measured = true; measured;) {
-        column.setHeights(slotHeights(alsoMeasure, estimated));
+        column.setHeights(heights);
         measured = false;
         if (!m_scrollArea)
             break;
         // The band where the anchor takes the viewport is measured; each entry measured may move
         // the anchor again.
         const int top = heldViewTop(column);
-        const auto [first, last] = column.itemsIn(top - buildMargin, top + viewHeight() + buildMargin);
-        for (int index = first; index < last; ++index) {
-            if (estimated[std::size_t(index)]) {
-                measureRow(m_slots[std::size_t(index)].id);
+        const auto [first, last] = column.itemsIn(top - margin(), top + viewHeight() + margin());
+        for (std::size_t index = std::size_t(first); index < std::size_t(last); ++index) {
+            if (estimated[index]) {
+                heights[index] = measureRow(m_slots[index].id);
+                estimated[index] = false;
                 measured = true;
             }
         }
@@ -214,16 +218,17 @@ void HistoryList::placeWidgets()
 {
     if (!isVisible() || m_column.size() != int(m_slots.size()))
         return;
-    const QRect shown = band();
-    const std::pair<int, int> range = m_column.itemsIn(shown.top(), shown.bottom() + 1);
-    const int first = range.first;
-    const int last = range.second;
+    const QRect built = band(margin());
+    const auto [first, last] = m_column.itemsIn(built.top(), built.bottom() + 1);
     // The band reaches entries not measured yet: measured, they move what lies beside them.
     if (std::any_of(m_estimated.begin() + first, m_estimated.begin() + last, [](bool estimated) { return estimated; })) {
         relayout();
         return;
     }
-    const auto inBand = [first, last](int index) { return index >= first && index < last; };
+    // The widgets in the margins stay while those margins wait.
+    const QRect kept = band(buildMargin);
+    const auto [keptFirst, keptLast] = m_column.itemsIn(kept.top(), kept.bottom() + 1);
+    const auto inBand = [keptFirst, keptLast](int index) { return index >= keptFirst && index < keptLast; };
 
     for (auto row = m_rows.begin(); row != m_rows.end();) {
         const int index = m_rowSlots.value(row.key());
@@ -280,11 +285,16 @@ QWidget* HistoryList::buildSlot(int index)
     return widget;
 }
 
-QRect HistoryList::band() const
+int HistoryList::margin() const
+{
+    return m_marginTimer.isActive() ? 0 : buildMargin;
+}
+
+QRect HistoryList::band(int margin) const
 {
     if (!m_scrollArea)
         return rect();
-    return QRect(0, viewTop() - buildMargin, width(), viewHeight() + 2 * buildMargin);
+    return QRect(0, viewTop() - margin, width(), viewHeight() + 2 * margin);
 }
 
 int HistoryList::viewTop() const
@@ -614,6 +624,22 @@ void HistoryList::viewMoved()
     // The scroll area moves the list, or what holds it, before it tells of its new value.
     if (m_scrollArea && !m_holding && viewTop() != m_shownTop)
         noteScrollPosition();
+    deferMargins();
+    placeWidgets();
+}
+
+void HistoryList::deferMargins()
+{
+    // A zero timer runs after the posted events, the frame's update request among them.
+    if (m_scrollArea)
+        m_marginTimer.start(0, this);
+}
+
+void HistoryList::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_marginTimer.timerId())
+        return QWidget::timerEvent(event);
+    m_marginTimer.stop();
     placeWidgets();
 }
 

@@ -6,6 +6,7 @@
 #include "app/pages/history_sections.h"
 #include "ui/design/history_row.h"
 
+#include <QBasicTimer>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -22,7 +23,8 @@ class TextLabel;
 
 // The History entries by day: a header per day, then one HistoryRow per entry. Only the headers
 // and rows in the scroll area's viewport, or within buildMargin of it, have widgets; the rest take
-// their place in the column without one. A row that leaves that band is hidden and kept, and
+// their place in the column without one. After a scroll or new entries those in the margins are
+// measured and built from the event loop, once the frame that shows the viewport is out. A row that leaves that band is hidden and kept, and
 // given to the next entry that comes into it. An entry is measured once per width by a hidden row when
 // it first comes within buildMargin of the viewport, or takes the focus; until then its height is
 // guessed from its text's length (history_row_estimate.h). What the viewport shows holds still as entries above it
@@ -80,6 +82,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     friend class HistoryListAccessible;
@@ -103,7 +106,11 @@ private:
     std::vector<int> slotHeights(int alsoMeasure, std::vector<bool>& estimated);
     // Builds the widgets that came into the band, places them and lets go of those that left it.
     void placeWidgets();
-    QRect band() const;
+    // How far beyond the viewport entries are measured and built now: none while the margins wait.
+    int margin() const;
+    // The margins are measured and built once the frame that shows the viewport is out.
+    void deferMargins();
+    QRect band(int margin) const;
     // The viewport's top and height in the list's coordinates.
     int viewTop() const;
     int viewHeight() const;
@@ -169,6 +176,7 @@ private:
     std::optional<Anchor> m_anchor; // else the view holds this slot where it is
     bool m_holding = false; // the list scrolls itself: the anchor stays
     int m_shownTop = 0; // the viewport's top where the list last noted or put it
+    QBasicTimer m_marginTimer; // active: the margins wait for the event loop
     HistorySlotElements m_elements;
 };
 

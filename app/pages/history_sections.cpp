@@ -50,26 +50,45 @@ QList<HistorySection> HistoryView::sections(const QList<HistoryItem>& items, con
     return sections;
 }
 
-QString historyDayTitle(QDate day, const QLocale& locale)
+namespace {
+
+// The locale's own pattern for a weekday, month and day, in UTC; none when ICU has none. Made
+// once per locale: making one costs as much as a list's worth of titles.
+const icu::SimpleDateFormat* dayFormat(const QLocale& locale)
 {
-    static const QString fallback = QStringLiteral("dddd, MMM d");
+    static QHash<QString, std::shared_ptr<icu::SimpleDateFormat>> formats;
+    if (const auto known = formats.constFind(locale.name()); known != formats.cend())
+        return known->get();
+    std::shared_ptr<icu::SimpleDateFormat> made;
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale icuLocale(locale.name().toLatin1().constData());
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(icuLocale, status));
-    if (U_FAILURE(status) || !generator)
-        return locale.toString(day, fallback);
-    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString("EEEEMMMd"), status);
-    if (U_FAILURE(status) || pattern.isEmpty())
-        return locale.toString(day, fallback);
-    icu::SimpleDateFormat format(pattern, icuLocale, status);
-    if (U_FAILURE(status))
-        return locale.toString(day, fallback);
+    if (U_SUCCESS(status) && generator) {
+        const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString("EEEEMMMd"), status);
+        if (U_SUCCESS(status) && !pattern.isEmpty()) {
+            auto format = std::make_shared<icu::SimpleDateFormat>(pattern, icuLocale, status);
+            if (U_SUCCESS(status)) {
+                format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString("UTC")));
+                made = std::move(format);
+            }
+        }
+    }
+    formats.insert(locale.name(), made);
+    return made.get();
+}
+
+} // namespace
+
+QString historyDayTitle(QDate day, const QLocale& locale)
+{
+    const icu::SimpleDateFormat* format = dayFormat(locale);
+    if (!format)
+        return locale.toString(day, QStringLiteral("dddd, MMM d"));
     // The day at noon UTC, formatted in UTC: the same calendar day in every zone.
-    format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString("UTC")));
     const UDate noon = UDate(QDateTime(day, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
     icu::UnicodeString text;
-    format.format(noon, text);
+    format->format(noon, text);
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
