@@ -48,8 +48,9 @@ constexpr QSize pageSize {1120 - 240, 760}; // the main window's, less its sideb
 constexpr double frameMs = 1000.0 / 60;
 
 // An entry's text: lengths from a few words to 2,000 characters, in an order without a pattern
-// the list could lean on.
-QString dictatedText(int index)
+// the list could lean on. Each sample's page has texts of its own, as text laid out for one
+// sample would be found laid out in the next.
+QString dictatedText(int index, int sample)
 {
     static const int lengths[] = {24, 180, 60, 2000, 95, 420, 35, 1200, 140, 700, 18, 260, 900, 48, 1600};
     static const QString prose = [] {
@@ -62,15 +63,15 @@ QString dictatedText(int index)
         return text;
     }();
     const int length = lengths[std::size_t(index * 7 + index / 15) % std::size(lengths)];
-    return QStringLiteral("Entry %1: ").arg(index) + prose.left(length);
+    return QStringLiteral("Entry %1 of sample %2: ").arg(index).arg(sample) + prose.left(length);
 }
 
-QList<HistoryItem> entries(int from, int count)
+QList<HistoryItem> entries(int from, int count, int sample)
 {
-    const QDateTime start(QDate(2026, 3, 4), QTime(20, 0));
+    const QDateTime start(QDate(2026, 3, 4), QTime(20, 0), Qt::UTC); // as the server gives its times
     QList<HistoryItem> items;
     for (int index = from; index < from + count; ++index) {
-        const QString text = dictatedText(index);
+        const QString text = dictatedText(index, sample);
         items.append({.id = QStringLiteral("entry-%1").arg(index),
                       .kind = ActionKind(index % 3),
                       .output = text,
@@ -141,17 +142,15 @@ void record(benchmark::State& state, std::vector<double>& milliseconds, const st
 
 void BM_HistoryPageAppend(benchmark::State& state)
 {
-    const QList<HistoryItem> first = entries(0, listed);
-    const QList<HistoryItem> next = entries(listed, appended);
     std::vector<double> milliseconds;
     for (auto _ : state) {
         for (int sample = 0; sample < samples && !state.error_occurred(); ++sample) {
-            ShownPage shown(first, true);
+            ShownPage shown(entries(0, listed, sample), true);
             // At the end the spinner row shows and asks for the next page, which waits for its answer.
             // It asks once its frame is painted: the wait is for the question, as a pass of the event
             // loop slowed by the machine's load can leave the view at the end before that frame.
             shown.api->hold(Operation::history);
-            shown.api->answers.historyPage.items = next;
+            shown.api->answers.historyPage.items = entries(listed, appended, sample);
             const QDeadlineTimer patience(std::chrono::seconds(10));
             while ((shown.bar().value() != shown.bar().maximum() || shown.api->calls(Operation::history).size() < 2)
                    && !patience.hasExpired()) {
@@ -175,11 +174,11 @@ void BM_HistoryPageAppend(benchmark::State& state)
 
 void BM_HistoryPageEnd(benchmark::State& state)
 {
-    const QList<HistoryItem> all = entries(0, listed + appended);
-    const QString last = all.back().id;
     std::vector<double> milliseconds;
     for (auto _ : state) {
         for (int sample = 0; sample < samples && !state.error_occurred(); ++sample) {
+            const QList<HistoryItem> all = entries(0, listed + appended, sample);
+            const QString last = all.back().id;
             ShownPage shown(all, false);
             shown.list().focusEntry(all.front().id, Qt::TabFocusReason);
             settle();
@@ -203,7 +202,7 @@ void BM_HistoryPageScroll(benchmark::State& state)
 {
     std::vector<double> milliseconds;
     for (auto _ : state) {
-        ShownPage shown(entries(0, listed + appended), false);
+        ShownPage shown(entries(0, listed + appended, 0), false);
         QWidget* viewport = shown.page.scrollArea()->viewport();
         const QPoint pointer = viewport->rect().center();
         FrameClock clock(shown.page);

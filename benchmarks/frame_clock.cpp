@@ -41,6 +41,7 @@ std::optional<double> FrameClock::time(const std::function<void()>& action, cons
 {
     m_shown = shown;
     m_framePainted = false;
+    m_frameOut.reset();
     m_timing = true;
     const auto began = std::chrono::steady_clock::now();
     action();
@@ -51,8 +52,11 @@ std::optional<double> FrameClock::time(const std::function<void()>& action, cons
     m_timing = false;
     if (!m_framePainted)
         return std::nullopt;
-    XSync(xDisplay(), False);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    if (!m_frameOut) { // painted otherwise than on an update request, as on an expose
+        XSync(xDisplay(), False);
+        m_frameOut = std::chrono::steady_clock::now();
+    }
+    return std::chrono::duration<double, std::milli>(*m_frameOut - began).count();
 }
 
 bool FrameClock::eventFilter(QObject* watched, QEvent* event)
@@ -60,6 +64,18 @@ bool FrameClock::eventFilter(QObject* watched, QEvent* event)
     if (m_timing && !m_framePainted && event->type() == QEvent::Paint && watched->isWidgetType()
         && static_cast<QWidget*>(watched)->window() == &m_window)
         m_framePainted = m_shown();
+    // The window paints and flushes its frame on an update request: the frame is out when that
+    // has run, whatever the event loop goes on to in the same pass.
+    if (m_timing && !m_framePainted && !m_inFrame && event->type() == QEvent::UpdateRequest && watched == &m_window) {
+        m_inFrame = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_inFrame = false;
+        if (m_framePainted) {
+            XSync(xDisplay(), False);
+            m_frameOut = std::chrono::steady_clock::now();
+        }
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 

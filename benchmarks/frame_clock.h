@@ -13,7 +13,8 @@ namespace ondrila::bench {
 // Times a user's action to its frame on the X server: the action, what it leads to on the event
 // loop (layouts, replies, timers due), the window's backing store painted and flushed, and a round
 // trip to the X server, which answers only once it has taken the frame. The time ends with the
-// first frame painted once `shown` holds, the state the action leads to.
+// first frame painted once `shown` holds, the state the action leads to; what runs after that
+// frame, in the same pass of the event loop, is no part of it.
 class FrameClock : public QObject {
 public:
     // `window` is shown on an X display (the xcb platform).
@@ -32,6 +33,8 @@ private:
     std::function<bool()> m_shown;
     bool m_timing = false;
     bool m_framePainted = false;
+    bool m_inFrame = false; // the window's update request, painting and flushing the frame, runs
+    std::optional<std::chrono::steady_clock::time_point> m_frameOut;
 };
 
 } // namespace ondrila::bench

@@ -74,6 +74,27 @@ TEST_F(FrameClockTest, TheTimeHoldsThePaintOfTheFrameThatShowsTheChange)
     }
 }
 
+TEST_F(FrameClockTest, WorkAfterTheFrameIsNoPartOfTheTime)
+{
+    // A zero timer runs in the pass of the event loop that paints the frame, after it.
+    QTimer later;
+    later.setSingleShot(true);
+    later.setInterval(0);
+    QObject::connect(&later, &QTimer::timeout, [] { std::this_thread::sleep_for(10 * paintTime); });
+    FrameClock clock(view);
+    const std::optional<double> milliseconds = clock.time(
+        [&] {
+            view.changed = true;
+            view.update();
+            later.start();
+        },
+        [&] { return view.changed; });
+    ASSERT_TRUE(milliseconds);
+    EXPECT_TRUE(view.paintedChanged);
+    EXPECT_GE(*milliseconds, double(paintTime.count()));
+    EXPECT_LT(*milliseconds, double(10 * paintTime.count()));
+}
+
 TEST_F(FrameClockTest, NoFrameOfTheChangeIsNoTime)
 {
     FrameClock clock(view);
