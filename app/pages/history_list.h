@@ -24,14 +24,15 @@ class TextLabel;
 // The History entries by day: a header per day, then one HistoryRow per entry. Only the headers
 // and rows in the scroll area's viewport, or within buildMargin of it, have widgets; the rest take
 // their place in the column without one. After a scroll or new entries those in the margins are
-// measured and built from the event loop, once the frame that shows the viewport is out. A row that leaves that band is hidden and kept, and
-// given to the next entry that comes into it. An entry is measured once per width by a hidden row when
-// it first comes within buildMargin of the viewport, or takes the focus; until then its height is
-// guessed from its text's length (history_row_estimate.h). What the viewport shows holds still as entries above it
-// are measured: the view keeps its anchor (the entry at its top, or the entry that took the focus)
-// where it was, or keeps to the end when it was there. A row keeps its widget while it is on
-// screen, expanded, confirming a copy or holding the focus, so appending a page leaves the rows
-// shown alone; updates keep the widgets of days and entries that stay (rows by id, headers by day).
+// measured and built from the event loop, once the frame that shows the viewport is out. A row
+// that leaves that band is hidden and kept, and given to the next entry that comes into it. An
+// entry is measured once per width by a hidden row when it first comes within buildMargin of the
+// viewport, or takes the focus; until then its height is guessed from its text's length
+// (history_row_estimate.h). What the viewport shows holds still as entries above it are measured:
+// the view keeps its anchor (the entry at its top, or the entry that took the focus) where it was,
+// or keeps to the end when it was there. A row keeps its widget while it is on screen, expanded,
+// confirming a copy or holding the focus, so appending a page leaves the rows shown alone; updates
+// keep the widgets of days and entries that stay (rows by id, headers by day).
 //
 // Every entry is reachable without its widget. Assistive technologies see all the headers and
 // entries (history_list_accessible.h). The list is one stop in the window's Tab order: it hands

@@ -13,6 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto paintTime = 40ms;
+constexpr std::chrono::milliseconds afterwards = 1s; // work that follows a frame
 
 // A window whose paint takes a known time, and tells whether it painted the changed state.
 class SlowView : public QWidget {
@@ -80,7 +81,7 @@ TEST_F(FrameClockTest, WorkAfterTheFrameIsNoPartOfTheTime)
     QTimer later;
     later.setSingleShot(true);
     later.setInterval(0);
-    QObject::connect(&later, &QTimer::timeout, [] { std::this_thread::sleep_for(10 * paintTime); });
+    QObject::connect(&later, &QTimer::timeout, [] { std::this_thread::sleep_for(afterwards); });
     FrameClock clock(view);
     const std::optional<double> milliseconds = clock.time(
         [&] {
@@ -92,7 +93,7 @@ TEST_F(FrameClockTest, WorkAfterTheFrameIsNoPartOfTheTime)
     ASSERT_TRUE(milliseconds);
     EXPECT_TRUE(view.paintedChanged);
     EXPECT_GE(*milliseconds, double(paintTime.count()));
-    EXPECT_LT(*milliseconds, double(10 * paintTime.count()));
+    EXPECT_LT(*milliseconds, double(afterwards.count()));
 }
 
 TEST_F(FrameClockTest, NoFrameOfTheChangeIsNoTime)

@@ -198,8 +198,6 @@ TEST_F(HistoryListTest, ARowGivenAnotherEntryShowsItAndActsOnIt)
     EXPECT_EQ(copied, QStringList {id});
 }
 
-// Short entries on screen, long ones far below: those take the short ones' height until they
-// come near.
 // A text the list guesses at one line from its length in the font's average character width,
 // which wraps in `label`: its letters are wider than the average.
 QString wideText(const QLabel& label)

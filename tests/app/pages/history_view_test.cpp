@@ -299,7 +299,9 @@ TEST_F(HistoryViewTest, TheSpinnerRowShownDuringAReloadAsksOnceItEnds)
 
     EXPECT_TRUE(pages.api->release(Operation::history));
     EXPECT_TRUE(QTest::qWaitFor([&] { return pages.historyRequests() == 4; }));
+    // The answer comes while the store still lives, not in a later test.
     EXPECT_TRUE(pages.api->release(Operation::history));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pages.store.isLoading(); }));
 }
 
 TEST_F(HistoryViewTest, TheKeyboardAtTheLastEntryBringsTheNextPage)
