@@ -11,7 +11,6 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSet>
-#include <QTimerEvent>
 
 #include <algorithm>
 #include <utility>
@@ -44,6 +43,12 @@ void keepOnly(QHash<Key, Widget*>& widgets, Keep keep)
         widget.value()->deleteLater();
         widget = widgets.erase(widget);
     }
+}
+
+QEvent::Type marginsEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
 }
 
 int heightOf(HistoryRow& row, int width)
@@ -120,6 +125,7 @@ void HistoryList::setSections(const QList<HistorySection>& sections)
     // Without entries the list is no stop in the Tab order.
     setFocusPolicy(m_rowSlots.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
     deferMargins();
+    update(); // its frame brings the margins, though no row changes
     relayout();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::ObjectReorder);
@@ -287,7 +293,7 @@ QWidget* HistoryList::buildSlot(int index)
 
 int HistoryList::margin() const
 {
-    return m_marginTimer.isActive() ? 0 : buildMargin;
+    return m_marginsWait ? 0 : buildMargin;
 }
 
 QRect HistoryList::band(int margin) const
@@ -561,6 +567,12 @@ bool HistoryList::event(QEvent* event)
     // A row that expanded, collapsed or shows new text asks for a new height.
     if (event->type() == QEvent::LayoutRequest)
         relayout();
+    if (event->type() == marginsEvent()) {
+        m_marginsPosted = false;
+        m_marginsWait = false;
+        placeWidgets();
+        return true;
+    }
     return QWidget::event(event);
 }
 
@@ -630,17 +642,23 @@ void HistoryList::viewMoved()
 
 void HistoryList::deferMargins()
 {
-    // A zero timer runs after the posted events, the frame's update request among them.
-    if (m_scrollArea)
-        m_marginTimer.start(0, this);
+    if (!m_scrollArea)
+        return;
+    m_marginsWait = true;
+    // Those asked for after an earlier frame wait for the next.
+    QCoreApplication::removePostedEvents(this, marginsEvent());
+    m_marginsPosted = false;
 }
 
-void HistoryList::timerEvent(QTimerEvent* event)
+void HistoryList::paintEvent(QPaintEvent* event)
 {
-    if (event->timerId() != m_marginTimer.timerId())
-        return QWidget::timerEvent(event);
-    m_marginTimer.stop();
-    placeWidgets();
+    QWidget::paintEvent(event);
+    // The waiting margins follow this frame: posted now, they come once it is flushed, whatever
+    // pass of the event loop moved the view or brought its entries.
+    if (m_marginsWait && !m_marginsPosted) {
+        m_marginsPosted = true;
+        QCoreApplication::postEvent(this, new QEvent(marginsEvent()), Qt::LowEventPriority);
+    }
 }
 
 } // namespace ondrila

@@ -6,7 +6,6 @@
 #include "app/pages/history_sections.h"
 #include "ui/design/history_row.h"
 
-#include <QBasicTimer>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -83,7 +82,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class HistoryListAccessible;
@@ -177,7 +176,8 @@ private:
     std::optional<Anchor> m_anchor; // else the view holds this slot where it is
     bool m_holding = false; // the list scrolls itself: the anchor stays
     int m_shownTop = 0; // the viewport's top where the list last noted or put it
-    QBasicTimer m_marginTimer; // active: the margins wait for the event loop
+    bool m_marginsWait = false; // the margins wait until a frame is out
+    bool m_marginsPosted = false; // after a frame, for the margins
     HistorySlotElements m_elements;
 };
 

@@ -98,24 +98,29 @@ int wrappedLineCount(const QString& text, const QFont& font, qreal width)
     return lines;
 }
 
-QSizeF wrappedTextSize(const QString& text, const QFont& font, qreal width)
+std::vector<QSizeF> wrappedTextSizes(const QString& text, const QFont& font, const std::vector<qreal>& widths)
 {
-    QSizeF size(0, 0);
+    std::vector<QSizeF> sizes(widths.size(), QSizeF(0, 0));
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QTextLayout layout(paragraph, font);
         layout.setTextOption(option);
+        // Shaping the text is most of the work: one layout is broken into lines at each width.
         layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(std::max(width, qreal(0)));
-            line.setLeadingIncluded(true);
-            size.rwidth() = std::max(size.width(), line.naturalTextWidth());
-            size.rheight() += line.height();
+        for (std::size_t index = 0; index < widths.size(); ++index) {
+            layout.clearLayout();
+            QSizeF& size = sizes[index];
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(std::max(widths[index], qreal(0)));
+                line.setLeadingIncluded(true);
+                size.rwidth() = std::max(size.width(), line.naturalTextWidth());
+                size.rheight() += line.height();
+            }
         }
         layout.endLayout();
     }
-    return size;
+    return sizes;
 }
 
 } // namespace ondrila

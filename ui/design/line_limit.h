@@ -4,6 +4,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <vector>
+
 namespace ondrila {
 
 // The text as it shows in at most maxLines lines when wrapped at width in the font: the whole
@@ -12,8 +14,8 @@ namespace ondrila {
 QString limitToLines(const QString& text, const QFont& font, qreal width, int maxLines);
 // The number of lines the text takes when wrapped at width in the font.
 int wrappedLineCount(const QString& text, const QFont& font, qreal width);
-// The size of the text wrapped at word boundaries at width in the font, as a label lays it out:
-// its widest line's natural width and the height of its lines with their leading.
-QSizeF wrappedTextSize(const QString& text, const QFont& font, qreal width);
+// The sizes of the text wrapped at word boundaries at each of the widths in the font, as a label
+// lays it out: its widest line's natural width and the height of its lines with their leading.
+std::vector<QSizeF> wrappedTextSizes(const QString& text, const QFont& font, const std::vector<qreal>& widths);
 
 } // namespace ondrila

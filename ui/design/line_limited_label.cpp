@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ondrila {
 
@@ -36,7 +37,8 @@ constexpr qsizetype keptLayouts = 4096;
 
 QCache<LaidOutText, QSize>& textSizes()
 {
-    static QCache<LaidOutText, QSize> sizes(keptLayouts);
+    // A text's size is kept at each of the widths it is laid out at.
+    static QCache<LaidOutText, QSize> sizes(8 * keptLayouts);
     return sizes;
 }
 
@@ -89,10 +91,21 @@ QSize LineLimitedLabel::textSize(int width) const
     LaidOutText key {text(), font().key(), width};
     if (const QSize* known = textSizes().object(key))
         return *known;
-    const QSizeF exact = wrappedTextSize(text(), font(), width);
-    const QSize size(int(std::ceil(exact.width())), int(std::ceil(exact.height())));
-    textSizes().insert(std::move(key), new QSize(size));
-    return size;
+    // A new text is laid out once for every width a layout asks its size at: its widest word, a
+    // line per paragraph, the hinted widths and its own.
+    const int hinted = hintWidth();
+    std::vector<int> widths {width, 0, QWIDGETSIZE_MAX, hinted, hinted / 2, hinted / 4, contentsRect().width()};
+    std::sort(widths.begin(), widths.end());
+    widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
+    const std::vector<QSizeF> exact = wrappedTextSizes(text(), font(), {widths.begin(), widths.end()});
+    QSize asked;
+    for (std::size_t index = 0; index < widths.size(); ++index) {
+        const QSize size(int(std::ceil(exact[index].width())), int(std::ceil(exact[index].height())));
+        if (widths[index] == width)
+            asked = size;
+        textSizes().insert({key.text, key.font, widths[index]}, new QSize(size));
+    }
+    return asked;
 }
 
 QSize LineLimitedLabel::labelSize(QSize text) const
@@ -104,16 +117,22 @@ QSize LineLimitedLabel::labelSize(QSize text) const
     return QSize(size.width(), std::max(size.height(), reservedHeight()));
 }
 
+int LineLimitedLabel::hintWidth() const
+{
+    // Some 80 characters wide.
+    return std::min(fontMetrics().averageCharWidth() * 80, maximumWidth()) - contentsMargins().left()
+           - contentsMargins().right();
+}
+
 QSize LineLimitedLabel::hintedTextSize() const
 {
-    // Some 80 characters wide, narrower while the text stays short.
-    const QFontMetrics metrics(font());
-    const int width = std::min(metrics.averageCharWidth() * 80, maximumWidth()) - contentsMargins().left()
-                      - contentsMargins().right();
+    // Narrower while the text stays short.
+    const int width = hintWidth();
+    const int lineSpacing = fontMetrics().lineSpacing();
     QSize text = textSize(width);
-    if (text.height() < 4 * metrics.lineSpacing() && text.width() > width / 2)
+    if (text.height() < 4 * lineSpacing && text.width() > width / 2)
         text = textSize(width / 2);
-    if (text.height() < 2 * metrics.lineSpacing() && text.width() > width / 4)
+    if (text.height() < 2 * lineSpacing && text.width() > width / 4)
         text = textSize(width / 4);
     return text;
 }

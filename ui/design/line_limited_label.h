@@ -42,6 +42,8 @@ private:
     int reservedHeight() const;
     // The shown text's size wrapped at this width, rounded up.
     QSize textSize(int width) const;
+    // The width of the shown text in the size hint, unless it is short.
+    int hintWidth() const;
     // The shown text's size in the size hint.
     QSize hintedTextSize() const;
     // A size of the shown text with the contents margins, the minimum size and the reserved lines.

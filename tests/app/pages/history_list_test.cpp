@@ -11,8 +11,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace ondrila {
 namespace {
@@ -302,6 +305,81 @@ TEST_F(HistoryListTest, TheEndLaysOutOnlyTheEntriesNearItAndTheViewHoldsStillAsT
     }
     EXPECT_TRUE(list->rowGeometry(u"e0"_s).intersects(shown()));
     expectConsistent();
+}
+
+// Calls back before the window it watches paints a frame.
+class FrameWatcher : public QObject {
+public:
+    FrameWatcher(QWidget& window, std::function<void()> beforeFrame)
+        : m_beforeFrame(std::move(beforeFrame))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            m_beforeFrame();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_beforeFrame;
+};
+
+// The frame that shows where the view moved to, or the entries that came, is painted before the
+// rows beyond the viewport are built, also when the change comes in a posted event, as a page
+// from the server does.
+TEST_F(HistoryListTest, TheFrameIsPaintedBeforeTheRowsBeyondTheViewAreBuilt)
+{
+    const QList<HistoryItem> entries = test::historyEntries(300, std::chrono::minutes(30));
+    QScrollBar* bar = scroll.verticalScrollBar();
+    struct Case {
+        const char* what;
+        qsizetype listedBefore;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases {
+        {"a jump of the view", entries.size(), [bar] { bar->setValue(bar->maximum() / 2); }},
+        {"a page at the end", 30,
+         [&] {
+             items = entries;
+             list->setSections(HistoryView::sections(items, QTimeZone::systemTimeZone()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setEntries(entries.first(c.listedBefore));
+        scrollTo(bar->maximum());
+        QSet<QString> builtBefore;
+        for (HistoryRow* row : list->rows())
+            builtBefore.insert(row->data().caption);
+        const auto newRowsBeyondView = [&] {
+            const std::vector<HistoryRow*> rows = list->rows();
+            return std::count_if(rows.begin(), rows.end(), [&](HistoryRow* row) {
+                return !row->geometry().intersects(shown()) && !builtBefore.contains(row->data().caption);
+            });
+        };
+        bool changed = false;
+        std::optional<long> atFrame;
+        FrameWatcher watcher(scroll, [&] {
+            if (changed && !atFrame)
+                atFrame = newRowsBeyondView();
+        });
+        QMetaObject::invokeMethod(
+            &scroll,
+            [&] {
+                c.change();
+                changed = true;
+            },
+            Qt::QueuedConnection);
+        settle();
+        ASSERT_TRUE(atFrame);
+        EXPECT_EQ(*atFrame, 0);
+        EXPECT_GT(newRowsBeyondView(), 0);
+        expectConsistent();
+    }
 }
 
 TEST_F(HistoryListTest, AnEntryFarBelowTakesTheFocusAtItsOwnHeightInView)
