@@ -112,7 +112,7 @@ HistoryRow::HistoryRow(Data data, Callbacks callbacks, SleepFunction sleep, QWid
     m_output->installEventFilter(this);
     hideFromAccessibility(*m_output);
     texts->addWidget(m_output);
-    m_caption = new TextLabel({TextStyle::caption, {}, ForegroundStyle::secondary, true}, this);
+    m_caption = new LineLimitedLabel({TextStyle::caption, {}, ForegroundStyle::secondary, true}, this);
     hideFromAccessibility(*m_caption);
     texts->addWidget(m_caption);
     texts->addStretch(1); // a taller row keeps the caption under the output
@@ -157,7 +157,7 @@ void HistoryRow::setData(Data data)
     m_data = std::move(data);
     m_tile->setData({m_data.theme.symbol.toString(), m_data.theme.tint, tileSize, tileGlyphSize, tileRadius});
     m_output->setFullText(m_data.output);
-    m_caption->setText(m_data.caption);
+    m_caption->setFullText(m_data.caption);
     if (isVisible() && QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);

@@ -18,7 +18,6 @@ namespace ondrila {
 class LineLimitedLabel;
 class SymbolButton;
 class SymbolTile;
-class TextLabel;
 
 // The fixed words of a history row.
 struct HistoryRowTexts {
@@ -81,7 +80,7 @@ public:
     bool isCopied() const { return m_copied; }
 
     LineLimitedLabel* outputLabel() const { return m_output; }
-    TextLabel* captionLabel() const { return m_caption; }
+    LineLimitedLabel* captionLabel() const { return m_caption; }
     SymbolTile* tile() const { return m_tile; }
     SymbolButton* copyButton() const { return m_copyButton; }
     SymbolButton* deleteButton() const { return m_deleteButton; }
@@ -115,7 +114,7 @@ private:
     std::optional<QPointF> m_pressedAt;
     SymbolTile* m_tile;
     LineLimitedLabel* m_output;
-    TextLabel* m_caption;
+    LineLimitedLabel* m_caption; // measures its text once for all widths, as the output does
     QWidget* m_buttons;
     SymbolButton* m_copyButton;
     SymbolButton* m_deleteButton;
