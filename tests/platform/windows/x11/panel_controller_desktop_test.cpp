@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/x11/x11_display.h"
+#include "tests/platform/windows/x11/pointer_hold.h"
 
 #include <X11/extensions/XTest.h>
 
@@ -25,14 +26,14 @@ constexpr int serviceTimeout = 5000;
 // The X11 monitor, counting the presses whose handler has returned.
 class HandledMouseDowns : public MouseDownMonitor {
 public:
-    void setHandler(std::function<void()> onMouseDown) override
+    void setHandler(std::function<void(QPointF)> onMouseDown) override
     {
         if (!onMouseDown) {
             monitor.setHandler({});
             return;
         }
-        monitor.setHandler([this, onMouseDown = std::move(onMouseDown)] {
-            onMouseDown();
+        monitor.setHandler([this, onMouseDown = std::move(onMouseDown)](QPointF at) {
+            onMouseDown(at);
             ++handled;
         });
     }
@@ -73,6 +74,7 @@ protected:
     {
         controller.reset();
         if (display) {
+            XUngrabPointer(display, CurrentTime);
             XDestroyWindow(display, userWindow);
             XCloseDisplay(display);
         }
@@ -180,6 +182,9 @@ TEST_F(PanelControllerDesktopTest, AClickOutsideTheCardIsReportedOnce)
 
     click(origin + QPoint(250, 150)); // in the other window
     EXPECT_EQ(dismissals, 1);
+    // The window manager may hold the pointer after that click: the next ones still count where
+    // they were made.
+    ASSERT_TRUE(holdThePointer(display));
     // In the card's transparent margin: outside too.
     const FloatingPanel& panel = controller->resultPanel();
     click(panel.geometry().topLeft() + QPoint(10, panel.height() / 2));
