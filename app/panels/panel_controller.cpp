@@ -58,9 +58,9 @@ PanelController::PanelController(HUDModel& hud, QuickActionsModel& quickActions,
     , m_clock(services.clock)
 {
     QPointer<PanelController> self = this;
-    m_mouseDowns.setHandler([self] {
+    m_mouseDowns.setHandler([self](QPointF at) {
         if (self)
-            self->handleMouseDown(self->m_screens.pointer());
+            self->handleMouseDown(self->m_screens.fromAccessibility(at));
     });
 }
 

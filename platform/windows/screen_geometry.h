@@ -42,6 +42,8 @@ public:
         const qreal scale = accessibilityScale() > 0 ? accessibilityScale() : 1;
         return fromGlobal(QRectF(rect.topLeft() / scale, rect.size() / scale));
     }
+    // A point of the same device pixels, such as where a click was made, in window space.
+    QPointF fromAccessibility(QPointF point) const { return fromAccessibility(QRectF(point, QSizeF())).topLeft(); }
 };
 
 } // namespace ondrila

@@ -6,15 +6,15 @@ namespace ondrila {
 
 class FakeMouseDownMonitor : public MouseDownMonitor {
 public:
-    std::function<void()> handler;
+    std::function<void(QPointF)> handler;
 
-    void setHandler(std::function<void()> onMouseDown) override { handler = std::move(onMouseDown); }
+    void setHandler(std::function<void(QPointF)> onMouseDown) override { handler = std::move(onMouseDown); }
 
-    // A press of the left or right button.
-    void click()
+    // A press of the left or right button at a point of the root window (device pixels, y down).
+    void click(QPointF at)
     {
         if (handler)
-            handler();
+            handler(at);
     }
 };
 

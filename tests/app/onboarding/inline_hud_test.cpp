@@ -108,8 +108,8 @@ TEST_F(InlineHUDTest, TheCardSitsOnTheStripsHUDAndNoClickIsOutsideTheHUD)
     hud().setState(HUDState::listening(HUDMode::ask(false), std::chrono::steady_clock::now()));
     panels().showHUD(std::nullopt);
     for (const QPointF point : {QPointF(1, 1), windowSpace(*strip).center()}) {
-        static_cast<FakeScreenGeometry&>(*graph.environment->platform().screens).pointerAt = point;
-        static_cast<FakeMouseDownMonitor&>(*graph.environment->platform().mouseDowns).click();
+        static_cast<FakeMouseDownMonitor&>(*graph.environment->platform().mouseDowns)
+            .click(QPointF(point.x(), screenFrame.height() - point.y()));
     }
     EXPECT_EQ(outside, 0);
 

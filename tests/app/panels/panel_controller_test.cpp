@@ -47,10 +47,10 @@ protected:
 
     QRectF content(const FloatingPanel& panel) const { return controller->contentFrame(panel); }
 
+    // A click at a point of window space, reported in device pixels from the top.
     void clickAt(QPointF point)
     {
-        screens.pointerAt = point;
-        mouseDowns.click();
+        mouseDowns.click(QPointF(point.x(), spaceHeight - point.y()) * screens.scale);
     }
 
     void setManyItems()
@@ -278,6 +278,7 @@ TEST_F(PanelControllerTest, AccessibilityRectanglesAreInDevicePixels)
 
 TEST_F(PanelControllerTest, ClicksOutsideTheContentAreReported)
 {
+    screens.scale = 2; // clicks come in device pixels
     controller->showHUD(std::nullopt);
     const QRectF hudContent = content(controller->hudPanel());
     clickAt(hudContent.center());

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/x11/x11_display.h"
+#include "tests/platform/windows/x11/pointer_hold.h"
 
 #include <X11/extensions/XTest.h>
 
@@ -21,6 +22,25 @@ namespace ondrila {
 namespace {
 
 constexpr int serviceTimeout = 5000;
+
+// The X11 monitor, counting the presses whose handler has returned.
+class HandledMouseDowns : public MouseDownMonitor {
+public:
+    void setHandler(std::function<void(QPointF)> onMouseDown) override
+    {
+        if (!onMouseDown) {
+            monitor.setHandler({});
+            return;
+        }
+        monitor.setHandler([this, onMouseDown = std::move(onMouseDown)](QPointF at) {
+            onMouseDown(at);
+            ++handled;
+        });
+    }
+
+    X11MouseDownMonitor monitor;
+    int handled = 0;
+};
 
 // The panel controller on an X display with a window manager, over a window of "another
 // application" that has the keyboard focus.
@@ -42,19 +62,19 @@ protected:
         XTranslateCoordinates(display, userWindow, DefaultRootWindow(display), 0, 0, &origin.rx(),
                               &origin.ry(), &child);
 
-        ASSERT_TRUE(mouseDowns.isAvailable());
+        ASSERT_TRUE(mouseDowns.monitor.isAvailable());
         quickActions.setItems({{QStringLiteral("fix"), QStringLiteral("Fix"), QStringLiteral("checkmark"), false}});
         controller = std::make_unique<PanelController>(
             hud, quickActions, result,
             PanelController::Services {windows, screens, mouseDowns, sleepFor, Clock::steady()});
         controller->onDismiss = [this] { ++dismissals; };
-        witness.setHandler([this] { ++clicks; });
     }
 
     void TearDown() override
     {
         controller.reset();
         if (display) {
+            XUngrabPointer(display, CurrentTime);
             XDestroyWindow(display, userWindow);
             XCloseDisplay(display);
         }
@@ -83,16 +103,15 @@ protected:
         ASSERT_TRUE(settled);
     }
 
-    // Clicks at a point of the root window and waits until the click has been seen.
+    // Clicks at a point of the root window and waits until the controller has handled the click.
     void click(QPoint at)
     {
-        const int before = clicks;
+        const int before = mouseDowns.handled;
         XTestFakeMotionEvent(display, -1, at.x(), at.y(), CurrentTime);
         XTestFakeButtonEvent(display, Button1, True, CurrentTime);
         XTestFakeButtonEvent(display, Button1, False, CurrentTime);
         XSync(display, False);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return clicks > before; }, serviceTimeout));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mouseDowns.handled > before; }, serviceTimeout));
     }
 
     QPoint contentCentre(const FloatingPanel& panel)
@@ -125,14 +144,12 @@ protected:
     QPoint origin;
     X11PanelWindowSystem windows;
     QtScreenGeometry screens;
-    X11MouseDownMonitor mouseDowns;
-    X11MouseDownMonitor witness; // sees every click the controller's monitor sees
+    HandledMouseDowns mouseDowns;
     HUDModel hud;
     QuickActionsModel quickActions;
     ResultModel result;
     std::unique_ptr<PanelController> controller;
     int dismissals = 0;
-    int clicks = 0;
 };
 
 TEST_F(PanelControllerDesktopTest, ThePopoverAndTheCardTakeFocusOnlyOnAClickAndGiveItBack)
@@ -165,6 +182,9 @@ TEST_F(PanelControllerDesktopTest, AClickOutsideTheCardIsReportedOnce)
 
     click(origin + QPoint(250, 150)); // in the other window
     EXPECT_EQ(dismissals, 1);
+    // The window manager may hold the pointer after that click: the next ones still count where
+    // they were made.
+    ASSERT_TRUE(holdThePointer(display));
     // In the card's transparent margin: outside too.
     const FloatingPanel& panel = controller->resultPanel();
     click(panel.geometry().topLeft() + QPoint(10, panel.height() / 2));

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/x11/x11_display.h"
+#include "tests/platform/windows/x11/pointer_hold.h"
 
 #include <X11/extensions/XTest.h>
 
@@ -20,21 +23,23 @@ protected:
         display = openX11Display({});
         ASSERT_NE(display, nullptr);
         ASSERT_TRUE(monitor.isAvailable());
-        monitor.setHandler([this] { ++presses; });
+        monitor.setHandler([this](QPointF at) { presses.push_back(at); });
         // The witness sees the same clicks; once it has seen one, the monitor under test has too.
         ASSERT_TRUE(witness.isAvailable());
-        witness.setHandler([this] { ++witnessed; });
+        witness.setHandler([this](QPointF) { ++witnessed; });
     }
 
     void TearDown() override
     {
-        if (display)
+        if (display) {
+            XUngrabPointer(display, CurrentTime);
             XCloseDisplay(display);
+        }
     }
 
-    void click(unsigned int button)
+    void click(unsigned int button, QPoint at = {300, 300})
     {
-        XTestFakeMotionEvent(display, -1, 300, 300, CurrentTime);
+        XTestFakeMotionEvent(display, -1, at.x(), at.y(), CurrentTime);
         XTestFakeButtonEvent(display, button, True, CurrentTime);
         XTestFakeButtonEvent(display, button, False, CurrentTime);
         XSync(display, False);
@@ -43,20 +48,30 @@ protected:
     Display* display = nullptr;
     X11MouseDownMonitor monitor;
     X11MouseDownMonitor witness;
-    int presses = 0;
+    std::vector<QPointF> presses;
     int witnessed = 0;
 };
 
-TEST_F(X11MouseDownMonitorTest, EachLeftOrRightClickIsReportedOnce)
+TEST_F(X11MouseDownMonitorTest, EachLeftOrRightClickIsReportedOnceWhereItWasMade)
 {
-    click(Button1);
-    click(Button3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return presses >= 2; }, serviceTimeout));
+    click(Button1, {100, 200});
+    click(Button3, {700, 50});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return presses.size() >= 2; }, serviceTimeout));
     // A third click that counts, seen by both: nothing more came from the first two.
-    click(Button1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return witnessed >= 3 && presses >= 3; }, serviceTimeout));
+    click(Button1, {1279, 799});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return witnessed >= 3 && presses.size() >= 3; }, serviceTimeout));
     QCoreApplication::processEvents();
-    EXPECT_EQ(presses, 3);
+    EXPECT_EQ(presses, (std::vector<QPointF> {{100, 200}, {700, 50}, {1279, 799}}));
+}
+
+TEST_F(X11MouseDownMonitorTest, ClicksAreReportedWhereTheyWereMadeWhileAnotherClientHoldsThePointer)
+{
+    XTestFakeMotionEvent(display, -1, 640, 400, CurrentTime);
+    ASSERT_TRUE(holdThePointer(display));
+    click(Button1, {100, 200});
+    click(Button1, {700, 50});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return witnessed >= 2 && presses.size() >= 2; }, serviceTimeout));
+    EXPECT_EQ(presses, (std::vector<QPointF> {{100, 200}, {700, 50}}));
 }
 
 TEST_F(X11MouseDownMonitorTest, TheMiddleButtonAndTheWheelAreIgnored)
@@ -64,9 +79,9 @@ TEST_F(X11MouseDownMonitorTest, TheMiddleButtonAndTheWheelAreIgnored)
     for (unsigned int button : {2u, 4u, 5u, 6u, 7u})
         click(button);
     click(Button1); // the marker
-    ASSERT_TRUE(QTest::qWaitFor([&] { return presses >= 1; }, serviceTimeout));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return witnessed >= 1; }, serviceTimeout));
     QCoreApplication::processEvents();
-    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(presses, std::vector<QPointF> {QPointF(300, 300)});
 }
 
 TEST_F(X11MouseDownMonitorTest, AnEmptyHandlerEndsTheReports)
@@ -75,7 +90,7 @@ TEST_F(X11MouseDownMonitorTest, AnEmptyHandlerEndsTheReports)
     click(Button1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return witnessed >= 1; }, serviceTimeout));
     QCoreApplication::processEvents();
-    EXPECT_EQ(presses, 0);
+    EXPECT_TRUE(presses.empty());
 }
 
 } // namespace
