@@ -49,7 +49,9 @@ inline std::vector<QString> writePictures(const Picture& picture)
         RenderOptions options;
         options.appearance = variant == OndrilaPreviewVariant::dark ? Appearance::dark : Appearance::light;
         options.reduceTransparency = variant == OndrilaPreviewVariant::reduceTransparency;
-        render(*backdrop, options); // takes on the program's style and palette before it shows
+        // The program's style and palette before it shows, not drawn: drawing a hidden window lays it
+        // out as if shown with updates off, and the widgets a component builds then never draw.
+        applyRenderOptions(*backdrop, options);
         backdrop->show();
         QApplication::setActiveWindow(backdrop.get());
         if (!QTest::qWaitForWindowExposed(backdrop.get()))

@@ -19,9 +19,9 @@ struct RenderOptions {
     std::optional<QSize> size; // the widget's size hint when absent
 };
 
-// Draws the widget offscreen as the program would, with its palette, the Fusion style and the
-// given view environment, onto a transparent image at device pixel ratio 1.
-inline QImage render(QWidget& widget, const RenderOptions& options = {})
+// Gives the widget the program's palette, the Fusion style and the given view environment,
+// polished and at its size, without drawing it.
+inline void applyRenderOptions(QWidget& widget, const RenderOptions& options = {})
 {
     static QStyle* const fusion = QStyleFactory::create(QStringLiteral("Fusion"));
     widget.setStyle(fusion);
@@ -32,7 +32,13 @@ inline QImage render(QWidget& widget, const RenderOptions& options = {})
     setViewEnvironment(widget, environment);
     widget.ensurePolished();
     widget.resize(options.size.value_or(widget.sizeHint()));
+}
 
+// Draws the widget offscreen as the program would, with its palette, the Fusion style and the
+// given view environment, onto a transparent image at device pixel ratio 1.
+inline QImage render(QWidget& widget, const RenderOptions& options = {})
+{
+    applyRenderOptions(widget, options);
     QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
