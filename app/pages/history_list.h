@@ -177,7 +177,7 @@ private:
     bool m_holding = false; // the list scrolls itself: the anchor stays
     int m_shownTop = 0; // the viewport's top where the list last noted or put it
     bool m_marginsWait = false; // the margins wait until a frame is out
-    bool m_marginsPosted = false; // after a frame, for the margins
+    bool m_marginsPosted = false; // a frame asked for them: their event waits in the queue
     HistorySlotElements m_elements;
 };
 
