@@ -314,6 +314,9 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedElement(qint64 pid)
             return focused->first;
         if (focused && !found)
             found = focused->first;
+        // One that let a question run out is of a stopped or busy process: so are the others.
+        if (d->quietUntil.contains(busName(application.get())))
+            break;
     }
     return found;
 }
