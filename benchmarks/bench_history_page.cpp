@@ -1,11 +1,15 @@
 // The History page as a user has it: the page in a window of the main window's page size on the X
 // display, signed in, its entries of varied length (a few words to 2,000 characters, 1,000 over
 // 60 days) from the account server. Each figure is timed from the user's action to its frame on
-// the X server, painted and flushed (frame_clock.h):
+// the X server, painted and flushed (frame_clock.h), in which the entry it brings into view is
+// drawn: its row in its place and part of it inside the viewport (its visible region, not only the
+// list's geometry for it). The frames after that one must leave the row where it is.
 // - growing by 50: the page shows the end of 1,000 entries, where the spinner row asked for the
 //   next page; from the page of 50 reaching the page's model to the frame that shows them;
 // - End: the End key, from the first of 1,050 entries, to the frame that shows the last;
-// - a wheel step: one step of the wheel sent to the view, down from the top of 1,050.
+// - a wheel step: one step of the wheel sent to the view, down from the top of 1,050, to the frame
+//   that shows the entry at the viewport's bottom; after a pause of 20 ms, and as a wheel turned
+//   on sends them, each step as soon as the last one's frame is out.
 // Goal for each: one frame at 60 Hz at the 95th percentile.
 
 #include "app/input/pasteboard.h"
@@ -43,6 +47,7 @@ constexpr int listed = 1000;
 constexpr int appended = 50;
 constexpr int samples = 40; // so that the 95th percentile is not the slowest sample
 constexpr int wheelSteps = 200;
+constexpr std::chrono::milliseconds wheelPause(20);
 constexpr qint64 spacing = 60LL * 24 * 3600 / listed; // seconds: 1,000 entries over 60 days
 constexpr QSize pageSize {1120 - 240, 760}; // the main window's, less its sidebar
 constexpr double frameMs = 1000.0 / 60;
@@ -122,14 +127,58 @@ struct ShownPage {
     HistoryList& list() const { return *page.list(); }
     QScrollBar& bar() const { return *page.scrollArea()->verticalScrollBar(); }
 
-    bool showsEntry(const QString& id) const
+    // Whether the entry's row is drawn in the viewport: in the place the list gives it, the page
+    // scrolled as its scroll bar says, and part of the row inside the viewport.
+    bool drawsEntry(const QString& id) const
     {
-        const QRect place = list().rowGeometry(id);
-        const QRect shown(list().mapFrom(page.scrollArea()->viewport(), QPoint(0, 0)),
-                          page.scrollArea()->viewport()->size());
-        return !place.isEmpty() && place.intersects(shown);
+        const HistoryRow* row = list().row(id);
+        return row && row->isVisible() && row->geometry() == list().rowGeometry(id)
+               && page.scrollArea()->widget()->y() == -bar().value() && !row->visibleRegion().isEmpty();
+    }
+
+    // Where the entry's row is in the viewport; none without a row.
+    std::optional<QPoint> placeInView(const QString& id) const
+    {
+        const HistoryRow* row = list().row(id);
+        return row ? std::optional(row->mapTo(page.scrollArea()->viewport(), QPoint(0, 0))) : std::nullopt;
+    }
+
+    // The entry the list places at the viewport's bottom for the scroll bar's value: the last of
+    // `ids` (in the order shown) whose row begins above it.
+    QString entryAtBottom(const QStringList& ids) const
+    {
+        const int bottom = list()
+                               .mapFrom(page.scrollArea()->widget(),
+                                        QPoint(0, bar().value() + page.scrollArea()->viewport()->height() - 1))
+                               .y();
+        qsizetype low = 0;
+        qsizetype high = ids.size() - 1;
+        while (low < high) {
+            const qsizetype middle = (low + high + 1) / 2;
+            if (list().rowGeometry(ids.at(middle)).top() <= bottom)
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        return ids.value(low);
     }
 };
+
+// Records the sample when the frames after it (those of `settle`) left the entry's row in place.
+void recordHeld(benchmark::State& state, std::vector<double>& milliseconds, const std::optional<double>& sample,
+                const ShownPage& shown, const QString& id, const char* what)
+{
+    if (!sample) {
+        state.SkipWithError(what);
+        return;
+    }
+    const std::optional<QPoint> place = shown.placeInView(id);
+    settle();
+    if (shown.placeInView(id) != place)
+        state.SkipWithError("the frames after the timed one moved its entry");
+    else
+        milliseconds.push_back(*sample);
+}
 
 void record(benchmark::State& state, std::vector<double>& milliseconds, const std::optional<double>& sample,
             const char* what)
@@ -162,11 +211,12 @@ void BM_HistoryPageAppend(benchmark::State& state)
                 state.SkipWithError("the spinner row asked for no further page");
                 break;
             }
+            const QString first = QStringLiteral("entry-%1").arg(listed);
             FrameClock clock(shown.page);
-            record(state, milliseconds,
-                   clock.time([&] { shown.api->release(Operation::history); },
-                              [&] { return shown.showsEntry(QStringLiteral("entry-%1").arg(listed)); }),
-                   "the page's entries never showed");
+            recordHeld(state, milliseconds,
+                       clock.time([&] { shown.api->release(Operation::history); },
+                                  [&] { return shown.drawsEntry(first); }),
+                       shown, first, "the page's entries never showed");
         }
     }
     bench::reportSamples(state, milliseconds, frameMs);
@@ -183,16 +233,60 @@ void BM_HistoryPageEnd(benchmark::State& state)
             shown.list().focusEntry(all.front().id, Qt::TabFocusReason);
             settle();
             FrameClock clock(shown.page);
-            record(state, milliseconds,
-                   clock.time(
-                       [&] {
-                           QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
-                           QApplication::sendEvent(shown.page.focusWidget(), &press);
-                           QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier);
-                           QApplication::sendEvent(shown.page.focusWidget(), &release);
-                       },
-                       [&] { return shown.showsEntry(last); }),
-                   "the last entry never showed");
+            recordHeld(state, milliseconds,
+                       clock.time(
+                           [&] {
+                               QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+                               QApplication::sendEvent(shown.page.focusWidget(), &press);
+                               QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier);
+                               QApplication::sendEvent(shown.page.focusWidget(), &release);
+                           },
+                           [&] { return shown.drawsEntry(last); }),
+                       shown, last, "the last entry never showed");
+        }
+    }
+    bench::reportSamples(state, milliseconds, frameMs);
+}
+
+// Wheel steps down from the top, each to the frame that draws the entry the list then places at
+// the viewport's bottom; with a pause after each step's frame (whose frames must leave that entry
+// in place), or none.
+void turnWheel(benchmark::State& state, bool pause)
+{
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        const QList<HistoryItem> all = entries(0, listed + appended, 0);
+        QStringList ids;
+        for (const HistoryItem& item : all)
+            ids.append(item.id);
+        ShownPage shown(all, false);
+        QWidget* viewport = shown.page.scrollArea()->viewport();
+        const QPoint pointer = viewport->rect().center();
+        FrameClock clock(shown.page);
+        for (int step = 0; step < wheelSteps && !state.error_occurred(); ++step) {
+            const int before = shown.bar().value();
+            QString target;
+            const std::optional<double> sample = clock.time(
+                [&] {
+                    QWheelEvent wheel(pointer, viewport->mapToGlobal(pointer), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                      Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(viewport, &wheel);
+                },
+                [&] {
+                    if (shown.bar().value() <= before)
+                        return false;
+                    target = shown.entryAtBottom(ids);
+                    return shown.drawsEntry(target);
+                });
+            if (pause) {
+                const std::optional<QPoint> place = sample ? shown.placeInView(target) : std::nullopt;
+                settle(wheelPause);
+                if (sample && shown.placeInView(target) != place) {
+                    state.SkipWithError("the frames after the timed one moved its entry");
+                    break;
+                }
+            }
+            record(state, milliseconds, sample, "a wheel step did not scroll");
         }
     }
     bench::reportSamples(state, milliseconds, frameMs);
@@ -200,32 +294,22 @@ void BM_HistoryPageEnd(benchmark::State& state)
 
 void BM_HistoryPageScroll(benchmark::State& state)
 {
-    std::vector<double> milliseconds;
-    for (auto _ : state) {
-        ShownPage shown(entries(0, listed + appended, 0), false);
-        QWidget* viewport = shown.page.scrollArea()->viewport();
-        const QPoint pointer = viewport->rect().center();
-        FrameClock clock(shown.page);
-        for (int step = 0; step < wheelSteps && !state.error_occurred(); ++step) {
-            const int before = shown.bar().value();
-            record(state, milliseconds,
-                   clock.time(
-                       [&] {
-                           QWheelEvent wheel(pointer, viewport->mapToGlobal(pointer), QPoint(), QPoint(0, -120),
-                                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-                           QApplication::sendEvent(viewport, &wheel);
-                       },
-                       [&] { return shown.bar().value() > before; }),
-                   "a wheel step did not scroll");
-            settle(std::chrono::milliseconds(20));
-        }
-    }
-    bench::reportSamples(state, milliseconds, frameMs);
+    turnWheel(state, true);
+}
+
+void BM_HistoryPageScrollWithoutPause(benchmark::State& state)
+{
+    turnWheel(state, false);
 }
 
 BENCHMARK(BM_HistoryPageAppend)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HistoryPageEnd)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HistoryPageScroll)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HistoryPageScrollWithoutPause)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace ondrila

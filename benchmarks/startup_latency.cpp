@@ -5,14 +5,21 @@
 // runs as a user has it after the first day: signed in to the development server's account (whose
 // History the script fills), past the onboarding, with the desktop's accessibility switch on.
 // - launch to its tray icon viewable in the tray (goal: within 1.25x);
-// - "Open" (a second launch, as a person opens it again) to the window's first frame read back
-//   from the screen (goal: within 1.5x).
+// - "Open" (a second launch, as a person opens it again) to the frame from which the window stays
+//   as it is, read back from the screen (goal: within 1.5x): the program's Home with its Recent
+//   entries, its History fetched from the account server and drawn; the reference's window with the
+//   first three entries of a History page it asks the same server for as it opens. The window's
+//   first frame is shown beside.
 // Each program's own count from main() to ready (once its event loop has run) is shown beside.
-// Usage: startup_latency [launches]   (default 20)
+// With --gtk-theme both programs run with the GTK platform theme (XDG_CURRENT_DESKTOP=GNOME), and
+// the figures' names say so.
+// Usage: startup_latency [launches] [--gtk-theme]   (default 20)
 #include "app/shell/main_window.h"
 #include "benchmarks/figure.h"
 #include "benchmarks/launched_program.h"
 #include "benchmarks/process_windows.h"
+#include "core/stores/history_store.h"
+#include "devserver/dev_server.h"
 #include "platform/secrets/keychain/keychain_store.h"
 #include "tests/e2e/e2e_desktop.h"
 #include "tests/e2e/screen_pixels.h"
@@ -24,8 +31,12 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include <X11/Xlib.h>
 
 namespace ondrila::bench {
 namespace {
@@ -34,6 +45,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int patienceMs = 10000;
 // Larger than a tray icon or a panel: a main window.
 constexpr QSize minimumWindow(400, 300);
+// A window that shows the same for this long has settled.
+constexpr std::chrono::milliseconds settledAfter(1000);
 
 double since(Clock::time_point from, Clock::time_point to)
 {
@@ -57,16 +70,55 @@ std::optional<Clock::time_point> whenHolds(Condition holds)
 struct Samples {
     std::vector<double> toIcon;
     std::vector<double> toReady;
-    std::vector<double> toWindow;
+    std::vector<double> toFirstFrame;
+    std::vector<double> toSettled;
 };
 
+// When a window's area, read back from the screen again and again, first showed a drawing over
+// `before` (what the area showed before the window mapped), and when it first showed what it then
+// went on to show for `settledAfter`.
+struct Frames {
+    Clock::time_point first;
+    Clock::time_point settled;
+};
+
+std::optional<Frames> whenDrawnAndSettled(const e2e::ScreenPixels& pixels, const QRect& area, const QImage& before)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(patienceMs);
+    std::optional<Clock::time_point> first;
+    QImage shown;
+    Clock::time_point changed;
+    while (Clock::now() < deadline) {
+        QImage now = pixels.grab(area);
+        const Clock::time_point at = Clock::now(); // the server showed this by then
+        if (!first) {
+            if (e2e::ScreenPixels::showsDrawing(before, now)) {
+                first = changed = at;
+                shown = std::move(now);
+            }
+        } else if (now != shown) {
+            shown = std::move(now);
+            changed = at;
+        } else if (at - changed >= settledAfter) {
+            return Frames {*first, changed};
+        }
+        QCoreApplication::processEvents();
+        // Each read keeps the X server busy while it copies the area out: read back to back, the
+        // reads would hold up the very drawing they wait for.
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return std::nullopt;
+}
+
 // One program measured the same way each time: launched, its icon in the tray, then opened again
-// to its window's first frame in its place on the screen, then quit.
+// to its window's first frame in its place on the screen and on until it settles, then quit.
 class Measured {
 public:
-    Measured(const char* name, QString path, QStringList arguments)
+    // `shownLine`: the line the program prints once its window shows what it fetched, if it does.
+    Measured(const char* name, QString path, QStringList arguments, std::optional<QByteArray> shownLine = {})
         : m_name(name)
         , m_program(std::move(path), std::move(arguments))
+        , m_shownLine(std::move(shownLine))
     {
     }
 
@@ -111,13 +163,15 @@ public:
         whenHolds([&] { return (place = windows.viewableWindow(m_program.pid(), minimumWindow)).has_value(); });
         if (!place)
             return failed("its window did not map");
-        const std::optional<Clock::time_point> frame =
-            pixels.waitForDrawing(*place, before.copy(*place), std::chrono::milliseconds(patienceMs));
-        if (!frame)
-            return failed("its window was never drawn");
+        const std::optional<Frames> frames = whenDrawnAndSettled(pixels, *place, before.copy(*place));
+        if (!frames)
+            return failed("its window was never drawn, or never settled");
+        if (m_shownLine && !m_program.waitForLine(*m_shownLine).value_or("").startsWith(*m_shownLine + " 3"))
+            return failed("its window did not show the three entries it fetched");
         if (!m_program.waitForAgain())
             return failed("its second launch did not end cleanly");
-        samples.toWindow.push_back(since(opened, *frame));
+        samples.toFirstFrame.push_back(since(opened, frames->first));
+        samples.toSettled.push_back(since(opened, frames->settled));
         m_program.quit();
         return true;
     }
@@ -149,6 +203,7 @@ private:
 
     const char* m_name;
     LaunchedProgram m_program;
+    std::optional<QByteArray> m_shownLine;
     std::optional<QRect> m_place;
     Clock::time_point m_iconAt;
 };
@@ -171,7 +226,18 @@ bool setUpUser()
     return true;
 }
 
-int run(int launches)
+// Puts the pointer in the screen's top right corner, away from the windows, so that no part of
+// them changes under it as it appears.
+void movePointerAway()
+{
+    if (Display* display = XOpenDisplay(nullptr)) {
+        const int screen = DefaultScreen(display);
+        XWarpPointer(display, None, RootWindow(display, screen), 0, 0, 0, 0, DisplayWidth(display, screen) - 1, 0);
+        XCloseDisplay(display);
+    }
+}
+
+int run(int launches, const std::string& variant)
 {
     ProcessWindows windows;
     const e2e::ScreenPixels pixels;
@@ -181,6 +247,7 @@ int run(int launches)
     }
     if (!setUpUser())
         return 1;
+    movePointerAway();
     Measured program("Ondrila", QStringLiteral(ONDRILA_APP_PATH),
                      {QStringLiteral("--login-item"), QStringLiteral("--report-ready")});
     if (!program.learnWindowPlace(windows))
@@ -188,7 +255,12 @@ int run(int launches)
     const QSize size = program.windowSize();
     Measured reference("the reference program", QStringLiteral(ONDRILA_REFERENCE_APP_PATH),
                        {QStringLiteral("--report-ready"), QStringLiteral("--window"),
-                        QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+                        QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("--history"),
+                        QStringLiteral("http://127.0.0.1:%1/v1/me/history?limit=%2")
+                            .arg(ONDRILA_DEVSERVER_PORT)
+                            .arg(HistoryStore::pageSize),
+                        DevServer::seededToken()},
+                       QByteArray("entries"));
     if (!reference.learnWindowPlace(windows))
         return 1;
 
@@ -198,10 +270,13 @@ int run(int launches)
         if (!program.measure(windows, pixels, ofProgram) || !reference.measure(windows, pixels, ofReference))
             return 1;
     }
-    std::printf("%d launches of each, interleaved, with a window manager and a tray\n", launches);
-    printRatio("launch to the tray icon viewable in the tray", ofProgram.toIcon, ofReference.toIcon, "ms", 1.25);
-    printRatio("(main() to ready, each program's own count)", ofProgram.toReady, ofReference.toReady, "ms");
-    printRatio("Open (a second launch) to the window's first frame", ofProgram.toWindow, ofReference.toWindow, "ms", 1.5);
+    std::printf("%d launches of each, interleaved, with a window manager and a tray%s\n", launches, variant.c_str());
+    printRatio("launch to the tray icon viewable in the tray" + variant, ofProgram.toIcon, ofReference.toIcon, "ms",
+               1.25);
+    printRatio("(main() to ready, each program's own count)" + variant, ofProgram.toReady, ofReference.toReady, "ms");
+    printRatio("Open (a second launch) to Home with its Recent entries" + variant, ofProgram.toSettled,
+               ofReference.toSettled, "ms", 1.5);
+    printRatio("(Open to the window's first frame)" + variant, ofProgram.toFirstFrame, ofReference.toFirstFrame, "ms");
     return 0;
 }
 
@@ -212,6 +287,16 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    const int launches = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 20;
-    return ondrila::bench::run(launches);
+    int launches = 20;
+    std::string variant;
+    for (int index = 1; index < argc; ++index) {
+        if (std::strcmp(argv[index], "--gtk-theme") == 0) {
+            // For the programs launched, not for this one: Qt loads the GTK theme on GNOME.
+            qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+            variant = ", GTK theme";
+        } else if (std::atoi(argv[index]) > 0) {
+            launches = std::atoi(argv[index]);
+        }
+    }
+    return ondrila::bench::run(launches, variant);
 }

@@ -3,9 +3,15 @@
 
 # Benchmarks never use the tests' Debug build.
 build=${ONDRILA_BENCH_BUILD_DIR:-$root/build-bench}
+# Where a run that ends well leaves its results file: benchmarks/results/ for the table's runs,
+# another folder for later runs to cite beside it (benchmarks/later-runs/) or for trials.
+results_dir=${ONDRILA_BENCH_RESULTS_DIR:-$root/benchmarks/results}
 
-# build_for_bench targets…: configures the optimised build and builds only what is named.
+# build_for_bench targets…: configures the optimised build and builds only what is named; nothing
+# when ONDRILA_BENCH_BUILT=1 (scripts/bench-lanes builds each lane's build before its runs).
 build_for_bench() {
+  [[ "${ONDRILA_BENCH_BUILT:-}" == 1 ]] && return
+
   # One file a compile, as the program is built for users; unity groups are the tests' shortcut.
   local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DONDRILA_BUILD_BENCHMARKS=ON -DONDRILA_UNITY_BUILD=OFF
     -DONDRILA_DEVSERVER_PORT="${ONDRILA_DEVSERVER_PORT:-8787}")
@@ -16,7 +22,7 @@ build_for_bench() {
 }
 
 # start_results script arguments…: the run's results file, kept in the runtime folder while the run
-# lasts (keep_results moves it to benchmarks/results/ once it has ended well): the run, the commit,
+# lasts (keep_results moves it to the results folder once it has ended well): the run, the commit,
 # the machine and its load, then every figure, one a line, as the executables and print_figure add
 # them (benchmarks/results/README.md).
 start_results() {
@@ -40,9 +46,9 @@ start_results() {
 keep_results() {
   printf 'load at the end\t%s\n' "$(cut -d' ' -f1-3 /proc/loadavg)" >>"$ONDRILA_BENCH_RESULTS"
   local name="$results_started-$results_script-$$.tsv"
-  mkdir -p "$root/benchmarks/results"
-  mv "$ONDRILA_BENCH_RESULTS" "$root/benchmarks/results/$name"
-  echo "results: benchmarks/results/$name"
+  mkdir -p "$results_dir"
+  mv "$ONDRILA_BENCH_RESULTS" "$results_dir/$name"
+  echo "results: ${results_dir#"$root"/}/$name"
 }
 
 # print_figure "what" goal unit values…: one line with the median and the 95th percentile (of n

@@ -2,6 +2,7 @@
 
 #include "app/shell/app_platform.h"
 #include "core/auth/app_config.h"
+#include "core/auth/auth_session.h"
 #include "core/auth/in_memory_secure_store.h"
 #include "core/settings/json_settings_format.h"
 #include "platform/accessibility/fake/fake_accessibility_access.h"
@@ -113,6 +114,16 @@ struct FakeAppPlatform {
         platform->dataFolder = dir.path();
         platform->applyAppearance = [this](Appearance appearance) { appearances.push_back(appearance); };
         platform->sleep = sleeper.function();
+        return platform;
+    }
+
+    // make() with a session in the secure store, as a user who signed in has it.
+    std::unique_ptr<AppPlatform> makeSignedIn()
+    {
+        std::unique_ptr<AppPlatform> platform = make();
+        const AuthSession session {QStringLiteral("a1"), QStringLiteral("r1"), AuthTime::now().plusSeconds(3600),
+                                   AuthUser {QStringLiteral("user-1"), QStringLiteral("ada@ondrila.test")}};
+        platform->secureStore->write(session.toJson(), QStringLiteral("session"));
         return platform;
     }
 

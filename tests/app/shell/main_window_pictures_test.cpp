@@ -6,7 +6,6 @@
 #include "app/shell/status_banner_row.h"
 #include "app/shell/status_banners.h"
 #include "core/auth/auth_model.h"
-#include "core/auth/auth_session.h"
 #include "tests/app/shell/fake_app_platform.h"
 #include "tests/ui/support/pictures.h"
 #include "ui/design/sidebar_item.h"
@@ -53,11 +52,7 @@ TEST(MainWindowPicturesTest, WindowWithSidebar)
 {
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         test::FakeAppPlatform fakes;
-        std::unique_ptr<AppPlatform> platform = fakes.make();
-        const AuthSession session {u"a1"_s, u"r1"_s, AuthTime::now().plusSeconds(3600),
-                                   AuthUser {u"user-1"_s, u"ada@ondrila.test"_s}};
-        platform->secureStore->write(session.toJson(), u"session"_s);
-        AppEnvironment environment(test::FakeAppPlatform::config(), std::move(platform));
+        AppEnvironment environment(test::FakeAppPlatform::config(), fakes.makeSignedIn());
         environment.settings().setHasCompletedOnboarding(true);
         MeResponse me;
         me.profile.displayName = u"Alexandrina Victoria Hanover-Saxe-Coburg of Kensington Palace"_s;
