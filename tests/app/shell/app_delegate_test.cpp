@@ -1,12 +1,13 @@
 #include "app/shell/app_delegate.h"
 
 #include "app/account/billing_model.h"
+#include "app/input/globe_key_takeover.h"
+#include "app/input/pasteboard.h"
 #include "app/shell/app_environment.h"
 #include "app/shell/main_window.h"
 #include "app/shell/updater.h"
-#include "app/input/pasteboard.h"
-#include "platform/pasteboard/fake/fake_clipboard.h"
 #include "core/audio/output_muter.h"
+#include "platform/pasteboard/fake/fake_clipboard.h"
 #include "tests/app/shell/fake_app_platform.h"
 
 #include <QAction>
