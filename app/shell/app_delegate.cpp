@@ -8,6 +8,7 @@
 #include "core/auth/auth_model.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -41,6 +42,16 @@ AppDelegate::AppDelegate(AppEnvironment& environment, Updater& updater, std::fun
     , m_exit(std::move(exit))
     , m_hasTray(std::move(hasTray))
 {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Quit || watched != QCoreApplication::instance())
+        return false;
+    qCInfo(lcDelegate) << "Quit event";
+    requestTermination(true);
+    return true;
 }
 
 bool AppDelegate::defaultHasTray()

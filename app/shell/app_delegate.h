@@ -13,8 +13,9 @@ class Updater;
 
 // The program's life: starts the object graph and the updater, keeps the program running in the
 // tray when a window is closed or an ordinary quit is asked for, ends it only for the tray's
-// Quit, an update relaunch or a system quit (a termination signal, the session's log-out),
-// putting back what it changed first, and routes the URLs handed to it.
+// Quit, an update relaunch or a system quit (a termination signal, the session's log-out, a Quit
+// event such as the session manager's), putting back what it changed first, and routes the URLs
+// handed to it.
 class AppDelegate : public QObject {
     Q_OBJECT
 
@@ -63,6 +64,11 @@ public:
 Q_SIGNALS:
     // Just before the event loop is asked to end.
     void terminating();
+
+protected:
+    // A Quit event sent to the application (the session manager's "Die", QCoreApplication::quit())
+    // is a system quit, which no window may refuse.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static bool defaultHasTray();

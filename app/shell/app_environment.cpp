@@ -533,11 +533,14 @@ QCoro::Task<> AppEnvironment::watchdog(QPointer<AppEnvironment> environment, Sle
 
 void AppEnvironment::shutdown()
 {
-    qCInfo(lcShell) << "Putting back the Fn key setting, the output mute and the clipboard";
+    // What a kill cut short would lose goes first; the sound server, which may stall, last.
+    qCInfo(lcShell) << "Putting back the Fn key setting and the clipboard, landing the keyring's writes,"
+                       " putting back the output mute";
     m_globeKey->giveBack();
-    m_outputMuter->unmuteForGood();
     if (m_pasteboard->hasPendingRestore())
         m_pasteboard->restorePendingNow();
+    m_platform->landSecrets();
+    m_outputMuter->unmuteForGood();
 }
 
 QCoro::Task<> AppEnvironment::openQuickActionsFromPill()

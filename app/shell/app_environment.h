@@ -119,8 +119,9 @@ public:
     // keyboard tap and the selection watcher, and observes the system. Once; later calls do
     // nothing.
     void start();
-    // Puts back what the program changed: the Fn key setting, the output mute, a clipboard whose
-    // restore is pending.
+    // Puts back what the program changed: first what a kill would lose (the Fn key setting, a
+    // clipboard whose restore is pending, the keyring's writes landed), then the output mute,
+    // whose sound server may stall.
     void shutdown();
 
     void applySettings();

@@ -86,8 +86,8 @@ struct AppPlatform {
     std::function<void(Appearance)> applyAppearance = [](Appearance) {};
     SleepFunction sleep = sleepFor; // the waits of the watchdog and the models
     const Clock* clock = &Clock::steady();
-    // As the program ends, after the shutdown: sends what the secure store has not stored yet and
-    // waits for it, a bounded time.
+    // In the shutdown, and again once the event loop is over: sends what the secure store has not
+    // stored yet and waits for it, a bounded time.
     std::function<void()> landSecrets = [] {};
     // Then, once the event loop is over: stops every thread of the program's (the workers, their
     // queued jobs dropped, the key source's, the keyring's, the sound server's loop), every wait

@@ -160,6 +160,9 @@ int main(int argc, char** argv)
     }
     delegate.handleOpenURLs(launch.urls);
     const int status = QApplication::exec();
+    // An end of the loop past the delegate (QCoreApplication::exit from anywhere) puts back what
+    // the program changed too.
+    delegate.requestTermination(true);
     delegateAtExit = nullptr;
     statusAtTeardown = status;
     // No thread of the program's may run on while exit() destroys what it uses.

@@ -25,10 +25,11 @@ void OutputMuter::muteOutput()
     if (!muted || *muted)
         return;
     writeBackup(*uid); // before the mute, in case the process dies right after it
-    if (m_devices.setMuted(true, *uid))
-        m_muted = uid;
-    else
-        removeBackup();
+    // A mute whose call failed may still land (the server answered late): it is undone like any
+    // other, and the backup goes only once the device reads unmuted.
+    if (!m_devices.setMuted(true, *uid))
+        qCWarning(lcOutputMute, "The output's mute was not confirmed.");
+    m_muted = uid;
 }
 
 void OutputMuter::unmute()

@@ -2,38 +2,13 @@
 # $runtime, and stops exactly what it started (by process id).
 started_pids=()
 
-# start_xvfb [Xvfb options…]: on a free display number, once it takes a client. A server that
-# takes none (its number was just given up by a server still ending) is stopped, and another is
-# started on a higher number that no server holds.
+# start_xvfb [Xvfb options…]: on the lowest free display number; sets DISPLAY once the server is
+# ready. Without -noreset the server resets when its last client leaves, and drops a client that
+# connects meanwhile: openbox, started right after a check's client left, found no display.
 start_xvfb() {
-  local display="" number attempt
-  for attempt in 1 2 3; do
-    launch_xvfb "$display" "$@" || return 1
-    if takes_client; then
-      echo "services: Xvfb on $DISPLAY"
-      return 0
-    fi
-    echo "services: Xvfb on $DISPLAY takes no client; starting another" >&2
-    stop_pid "${started_pids[-1]}"
-    unset 'started_pids[-1]'
-    number=$((${DISPLAY#:} + 1))
-    while [[ -e "/tmp/.X$number-lock" || -e "/tmp/.X11-unix/X$number" ]]; do
-      number=$((number + 1))
-    done
-    display=":$number"
-  done
-  echo "Xvfb took no client on three display numbers" >&2
-  return 1
-}
-
-# launch_xvfb <display or ""> [Xvfb options…]: the lowest free number when none is given; sets
-# DISPLAY once the server is ready.
-launch_xvfb() {
-  local fd_file="$runtime/xvfb-display" display=()
-  [[ -n "$1" ]] && display=("$1")
-  shift
+  local fd_file="$runtime/xvfb-display"
   rm -f "$fd_file"
-  Xvfb "${display[@]}" -displayfd 9 -screen 0 1280x800x24 -nolisten tcp "$@" 9>"$fd_file" >"$runtime/xvfb.log" 2>&1 &
+  Xvfb -displayfd 9 -noreset -screen 0 1280x800x24 -nolisten tcp "$@" 9>"$fd_file" >"$runtime/xvfb.log" 2>&1 &
   started_pids+=($!)
   for _ in $(seq 100); do
     [[ -s "$fd_file" ]] && break
@@ -41,15 +16,7 @@ launch_xvfb() {
   done
   [[ -s "$fd_file" ]] || { echo "Xvfb did not start:" >&2; cat "$runtime/xvfb.log" >&2; return 1; }
   export DISPLAY=":$(tr -d '[:space:]' <"$fd_file")"
-}
-
-# Whether a client can open $DISPLAY, within a second.
-takes_client() {
-  for _ in $(seq 10); do
-    xdpyinfo >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
+  echo "services: Xvfb on $DISPLAY"
 }
 
 start_wm() {
@@ -135,12 +102,6 @@ start_keyring() {
     org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q true \
     || { echo "gnome-keyring-daemon did not start:" >&2; cat "$runtime/keyring.log" >&2; return 1; }
   echo "services: Secret Service (gnome-keyring)"
-}
-
-# stop_pid <pid>: ends it and waits for it to go.
-stop_pid() {
-  kill "$1" 2>/dev/null || true
-  wait_gone "$1"
 }
 
 # wait_gone <pid>: waits up to three seconds for the process to end.

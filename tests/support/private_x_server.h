@@ -13,7 +13,7 @@ public:
     // `extraArguments` go to Xvfb as well ("-audit 4" logs every client's connection).
     explicit PrivateXServer(const QStringList& extraArguments = {})
     {
-        m_process.start(QStringLiteral("Xvfb"), QStringList {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+        m_process.start(QStringLiteral("Xvfb"), QStringList {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
                                                              QStringLiteral("0"), QStringLiteral("640x480x24"), QStringLiteral("-nolisten"),
                                                              QStringLiteral("tcp")}
                                                     + extraArguments);

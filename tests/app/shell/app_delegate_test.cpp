@@ -1,13 +1,18 @@
 #include "app/shell/app_delegate.h"
 
 #include "app/account/billing_model.h"
+#include "app/input/globe_key_takeover.h"
+#include "app/input/pasteboard.h"
 #include "app/shell/app_environment.h"
 #include "app/shell/main_window.h"
 #include "app/shell/updater.h"
 #include "core/audio/output_muter.h"
+#include "platform/pasteboard/fake/fake_clipboard.h"
 #include "tests/app/shell/fake_app_platform.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -69,6 +74,32 @@ TEST_F(AppDelegateTest, TrayQuitAndSystemQuitShutDownAndExit)
         EXPECT_EQ(fakes.outputDevices->mutedByUID[QStringLiteral("speakers")], false);
     }
     EXPECT_EQ(exits, (std::vector<int> {0, 0}));
+}
+
+// Fault mended: a Quit event, as Qt sends the application for the session manager's "Die" (and
+// QCoreApplication::quit() from anywhere), ended the event loop without the shutdown, leaving the
+// output muted, the dictated text on the clipboard and the Fn key taken.
+TEST_F(AppDelegateTest, AQuitEventMidDictationEndsTheProgramAndPutsAllBack)
+{
+    using namespace std::chrono_literals;
+    delegate.finishLaunching(false);
+    ASSERT_TRUE(AppDelegate::hasVisibleMainWindow());
+    environment.globeKey().takeOver();
+    ASSERT_EQ(fakes.fnUsage->usage, 0);
+    environment.outputMuter().muteOutput();
+    ASSERT_EQ(fakes.outputDevices->mutedByUID[QStringLiteral("speakers")], true);
+    fakes.clipboard->copyByUser(QStringLiteral("mine"));
+    environment.pasteboard().paste(QStringLiteral("dictated"), FakeClipboard::targetPid, 10s);
+    ASSERT_TRUE(environment.pasteboard().hasPendingRestore());
+
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+
+    EXPECT_EQ(exits, std::vector<int> {0});
+    EXPECT_TRUE(delegate.isTerminating());
+    EXPECT_EQ(fakes.outputDevices->mutedByUID[QStringLiteral("speakers")], false);
+    EXPECT_EQ(fakes.clipboard->text(), QStringLiteral("mine"));
+    EXPECT_EQ(fakes.fnUsage->usage, 1);
 }
 
 // Fault mended: on a desktop without a tray nothing in the program could end it.

@@ -178,7 +178,10 @@ TEST_F(AppEnvironmentTest, TheHUDsPlanNoticesReachTheBillingModel)
     EXPECT_FALSE(environment.billing().isOpeningPortal());
 }
 
-TEST_F(AppEnvironmentTest, ShutdownUnmutesAndRestoresTheClipboard)
+// Fault mended: the shutdown unmuted first, so a stalled sound server (tens of seconds) held back
+// the clipboard and the keyring's writes until the session manager's kill took them. Now both
+// are done before the sound server is first called.
+TEST_F(AppEnvironmentTest, ShutdownRestoresTheClipboardAndLandsTheKeyringsWritesBeforeItUnmutes)
 {
     fakes.outputDevices->mutedByUID = {{QStringLiteral("speakers"), false}};
     fakes.outputDevices->defaultUID = QStringLiteral("speakers");
@@ -186,11 +189,21 @@ TEST_F(AppEnvironmentTest, ShutdownUnmutesAndRestoresTheClipboard)
     fakes.clipboard->copyByUser(QStringLiteral("mine"));
     environment.pasteboard().paste(QStringLiteral("dictated"), FakeClipboard::targetPid, 10s);
     ASSERT_TRUE(environment.pasteboard().hasPendingRestore());
+    bool landed = false;
+    environment.platform().landSecrets = [&landed] { landed = true; };
+    std::optional<std::pair<std::optional<QString>, bool>> atTheSoundServer; // the clipboard, landed
+    fakes.outputDevices->onCall = [&] {
+        if (!atTheSoundServer)
+            atTheSoundServer.emplace(fakes.clipboard->text(), landed);
+    };
 
     environment.shutdown();
     EXPECT_EQ(fakes.outputDevices->mutedByUID[QStringLiteral("speakers")], false);
     EXPECT_FALSE(environment.pasteboard().hasPendingRestore());
     EXPECT_EQ(fakes.clipboard->text(), QStringLiteral("mine"));
+    ASSERT_TRUE(atTheSoundServer);
+    EXPECT_EQ(atTheSoundServer->first, QStringLiteral("mine")) << "the clipboard waited for the sound server";
+    EXPECT_TRUE(atTheSoundServer->second) << "the keyring's writes waited for the sound server";
 }
 
 TEST(AppEnvironmentStoreTest, AnUnusableDataFolderGivesTheInMemoryStore)

@@ -20,6 +20,7 @@ const QString speakers = QStringLiteral("spk");
 const QString headphones = QStringLiteral("headphones");
 const QString leftoverLine = QStringLiteral("info: Unmuting the output a previous run left muted.");
 const QString unmuteFailedLine = QStringLiteral("critical: Couldn't unmute the output.");
+const QString unconfirmedLine = QStringLiteral("warning: The output's mute was not confirmed.");
 
 enum class Step {
     mute,
@@ -37,6 +38,7 @@ struct Row {
     bool speakersMuted = false;
     std::optional<QString> backupAtLaunch = {};
     bool muteFails = false;
+    bool muteTimesOut = false;
     bool unmuteFails = false;
     std::vector<Step> steps = {};
     // Afterwards:
@@ -74,10 +76,35 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
          .steps = {mute, switchToHeadphones, unmute},
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = false},
-        {.name = "a failed mute keeps no backup",
+        {.name = "a failed mute is undone like any other",
          .muteFails = true,
          .steps = {mute},
-         .speakersMutedAfter = false},
+         .backup = speakers,
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine}},
+        {.name = "a failed mute's backup goes at the unmute",
+         .muteFails = true,
+         .steps = {mute, unmute},
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine}},
+        {.name = "a mute that timed out and landed later is undone",
+         .muteTimesOut = true,
+         .steps = {mute, unmute},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine}},
+        {.name = "a mute that timed out and landed later is undone at the end",
+         .muteTimesOut = true,
+         .steps = {mute, unmuteForGood},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine}},
+        {.name = "a mute that timed out, then a kill: the next launch undoes it",
+         .muteTimesOut = true,
+         .steps = {mute, relaunch, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine, leftoverLine}},
         {.name = "a failed unmute keeps the backup",
          .unmuteFails = true,
          .steps = {mute, unmute},
@@ -159,6 +186,7 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
         devices.mutedByUID = {{speakers, row.speakersMuted}, {headphones, false}};
         devices.defaultUID = speakers;
         devices.muteFails = row.muteFails;
+        devices.muteTimesOut = row.muteTimesOut;
         devices.unmuteFails = row.unmuteFails;
         QSettings* store = &settings.store();
         auto muter = std::make_unique<OutputMuter>(devices, *store);

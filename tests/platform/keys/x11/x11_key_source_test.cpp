@@ -95,19 +95,17 @@ protected:
     }
 
     // Taps the key until it no longer reaches the window, as once the source, on its own thread,
-    // has grabbed it. False when it never stops.
-    bool tapsUntilSwallowed(KeySym symbol)
+    // has grabbed it. False when it never stops. The source reports each tap from its own thread,
+    // maybe after the window has the marker: each tap's report, up to the `reported` event that
+    // ends it, is awaited and dropped, so that none spills into what the test collects next.
+    bool tapsUntilSwallowed(KeySym symbol, Case reported)
     {
         for (int attempt = 0; attempt < 50; ++attempt) {
             tap(symbol);
             const bool swallowed = windowKeys().empty();
-            if (swallowed) {
-                // The source reports the key it took from its own thread, maybe after the window
-                // has the marker: the report must not spill into what the test collects next.
-                m_events.takeWhen([](const auto& seen) { return !seen.empty(); });
+            m_events.takeWhen([reported](const auto& seen) { return contains(seen, reported); });
+            if (swallowed)
                 return true;
-            }
-            m_events.take();
             QTest::qWait(100);
         }
         return false;
@@ -360,7 +358,7 @@ TEST_F(X11KeySourceTest, AModifierThatGainsAKeyIsGrabbedWithTheTrigger)
     // The modifier locked on, as a key that locks it leaves it: every key event carries it. Until
     // the source has grabbed the trigger anew, the trigger reaches the window.
     lock(true);
-    EXPECT_TRUE(tapsUntilSwallowed(XK_Control_R)) << "the trigger was not grabbed with the modifier";
+    EXPECT_TRUE(tapsUntilSwallowed(XK_Control_R, Case::triggerUp)) << "the trigger was not grabbed with the modifier";
 }
 
 TEST_F(X11KeySourceTest, ShiftDuringThePressReachesTheWindow)
@@ -387,7 +385,7 @@ TEST_F(X11KeySourceTest, EscapeDuringAPressReachesTheWindowThoughTheSessionTakes
 {
     const int escape = keyCode(XK_Escape);
     m_monitor.setSessionActive(true);
-    ASSERT_TRUE(tapsUntilSwallowed(XK_Escape)) << "the session never took Escape";
+    ASSERT_TRUE(tapsUntilSwallowed(XK_Escape, Case::escape)) << "the session never took Escape";
 
     type(XK_Control_R, true);
     tap(XK_Escape);
