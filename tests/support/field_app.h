@@ -43,6 +43,8 @@ public:
     }
 
     qint64 pid() const { return m_process.processId(); }
+    // Set before start(): the program's own environment.
+    void setEnvironment(const QProcessEnvironment& environment) { m_process.setProcessEnvironment(environment); }
 
     // One command and its answer ("ok" or the value asked for).
     QString command(const QString& line)

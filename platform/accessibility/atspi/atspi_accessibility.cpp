@@ -121,7 +121,12 @@ struct AtspiAccessibility::Private {
 
     AccessibleElement remember(AtspiAccessible* object, TextUnit unit);
     AtspiAccessible* find(const AccessibleElement& element);
-    Accessible applicationOf(qint64 pid);
+    // Every application the process has on the bus: GTK and Qt each register one, and Qt
+    // loads GTK for its platform theme on several desktops.
+    std::vector<Accessible> applicationsOf(qint64 pid);
+    // The focused element below the application's windows, active windows first, and whether
+    // it is in an active one.
+    std::optional<std::pair<AccessibleElement, bool>> focusedIn(const Accessible& application);
     std::optional<qint64> pidOf(AtspiAccessible* object);
     TextUnit unitOf(AtspiAccessible* application);
 
@@ -231,21 +236,22 @@ std::optional<qint64> AtspiAccessibility::Private::pidOf(AtspiAccessible* object
     return qint64(pid);
 }
 
-Accessible AtspiAccessibility::Private::applicationOf(qint64 pid)
+std::vector<Accessible> AtspiAccessibility::Private::applicationsOf(qint64 pid)
 {
     // The registry answers for the desktop, not the applications.
     Accessible desktop(atspi_get_desktop(0));
     if (!desktop)
         return {};
+    std::vector<Accessible> applications;
     const gint count = atspi_accessible_get_child_count(desktop.get(), nullptr);
     for (gint i = 0; i < count; ++i) {
         Accessible application(atspi_accessible_get_child_at_index(desktop.get(), i, nullptr));
         if (application && direct)
             direct->keep(application.get());
         if (application && pidOf(application.get()) == pid)
-            return application;
+            applications.push_back(application);
     }
-    return {};
+    return applications;
 }
 
 TextUnit AtspiAccessibility::Private::unitOf(AtspiAccessible* application)
@@ -300,46 +306,65 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedElement(qint64 pid)
 {
     if (!d->start())
         return std::nullopt;
-    const Accessible application = d->applicationOf(pid);
-    if (!application)
-        return std::nullopt;
+    // The application whose focus is in an active window, else the first with a focus at all.
+    std::optional<AccessibleElement> found;
+    for (const Accessible& application : d->applicationsOf(pid)) {
+        const auto focused = d->focusedIn(application);
+        if (focused && focused->second)
+            return focused->first;
+        if (focused && !found)
+            found = focused->first;
+        // One that let a question run out is of a stopped or busy process: so are the others.
+        if (d->quietUntil.contains(busName(application.get())))
+            break;
+    }
+    return found;
+}
+
+std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::focusedIn(const Accessible& application)
+{
     atspi_accessible_clear_cache(application.get());
     // Each snapshot asks again an application that was left alone: it may be back by now, and
     // costs one time-out if it is not.
-    d->quietUntil.erase(busName(application.get()));
+    quietUntil.erase(busName(application.get()));
 
     // Active windows first, then the others; below them, depth first through what is showing.
     std::vector<Accessible> windows;
+    std::size_t activeCount = 0;
     gint count = 0;
-    if (!d->ask(application.get(), [&](GError** error) {
+    if (!ask(application.get(), [&](GError** error) {
             count = atspi_accessible_get_child_count(application.get(), error);
             return count >= 0;
         }))
         return std::nullopt;
     for (gint i = 0; i < count; ++i) {
         Accessible window;
-        d->ask(application.get(), [&](GError** error) {
+        ask(application.get(), [&](GError** error) {
             window = Accessible(atspi_accessible_get_child_at_index(application.get(), i, error));
             return bool(window);
         });
         if (!window)
             continue;
         bool active = false;
-        d->ask(window.get(), [&](GError**) {
+        ask(window.get(), [&](GError**) {
             active = hasState(window.get(), ATSPI_STATE_ACTIVE);
             return true;
         });
         windows.insert(active ? windows.begin() : windows.end(), window);
+        activeCount += active ? 1 : 0;
     }
 
-    std::vector<Accessible> pending(windows.rbegin(), windows.rend());
+    // Each entry with the index of its window.
+    std::vector<std::pair<Accessible, std::size_t>> pending;
+    for (std::size_t i = windows.size(); i-- > 0;)
+        pending.emplace_back(windows[i], i);
     for (int visited = 0; !pending.empty() && visited < searchLimit; ++visited) {
-        const Accessible node = pending.back();
+        const auto [node, window] = pending.back();
         pending.pop_back();
         bool focused = false;
         bool showing = false;
         gint children = 0;
-        const bool answered = d->ask(node.get(), [&](GError** error) {
+        const bool answered = ask(node.get(), [&](GError** error) {
             AtspiStateSet* states = atspi_accessible_get_state_set(node.get());
             focused = states && atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
             showing = states && atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
@@ -350,16 +375,14 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedElement(qint64 pid)
         });
         if (!answered)
             return std::nullopt;
-        if (focused && std::find_if(windows.begin(), windows.end(), [&](const Accessible& window) {
-                           return window.get() == node.get();
-                       }) == windows.end())
-            return d->remember(node.get(), d->unitOf(application.get()));
+        if (focused && node.get() != windows[window].get())
+            return std::pair {remember(node.get(), unitOf(application.get())), window < activeCount};
         if (!showing)
             continue;
         for (gint i = children - 1; i >= 0; --i) {
             Accessible child(atspi_accessible_get_child_at_index(node.get(), i, nullptr));
             if (child)
-                pending.push_back(child);
+                pending.emplace_back(child, window);
         }
     }
     return std::nullopt;

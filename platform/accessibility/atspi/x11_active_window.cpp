@@ -28,6 +28,7 @@ Window activeWindow(Display* display)
 
 X11ActiveWindow::X11ActiveWindow(QByteArray displayName)
     : m_displayName(std::move(displayName))
+    , m_clients(m_displayName)
 {
 }
 
@@ -46,17 +47,18 @@ std::optional<FocusedApplication> X11ActiveWindow::read()
     const std::optional<X11WindowProcess> active = x11WindowWithProcess(m_display, activeWindow(m_display));
     if (!active)
         return std::nullopt;
+    const qint64 pid = m_clients.of(quint32(active->window)).value_or(active->pid);
     // A window's names are set before it maps and stay; its id, once the window is gone, may come
     // back in another process, which the process id tells.
-    if (m_last && m_last->window == active->window && m_last->application.pid == active->pid)
+    if (m_last && m_last->window == active->window && m_last->namedPid == active->pid && m_last->application.pid == pid)
         return m_last->application;
     FocusedApplication application;
-    application.pid = active->pid;
+    application.pid = pid;
     const X11ApplicationId id = X11ApplicationId::of(m_display, active->window);
     if (id.windowClass)
         application.name = *id.windowClass;
     application.appId = id.id();
-    m_last = Named {active->window, application};
+    m_last = Named {active->window, active->pid, application};
     return application;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/accessibility/accessibility_access.h"
+#include "platform/x11/x11_client_processes.h"
 
 #include <QByteArray>
 
@@ -11,8 +12,9 @@ struct _XDisplay;
 namespace ondrila {
 
 // The application of the window that has the keyboard focus, read from the X server: the window
-// manager's _NET_ACTIVE_WINDOW, or the input focus where no window manager runs. Its _NET_WM_PID
-// gives the process; _GTK_APPLICATION_ID or WM_CLASS the application id, read again only when
+// manager's _NET_ACTIVE_WINDOW, or the input focus where no window manager runs. The process is
+// the one the X server sees making the window that carries _NET_WM_PID (that id where the server
+// cannot tell); _GTK_APPLICATION_ID or WM_CLASS the application id, read again only when
 // another window or process is active. One thread at a time.
 class X11ActiveWindow {
 public:
@@ -28,11 +30,13 @@ public:
 private:
     struct Named {
         unsigned long window = 0;
+        qint64 namedPid = 0; // its _NET_WM_PID
         FocusedApplication application;
     };
 
     const QByteArray m_displayName;
     _XDisplay* m_display = nullptr;
+    X11ClientProcesses m_clients;
     std::optional<Named> m_last; // the last active window read
 };
 

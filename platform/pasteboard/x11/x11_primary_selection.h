@@ -7,9 +7,9 @@
 namespace ondrila {
 
 // PRIMARY through a selection reader of its own, on a worker thread of its own, so an owner that
-// is slow or never answers costs the main thread nothing. The owner's process is the _NET_WM_PID
-// of the owner window or of its nearest ancestor that has one; toolkits whose owner window
-// carries none read as absent.
+// is slow or never answers costs the main thread nothing. The owner's process is that of the
+// owner window or of its nearest ancestor with a _NET_WM_PID, as the X server sees it where it
+// can tell; toolkits whose owner window carries none read as absent.
 class X11PrimarySelection final : public PrimarySelection {
 public:
     X11PrimarySelection();

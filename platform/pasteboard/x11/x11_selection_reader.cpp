@@ -149,7 +149,9 @@ std::optional<qint64> X11SelectionReader::ownerProcess(const char* selection)
     if (owner == None)
         return std::nullopt;
     const std::optional<X11WindowProcess> made = x11WindowWithProcess(c->display, owner);
-    return made ? std::optional(made->pid) : std::nullopt;
+    if (!made)
+        return std::nullopt;
+    return m_clients.of(quint32(made->window)).value_or(made->pid);
 }
 
 std::optional<X11SelectionReader::Data> X11SelectionReader::convert(const char* selection, const char* target,

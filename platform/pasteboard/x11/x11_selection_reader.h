@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/x11/x11_client_processes.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -31,7 +33,8 @@ public:
 
     // Whether the display can be reached (it is opened on first use).
     bool isConnected();
-    // The process of the selection's owner window (or of its nearest ancestor that names one).
+    // The process of the selection's owner window (or of its nearest ancestor that names one), as
+    // the X server sees it where it can tell.
     std::optional<qint64> ownerProcess(const char* selection);
     // Whether anyone owns the selection.
     bool isOwned(const char* selection);
@@ -49,6 +52,7 @@ private:
     Connection* connection();
 
     std::unique_ptr<Connection> m_connection;
+    X11ClientProcesses m_clients;
 };
 
 } // namespace ondrila

@@ -7,7 +7,9 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QMimeData>
 #include <QTimer>
 
@@ -126,6 +128,28 @@ TEST_F(TextIODesktopTest, DictationAfterAWordGetsALeadingSpace)
     EXPECT_EQ(outcome.insertion->range, (TextRange {4, 5}));
     EXPECT_EQ(app.text(QStringLiteral("plain")), QStringLiteral("word text"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A"));
+}
+
+// Qt loads GTK for its platform theme on GNOME, Xfce and other desktops, and GTK registers an
+// application of its own, empty, for the same process: the field is in Qt's.
+TEST_F(TextIODesktopTest, AQtProgramWithTheGtkThemeIsReadAndWrittenByAccessibility)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqgtk3.so")))
+        GTEST_SKIP() << "needs Qt's GTK platform theme (qt6-gtk-platformtheme)";
+    test::FieldApp themed;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    environment.remove(QStringLiteral("NO_AT_BRIDGE"));
+    themed.setEnvironment(environment);
+    ASSERT_TRUE(themed.start());
+
+    const FocusSnapshot selected = focus(QStringLiteral("plain"), QStringLiteral("Hello world"), {6, 5}, themed);
+    EXPECT_EQ(selected.selectedText, QStringLiteral("world"));
+    const FocusSnapshot snapshot = focus(QStringLiteral("notes"), QStringLiteral("Hello"), {5, 0}, themed);
+    const InsertOutcome outcome = finish(textIO.insert(QStringLiteral("and then some."), snapshot));
+    ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
+    EXPECT_EQ(outcome.insertion->method, InsertMethod::accessibility);
+    EXPECT_EQ(themed.text(QStringLiteral("notes")), QStringLiteral("Hello and then some."));
 }
 
 // The space follows the caret where it is when the text goes in, not where the key press saw it.

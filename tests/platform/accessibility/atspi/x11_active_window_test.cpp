@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 // Xlib's macros clash with other headers: it comes last.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -49,21 +51,23 @@ private:
     Window m_window = None;
 };
 
+// The process is the one the X server sees making the window, whatever the window says: a program
+// in a process-id namespace of its own names its id inside it.
 TEST_F(ActiveWindowTest, TheSameWindowInAnotherProcessIsNamedAnew)
 {
     ASSERT_NE(m_display, nullptr);
     X11ActiveWindow active;
-    name(1111, "First");
+    name(1, "First");
     const std::optional<FocusedApplication> first = active.read();
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->pid, 1111);
+    EXPECT_EQ(first->pid, getpid());
     EXPECT_EQ(first->name, QStringLiteral("First"));
 
     // Its id given again to a window of another process, as the X server does once one is gone.
     name(2222, "Second");
     const std::optional<FocusedApplication> second = active.read();
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->pid, 2222);
+    EXPECT_EQ(second->pid, getpid());
     EXPECT_EQ(second->name, QStringLiteral("Second"));
     EXPECT_EQ(second->appId, QStringLiteral("Second"));
 }

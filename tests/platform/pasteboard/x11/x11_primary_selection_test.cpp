@@ -1,5 +1,6 @@
 #include "platform/pasteboard/x11/x11_primary_selection.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -92,25 +93,30 @@ protected:
     X11PrimarySelection primary;
 };
 
+// The owner window is this process's as the X server sees it, whatever its _NET_WM_PID says (a
+// program in a process-id namespace of its own names its id inside it).
 TEST_F(X11PrimarySelectionTest, GivesTheTextOnlyWhenTheOwnerWindowBelongsToTheProcess)
 {
     const QString words = QStringLiteral("gewählte Wörter");
+    const qint64 self = QCoreApplication::applicationPid();
     struct Row {
         const char* name;
-        std::optional<unsigned long> ownerPid;
+        std::optional<unsigned long> namedPid;
+        qint64 asked;
         bool answers;
         std::optional<QString> expected;
     };
     const std::vector<Row> rows = {
-        {"owned by the process", 4242, true, words},
-        {"owned by another process", 4343, true, std::nullopt},
-        {"an owner that names no process", std::nullopt, true, std::nullopt},
-        {"an owner that never answers", 4242, false, std::nullopt},
+        {"owned by the process", (unsigned long)self, self, true, words},
+        {"owned by the process, named inside its namespace", 1, self, true, words},
+        {"owned by another process", (unsigned long)self, self + 1, true, std::nullopt},
+        {"an owner that names no process", std::nullopt, self, true, std::nullopt},
+        {"an owner that never answers", (unsigned long)self, self, false, std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        PrimaryOwner owner(row.ownerPid, words.toUtf8(), row.answers);
-        EXPECT_EQ(QCoro::waitFor(primary.text(4242, 200ms)), row.expected);
+        PrimaryOwner owner(row.namedPid, words.toUtf8(), row.answers);
+        EXPECT_EQ(QCoro::waitFor(primary.text(row.asked, 200ms)), row.expected);
     }
 }
 
