@@ -2,6 +2,7 @@
 #include "app/shell/app_environment.h"
 #include "app/shell/app_platform.h"
 #include "app/shell/first_paint_report.h"
+#include "app/shell/gtk_theme_only.h"
 #include "app/shell/launch_arguments.h"
 #include "app/shell/main_window.h"
 #include "app/shell/main_window_views.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv)
     thread_local const EndAtExit endAtExit;
     const TeardownStatus teardownStatus;
     ondrila::keepGlibOffTheGuiThread();
+    ondrila::keepGtkToTheTheme();
     QApplication app(argc, argv);
     // Before any other thread can open an X connection: only the main thread ends the process
     // when the X server goes away, so the shutdown below runs there. A thread that lost the server

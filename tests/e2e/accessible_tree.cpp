@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace ondrila::e2e {
 namespace {
@@ -43,20 +44,36 @@ bool isShowing(AtspiAccessible* object)
     return hasState(object, ATSPI_STATE_SHOWING);
 }
 
-Accessible applicationOf(qint64 pid)
+// Every application the process has on the bus, in the bus's order.
+std::vector<Accessible> applicationsOf(qint64 pid)
 {
+    std::vector<Accessible> applications;
     if (!startAtspi())
-        return {};
+        return applications;
     Accessible desktop(atspi_get_desktop(0));
     const gint count = atspi_accessible_get_child_count(desktop.get(), nullptr);
     for (gint i = 0; i < count; ++i) {
         Accessible application(atspi_accessible_get_child_at_index(desktop.get(), i, nullptr));
         if (application && qint64(atspi_accessible_get_process_id(application.get(), nullptr)) == pid) {
             atspi_accessible_set_cache_mask(application.get(), ATSPI_CACHE_NONE);
-            return application;
+            applications.push_back(std::move(application));
         }
     }
-    return {};
+    return applications;
+}
+
+// The process's application that holds its windows. A process may have several: a Qt program
+// with GTK's theme has GTK's too, registered first and without windows.
+Accessible applicationOf(qint64 pid)
+{
+    std::vector<Accessible> applications = applicationsOf(pid);
+    if (applications.size() == 1)
+        return std::move(applications.front());
+    for (Accessible& application : applications) {
+        if (atspi_accessible_get_child_count(application.get(), nullptr) > 0)
+            return std::move(application);
+    }
+    return applications.empty() ? Accessible() : std::move(applications.front());
 }
 
 // Calls `visit` for each showing element below the application, depth first, until it returns
@@ -101,16 +118,23 @@ std::optional<QRect> extentsOf(AtspiAccessible* object)
     return extents;
 }
 
-// Runs the look on the thread that libatspi stays with (the first that used it) while this
-// thread's event loop goes on: the servers of the test process keep answering meanwhile, as they
-// do for a screen reader, whose looks never hold up the program's server.
+// The one thread that every look runs on, whatever it asks: libatspi stays with the first thread
+// that used it.
+SerialWorker& lookThread()
+{
+    static auto* const worker = new SerialWorker(QStringLiteral("accessible tree"), QByteArrayLiteral("e2e-atspi"));
+    return *worker;
+}
+
+// Runs the look on that thread while this thread's event loop goes on: the servers of the test
+// process keep answering meanwhile, as they do for a screen reader, whose looks never hold up the
+// program's server.
 template<typename F>
 std::invoke_result_t<F&> offThisThread(F look)
 {
-    static auto* const worker = new SerialWorker(QStringLiteral("accessible tree"), QByteArrayLiteral("e2e-atspi"));
     std::optional<std::invoke_result_t<F&>> result;
     std::atomic<bool> done = false;
-    worker->post([&] {
+    lookThread().post([&] {
         result.emplace(look());
         done = true;
     });
@@ -128,16 +152,18 @@ AccessibleTree::AccessibleTree(qint64 pid)
 std::optional<std::chrono::milliseconds> AccessibleTree::answerTime() const
 {
     return offThisThread([&]() -> std::optional<std::chrono::milliseconds> {
-        const Accessible application = applicationOf(m_pid);
-        if (!application)
+        const std::vector<Accessible> applications = applicationsOf(m_pid);
+        if (applications.empty())
             return std::nullopt;
         QElapsedTimer answered;
         answered.start();
-        GError* error = nullptr;
-        atspi_accessible_get_child_count(application.get(), &error);
-        if (error) {
-            g_error_free(error);
-            return std::nullopt;
+        for (const Accessible& application : applications) {
+            GError* error = nullptr;
+            atspi_accessible_get_child_count(application.get(), &error);
+            if (error) {
+                g_error_free(error);
+                return std::nullopt;
+            }
         }
         return std::chrono::milliseconds(answered.elapsed());
     });
@@ -229,48 +255,54 @@ QStringList AccessibleTree::texts() const
 
 QStringList AccessibleTree::listItems() const
 {
-    QStringList items;
-    forEachShowing(m_pid, [&](AtspiAccessible* object) {
-        if (atspi_accessible_get_role(object, nullptr) != ATSPI_ROLE_LIST)
+    return offThisThread([&] {
+        QStringList items;
+        forEachShowing(m_pid, [&](AtspiAccessible* object) {
+            if (atspi_accessible_get_role(object, nullptr) != ATSPI_ROLE_LIST)
+                return false;
+            const gint count = atspi_accessible_get_child_count(object, nullptr);
+            for (gint i = 0; i < count; ++i) {
+                if (Accessible child(atspi_accessible_get_child_at_index(object, i, nullptr)); child)
+                    items.append(nameOf(child.get()));
+            }
             return false;
-        const gint count = atspi_accessible_get_child_count(object, nullptr);
-        for (gint i = 0; i < count; ++i) {
-            if (Accessible child(atspi_accessible_get_child_at_index(object, i, nullptr)); child)
-                items.append(nameOf(child.get()));
-        }
-        return false;
+        });
+        return items;
     });
-    return items;
 }
 
 QString AccessibleTree::focusedName() const
 {
-    QString name;
-    forEachShowing(m_pid, [&](AtspiAccessible* object) {
-        if (hasState(object, ATSPI_STATE_FOCUSED))
-            name = nameOf(object);
-        return !name.isEmpty();
+    return offThisThread([&] {
+        QString name;
+        forEachShowing(m_pid, [&](AtspiAccessible* object) {
+            if (hasState(object, ATSPI_STATE_FOCUSED))
+                name = nameOf(object);
+            return !name.isEmpty();
+        });
+        return name;
     });
-    return name;
 }
 
 bool AccessibleTree::isInView(const QString& name) const
 {
-    bool inView = false;
-    forEachShowing(m_pid, [&](AtspiAccessible* object) {
-        if (nameOf(object) != name)
-            return false;
-        const std::optional<QRect> place = extentsOf(object);
-        inView = place.has_value();
-        Accessible holder(atspi_accessible_get_parent(object, nullptr));
-        while (inView && holder && atspi_accessible_get_role(holder.get(), nullptr) != ATSPI_ROLE_APPLICATION) {
-            if (const std::optional<QRect> outer = extentsOf(holder.get()))
-                inView = outer->contains(*place);
-            holder = Accessible(atspi_accessible_get_parent(holder.get(), nullptr));
-        }
-        return true;
+    return offThisThread([&] {
+        bool inView = false;
+        forEachShowing(m_pid, [&](AtspiAccessible* object) {
+            if (nameOf(object) != name)
+                return false;
+            const std::optional<QRect> place = extentsOf(object);
+            inView = place.has_value();
+            Accessible holder(atspi_accessible_get_parent(object, nullptr));
+            while (inView && holder && atspi_accessible_get_role(holder.get(), nullptr) != ATSPI_ROLE_APPLICATION) {
+                if (const std::optional<QRect> outer = extentsOf(holder.get()))
+                    inView = outer->contains(*place);
+                holder = Accessible(atspi_accessible_get_parent(holder.get(), nullptr));
+            }
+            return true;
+        });
+        return inView;
     });
-    return inView;
 }
 
 } // namespace ondrila::e2e

@@ -17,8 +17,9 @@ class AccessibleTree {
 public:
     explicit AccessibleTree(qint64 pid);
 
-    // How long the process took to answer one question (how many windows it has): a process whose
-    // main thread is held answers only once it is free. Absent without an answer in libatspi's wait.
+    // How long the process took to answer one question (how many windows it has), asked of each of
+    // its applications on the bus: a process whose main thread is held answers only once it is
+    // free. Absent without an answer in libatspi's wait.
     std::optional<std::chrono::milliseconds> answerTime() const;
 
     // The screen rectangle of the first showing element with exactly this accessible name.

@@ -1,3 +1,4 @@
+#include "app/shell/gtk_theme_only.h"
 #include "platform/accessibility/atspi/glib_off_gui_thread.h"
 
 #include <QApplication>
@@ -6,14 +7,15 @@
 #include <gtest/gtest.h>
 
 // Every test runs inside a Qt application so that coroutines, timers and widgets have an event
-// loop, its threads' loops made as the program makes them. Views draw on the offscreen platform
-// unless a test run chose a display of its own.
+// loop, its threads' loops made and GTK kept to its theme as the program does. Views draw on the
+// offscreen platform unless a test run chose a display of its own.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLoggingCategory::setFilterRules(QStringLiteral("com.ondrila.app.*.debug=false"));
     ondrila::keepGlibOffTheGuiThread();
+    ondrila::keepGtkToTheTheme();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
