@@ -175,7 +175,8 @@ TEST(DisplayLossTest, LosingTheXServerAtAnyMomentWithThePermissionsPolledAndADic
             << "ended by signal " << desktop->program.process().exitCode() << "\n" << desktop->program.log().toStdString();
         EXPECT_FALSE(outputMuted()) << desktop->program.log().toStdString();
         EXPECT_TRUE(desktop->program.log().contains(
-            QStringLiteral("Putting back the Fn key setting, the output mute and the clipboard")))
+            QStringLiteral("Putting back the Fn key setting and the clipboard, landing the keyring's writes, "
+                           "putting back the output mute")))
             << desktop->program.log().toStdString();
     }
 }
