@@ -58,7 +58,9 @@ public:
 
     // Asked of the window system, never of the application, so it does not wait on it.
     virtual std::optional<FocusedApplication> focusedApplication() = 0;
-    // The element with keyboard focus in the active window of that process.
+    // The element with keyboard focus in the active window of that process; while the application
+    // shows none of its windows active (it has not caught up with the window system, or takes a
+    // keyboard grab for a loss of focus), the element it last showed focused.
     virtual std::optional<AccessibleElement> focusedElement(qint64 pid) = 0;
     // Absent when it cannot be read.
     virtual std::optional<ElementRole> role(const AccessibleElement& element) = 0;

@@ -138,6 +138,7 @@ struct AtspiAccessibility::Private {
     bool startFailed = false;
     std::map<QString, SteadyClock::time_point> quietUntil; // bus name → end of its quiet period
     std::map<QString, qint64> pids;                        // bus name → process id
+    std::map<QString, Accessible> lastFocus;               // bus name → the element it last showed focused
     std::map<std::pair<QString, QString>, AtspiAccessible*> elements;
     std::deque<std::pair<QString, QString>> elementOrder;
     std::function<void(const AccessibilityEvent&)> handler;
@@ -278,6 +279,8 @@ void AtspiAccessibility::Private::onEvent(AtspiEvent* event, void* data)
         kind = AccessibilityEvent::Kind::selectionChanged;
     if (event->source && self->direct)
         self->direct->keep(event->source);
+    if (kind == AccessibilityEvent::Kind::focusGained && event->source)
+        self->lastFocus[busName(event->source)] = Accessible(static_cast<AtspiAccessible*>(g_object_ref(event->source)));
     const std::optional<qint64> pid = kind && event->source ? self->pidOf(event->source) : std::nullopt;
     if (pid && self->handler)
         self->handler(AccessibilityEvent {*kind, *pid});
@@ -375,8 +378,10 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
         });
         if (!answered)
             return std::nullopt;
-        if (focused && node.get() != windows[window].get())
+        if (focused && node.get() != windows[window].get()) {
+            lastFocus[busName(node.get())] = node;
             return std::pair {remember(node.get(), unitOf(application.get())), window < activeCount};
+        }
         if (!showing)
             continue;
         for (gint i = children - 1; i >= 0; --i) {
@@ -384,6 +389,22 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
             if (child)
                 pending.emplace_back(child, window);
         }
+    }
+    // None of its windows active, though the window system gives the process the focus: the
+    // application has not caught up with it yet, or takes another client's keyboard grab for a
+    // loss of focus (GTK at once, Qt after 0.4 s), as while our trigger key is down. Its focus is
+    // where it last showed it, as long as that element still shows.
+    const auto last = lastFocus.find(busName(application.get()));
+    if (!windows.empty() && activeCount == 0 && last != lastFocus.end()) {
+        AtspiAccessible* element = last->second.get();
+        atspi_accessible_clear_cache(element);
+        bool showing = false;
+        ask(element, [&](GError**) {
+            showing = hasState(element, ATSPI_STATE_SHOWING);
+            return true;
+        });
+        if (showing)
+            return std::pair {remember(element, unitOf(application.get())), false};
     }
     return std::nullopt;
 }

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
 namespace ondrila {
 namespace {
 
@@ -116,6 +120,69 @@ TEST(GtkProgramsOneAfterAnotherDesktopTest, EachAnswersWhileTheGuiThreadWaitsInI
         const QString text = QStringLiteral("round %1").arg(round);
         const FocusSnapshot snapshot = services.focus(program, QStringLiteral("notes"), text, {0, text.size()});
         EXPECT_EQ(snapshot.selectedText, text);
+    }
+}
+
+// A trigger key held down as the program holds it: grabbed on the root window by another client,
+// so the focused window's client is told it lost the focus until the key is up.
+class HeldTrigger {
+public:
+    HeldTrigger()
+        : m_display(XOpenDisplay(nullptr))
+        , m_key(m_display ? XKeysymToKeycode(m_display, XK_Control_R) : 0)
+    {
+        if (!m_display)
+            return;
+        XGrabKey(m_display, m_key, AnyModifier, DefaultRootWindow(m_display), False, GrabModeAsync, GrabModeAsync);
+        XTestFakeKeyEvent(m_display, m_key, True, CurrentTime);
+        XSync(m_display, False);
+    }
+    ~HeldTrigger()
+    {
+        if (!m_display)
+            return;
+        XTestFakeKeyEvent(m_display, m_key, False, CurrentTime);
+        XUngrabKey(m_display, m_key, AnyModifier, DefaultRootWindow(m_display));
+        XCloseDisplay(m_display);
+    }
+    HeldTrigger(const HeldTrigger&) = delete;
+    HeldTrigger& operator=(const HeldTrigger&) = delete;
+
+    explicit operator bool() const { return m_display != nullptr; }
+
+private:
+    Display* const m_display;
+    const KeyCode m_key;
+};
+
+// The snapshot of a key-down is taken while the trigger key is down: GTK takes the grab at once
+// for a loss of focus, Qt once it has lasted 0.4 s. The field is still the target, with the
+// character before its caret.
+TEST(HeldTriggerDesktopTest, TheSnapshotFindsTheFieldWhileTheTriggerKeyIsDown)
+{
+    const struct {
+        const char* name;
+        QString program;
+        int heldMs;
+    } cases[] = {
+        {"GTK", QStringLiteral(ONDRILA_GTK_FIELD_APP_PATH), 0},
+        {"Qt", QStringLiteral(ONDRILA_TEXT_FIELD_APP_PATH), 600},
+    };
+    test::DesktopTextIO& services = test::DesktopTextIO::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FieldApp program;
+        ASSERT_TRUE(program.start({}, c.program));
+        services.focus(program, QStringLiteral("plain"), QStringLiteral("Hello"), {5, 0});
+        const HeldTrigger trigger;
+        ASSERT_TRUE(trigger) << "no X display";
+        QTest::qWait(c.heldMs);
+        const std::optional<FocusSnapshot> snapshot = finish(services.textIO.snapshot());
+        ASSERT_TRUE(snapshot);
+        EXPECT_EQ(snapshot->pid, program.pid());
+        EXPECT_TRUE(snapshot->element) << "the field was not found";
+        EXPECT_EQ(snapshot->selectedRange, (TextRange {5, 0}));
+        EXPECT_EQ(snapshot->characterBefore, QStringLiteral("o"));
     }
 }
 
