@@ -3,6 +3,7 @@
 #include "app/shell/app_environment.h"
 #include "app/shell/app_settings.h"
 #include "tests/app/shell/fake_app_platform.h"
+#include "tests/support/spin_until.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
@@ -28,16 +29,22 @@ TEST(PageScrollBarsTest, NoScrollBarWhereNothingScrolls)
         window.resize(MainWindow::defaultSize);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(50); // the pages' layouts settle
-        for (const QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
-            if (!area->isVisible())
-                continue;
-            for (const QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
-                EXPECT_TRUE(!bar->isVisible() || bar->maximum() > bar->minimum())
-                    << area->metaObject()->className() << " of " << area->parentWidget()->metaObject()->className()
-                    << " shows a scroll bar with nothing to scroll";
+        // The pages lay out in posted events after the first frame: waited for until none is off.
+        const auto emptyBars = [&window] {
+            QStringList found;
+            for (const QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
+                if (!area->isVisible())
+                    continue;
+                for (const QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+                    if (bar->isVisible() && bar->maximum() <= bar->minimum())
+                        found << QString::fromLatin1(area->metaObject()->className()) + QStringLiteral(" of ")
+                                + QString::fromLatin1(area->parentWidget()->metaObject()->className());
+                }
             }
-        }
+            return found;
+        };
+        test::spinUntil([&] { return emptyBars().isEmpty(); }, 2000);
+        EXPECT_EQ(emptyBars().join(QStringLiteral(", ")).toStdString(), "") << "scroll bars with nothing to scroll";
     }
 }
 
