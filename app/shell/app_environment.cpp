@@ -534,12 +534,12 @@ QCoro::Task<> AppEnvironment::watchdog(QPointer<AppEnvironment> environment, Sle
 void AppEnvironment::shutdown()
 {
     // What a kill cut short would lose goes first; the sound server, which may stall, last.
-    qCInfo(lcShell) << "Putting back the Fn key setting and the clipboard, landing the keyring's writes,"
-                       " putting back the output mute";
+    qCInfo(lcShell) << "Putting back the Fn key setting and the clipboard, landing the keyring's writes";
     m_globeKey->giveBack();
     if (m_pasteboard->hasPendingRestore())
         m_pasteboard->restorePendingNow();
     m_platform->landSecrets();
+    qCInfo(lcShell) << "Done; putting back the output mute";
     m_outputMuter->unmuteForGood();
 }
 

@@ -1,7 +1,9 @@
 #include "tests/e2e/accessible_tree.h"
 #include "tests/e2e/e2e_test.h"
+#include "tests/e2e/session_manager.h"
 #include "tests/support/private_x_server.h"
 #include "tests/support/spin_until.h"
+#include "tests/support/stopped_sound_server.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -174,9 +176,7 @@ TEST(DisplayLossTest, LosingTheXServerAtAnyMomentWithThePermissionsPolledAndADic
         EXPECT_EQ(desktop->program.process().exitStatus(), QProcess::NormalExit)
             << "ended by signal " << desktop->program.process().exitCode() << "\n" << desktop->program.log().toStdString();
         EXPECT_FALSE(outputMuted()) << desktop->program.log().toStdString();
-        EXPECT_TRUE(desktop->program.log().contains(
-            QStringLiteral("Putting back the Fn key setting and the clipboard, landing the keyring's writes, "
-                           "putting back the output mute")))
+        EXPECT_TRUE(desktop->program.log().contains(QStringLiteral("Done; putting back the output mute")))
             << desktop->program.log().toStdString();
     }
 }
@@ -246,6 +246,74 @@ TEST(ShutdownTest, AQuitOrALogoutDuringADictationIntoAStoppedEditorEndsCleanlyWi
         EXPECT_FALSE(outputMuted()) << desktop->program.log().toStdString();
         unmuteOutput(); // for the next run, after a failure
     }
+}
+
+// A logout under a session manager (GNOME's, Xfce's, any X one) ends the program with the
+// manager's "Die" mid-dictation: the same shutdown runs as for the menu's Quit.
+TEST(SessionManagerTest, ItsDieMidDictationEndsTheProgramWithTheSoundBack)
+{
+    SessionManager manager;
+    ASSERT_TRUE(manager.isListening()) << manager.failure().toStdString();
+    EndToEndDesktop desktop;
+    desktop.program.extraEnvironment.insert(QStringLiteral("SESSION_MANAGER"), QString::fromLatin1(manager.address()));
+    QString why;
+    ASSERT_TRUE(desktop.start(why)) << why.toStdString();
+    ASSERT_TRUE(manager.waitForClient(EndToEndDesktop::patienceMs)) << "the program never joined the session";
+    const auto unmute = qScopeGuard(unmuteOutput);
+    ASSERT_FALSE(outputMuted());
+    ASSERT_TRUE(desktop.waitForPanel(desktop.pressDictate())) << "no HUD showed";
+    ASSERT_TRUE(QTest::qWaitFor(outputMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
+
+    manager.die();
+    ASSERT_TRUE(desktop.program.waitForExit()) << "the session's end did not end the program\n"
+                                               << desktop.program.log().toStdString();
+    EXPECT_EQ(desktop.program.process().exitStatus(), QProcess::NormalExit) << desktop.program.log().toStdString();
+    EXPECT_EQ(desktop.program.process().exitCode(), 0) << desktop.program.log().toStdString();
+    EXPECT_FALSE(outputMuted()) << desktop.program.log().toStdString();
+    EXPECT_TRUE(desktop.program.log().contains(QStringLiteral("Done; putting back the output mute")))
+        << desktop.program.log().toStdString();
+}
+
+// A session manager kills a program that takes more than a few seconds to end. With the sound
+// server stopped, the program is past the clipboard and the keyring within the first second of its
+// quit, so a kill then loses neither; the output, still muted, comes back at the next launch,
+// which finds the session in the keyring.
+TEST(ShutdownTest, AKillASecondIntoAQuitWithTheSoundServerStoppedLosesNothing)
+{
+    EndToEndDesktop desktop;
+    QString why;
+    ASSERT_TRUE(desktop.start(why)) << why.toStdString();
+    const auto unmute = qScopeGuard(unmuteOutput);
+    ASSERT_FALSE(outputMuted());
+    ASSERT_TRUE(desktop.waitForPanel(desktop.pressDictate())) << "no HUD showed";
+    ASSERT_TRUE(QTest::qWaitFor(outputMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
+
+    {
+        test::StoppedSoundServer soundServer;
+        ASSERT_TRUE(soundServer.stopped) << "needs the test desktop's PulseAudio pid";
+        const auto program = pid_t(desktop.program.pid());
+        ::kill(program, SIGTERM);
+        const bool pastTheKeyring = test::spinUntil(
+            [&] {
+                return desktop.program.log().contains(QStringLiteral("Done; putting back the output mute"));
+            },
+            1000);
+        ::kill(program, SIGKILL);
+        ASSERT_TRUE(desktop.program.waitForExit());
+        EXPECT_TRUE(pastTheKeyring) << "the clipboard and the keyring were not done in the first second\n"
+                                    << desktop.program.log().toStdString();
+    }
+    EXPECT_TRUE(outputMuted()) << "the unmute went through the stopped server";
+
+    const qsizetype accountRequests = desktop.requestsTo(QStringLiteral("/v1/me")).size();
+    ASSERT_TRUE(desktop.restart(why)) << why.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !outputMuted(); }, EndToEndDesktop::patienceMs))
+        << "the next launch did not put the output back\n"
+        << desktop.program.log().toStdString();
+    EXPECT_TRUE(test::spinUntil([&] { return desktop.requestsTo(QStringLiteral("/v1/me")).size() > accountRequests; },
+                                EndToEndDesktop::patienceMs))
+        << "the next launch is not signed in\n"
+        << desktop.program.log().toStdString();
 }
 
 } // namespace

@@ -8,43 +8,17 @@
 #include "tests/core/audio/channel_reading.h"
 #include "tests/platform/audio/pulse/pulse_test_server.h"
 #include "tests/support/gui_thread_ticker.h"
+#include "tests/support/stopped_sound_server.h"
 #include "tests/support/temp_settings.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 
 namespace ondrila {
 namespace {
-
-// The test server's process, stopped as a busy or hung server would be; it runs again at the
-// latest when the object goes.
-class StoppedServer {
-public:
-    StoppedServer()
-    {
-        QFile file(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/pid"));
-        if (file.open(QIODevice::ReadOnly))
-            m_pid = file.readAll().trimmed().toInt();
-        stopped = m_pid > 0 && ::kill(m_pid, SIGSTOP) == 0;
-    }
-    ~StoppedServer() { resume(); }
-
-    void resume()
-    {
-        if (std::exchange(stopped, false))
-            ::kill(m_pid, SIGCONT);
-    }
-
-    bool stopped = false;
-
-private:
-    pid_t m_pid = 0;
-};
 
 // The session's microphone over the test server, as the program builds it.
 TEST(CaptureSessionAudioPulseTest, AStopWhileTheServerHoldsTheStartLeavesTheGuiThreadFree)
@@ -62,7 +36,7 @@ TEST(CaptureSessionAudioPulseTest, AStopWhileTheServerHoldsTheStartLeavesTheGuiT
 
     std::optional<test::GuiThreadTicker> ticker;
     ticker.emplace();
-    StoppedServer server;
+    test::StoppedSoundServer server;
     ASSERT_TRUE(server.stopped) << "needs the test server's pid";
     const SessionAudio::Start start = audio.startRecording();
     QTest::qWait(100);

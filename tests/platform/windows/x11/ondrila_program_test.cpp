@@ -124,9 +124,9 @@ TEST_P(OndrilaProgramQuitTest, ShutsDownAndExitsZero)
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.process().exitCode(), 0);
     const QStringList shell = linesOf(QStringLiteral("com.ondrila.app.shell"));
-    EXPECT_TRUE(shell.contains(QStringLiteral("Putting back the Fn key setting and the clipboard, landing the keyring's writes, "
-                                              "putting back the output mute")))
+    EXPECT_TRUE(shell.contains(QStringLiteral("Putting back the Fn key setting and the clipboard, landing the keyring's writes")))
         << program.log().toStdString();
+    EXPECT_TRUE(shell.contains(QStringLiteral("Done; putting back the output mute"))) << program.log().toStdString();
     const QStringList launch = linesOf(QStringLiteral("com.ondrila.app.launch"));
     EXPECT_TRUE(launch.contains(QStringLiteral("System quit: SIG") + QString::fromLatin1(sigabbrev_np(signal))));
     ASSERT_FALSE(launch.isEmpty());
