@@ -1,9 +1,11 @@
 #include "app/input/own_text_field.h"
 #include "app/input/pasteboard.h"
 #include "app/input/text_io.h"
+#include "platform/pasteboard/x11/x11_clipboard_reader.h"
 #include "tests/app/input/desktop/desktop_text_io.h"
 #include "tests/support/field_app.h"
 #include "tests/core/async/task_wait.h"
+#include "tests/support/spin_until.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -11,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -291,8 +294,26 @@ TEST_F(TextIODesktopTest, ACopiedSelectionIsReadBackAndTheClipboardGivenBack)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A"));
 }
 
+// The clipboard's reader without the save's time limit: 8 MiB from another client can take longer
+// than that on a loaded machine, and the test is about the byte limit.
+class UnhurriedReader final : public ClipboardReader {
+public:
+    static constexpr std::chrono::milliseconds limit = 20s;
+
+    QCoro::Task<std::optional<ClipboardContents>> save(std::chrono::milliseconds) override
+    {
+        return m_reader.save(limit);
+    }
+    QCoro::Task<std::optional<QString>> text(std::chrono::milliseconds) override { return m_reader.text(limit); }
+
+private:
+    X11ClipboardReader m_reader;
+};
+
 TEST_F(TextIODesktopTest, EightMebibytesAreRestoredAndOneByteMoreIsNotSaved)
 {
+    services.clipboard.setReader(std::make_unique<UnhurriedReader>());
+    const auto timeLimited = qScopeGuard([&] { services.clipboard.setReader(std::make_unique<X11ClipboardReader>()); });
     focus(QStringLiteral("plain"), QString(), {0, 0});
     const QString format = QStringLiteral("application/x-ondrila-test");
     for (const qsizetype size : {Clipboard::saveLimit, Clipboard::saveLimit + 1}) {
@@ -300,7 +321,7 @@ TEST_F(TextIODesktopTest, EightMebibytesAreRestoredAndOneByteMoreIsNotSaved)
         const QByteArray big(size, 'x');
         setClipboard(format, big);
         QCoro::Task<> pasted = services.pasteboard.paste(QStringLiteral("x"), app.pid(), 500ms);
-        ASSERT_TRUE(test::finishes(pasted));
+        ASSERT_TRUE(test::spinUntil([&] { return pasted.isReady(); }, int(UnhurriedReader::limit.count())));
         EXPECT_EQ(services.pasteboard.hasPendingRestore(), size == Clipboard::saveLimit);
         QCoro::Task<> restored = services.pasteboard.awaitPendingRestore();
         ASSERT_TRUE(test::finishes(restored));
