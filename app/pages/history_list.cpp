@@ -177,8 +177,13 @@ void HistoryList::relayout(int alsoMeasure)
     const int before = m_column.total();
     m_column = std::move(column);
     m_estimated = std::move(estimated);
-    if (m_column.total() != before)
+    if (m_column.total() != before) {
         updateGeometry();
+        // What holds the list takes its new height before the next frame: painted first, that
+        // frame would show the rows where the list cannot yet hold them, and the next the rows.
+        if (QLayout* holder = parentWidget() ? parentWidget()->layout() : nullptr; holder && m_scrollArea)
+            holder->activate();
+    }
     holdAnchor();
     placeWidgets();
 }

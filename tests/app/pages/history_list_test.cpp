@@ -2,6 +2,7 @@
 
 #include "app/pages/history_view.h"
 #include "tests/app/pages/history_pages_fixture.h"
+#include "tests/support/frame_watcher.h"
 #include "ui/design/line_limited_label.h"
 #include "ui/design/text_label.h"
 
@@ -307,27 +308,6 @@ TEST_F(HistoryListTest, TheEndLaysOutOnlyTheEntriesNearItAndTheViewHoldsStillAsT
     expectConsistent();
 }
 
-// Calls back before the window it watches paints a frame.
-class FrameWatcher : public QObject {
-public:
-    FrameWatcher(QWidget& window, std::function<void()> beforeFrame)
-        : m_beforeFrame(std::move(beforeFrame))
-    {
-        window.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::UpdateRequest)
-            m_beforeFrame();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_beforeFrame;
-};
-
 // The frame that shows where the view moved to, or the entries that came, is painted before the
 // rows beyond the viewport are built, also when the change comes in a posted event, as a page
 // from the server does.
@@ -363,7 +343,7 @@ TEST_F(HistoryListTest, TheFrameIsPaintedBeforeTheRowsBeyondTheViewAreBuilt)
         };
         bool changed = false;
         std::optional<long> atFrame;
-        FrameWatcher watcher(scroll, [&] {
+        test::FrameWatcher watcher(scroll, [&] {
             if (changed && !atFrame)
                 atFrame = newRowsBeyondView();
         });

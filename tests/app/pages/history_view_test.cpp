@@ -5,6 +5,7 @@
 #include "app/pages/history_texts.h"
 #include "tests/app/pages/history_pages_fixture.h"
 #include "tests/core/stores/store_test_support.h"
+#include "tests/support/frame_watcher.h"
 #include "ui/account/progress_spinner.h"
 #include "ui/design/ondrila_button.h"
 #include "ui/design/symbol_button.h"
@@ -279,6 +280,31 @@ TEST_F(HistoryViewTest, TheSpinnerRowFetchesTheNextPageOncePerEntry)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !pages.store.isLoading(); }));
     ASSERT_FALSE(test::runToEnd(pages.store.refresh()));
     EXPECT_FALSE(view->spinnerRow()->isVisible());
+}
+
+// The next page, come from the server while the view shows the end, is in the first frame after
+// it: the list holds its new rows' height then, not a frame later.
+TEST_F(HistoryViewTest, ThePageThatComesAtTheEndIsInTheFirstFrameAfterIt)
+{
+    pages.serve(test::historyEntries(30), true);
+    open();
+    pages.api->hold(Operation::history);
+    QScrollBar* bar = view->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        bar->setValue(bar->maximum());
+        return pages.historyRequests() == 2;
+    }));
+    pages.serve(test::historyEntries(30, std::chrono::minutes(30), 30), true);
+
+    std::optional<std::pair<int, int>> heldAndNeeded; // at the first frame with the new entries
+    test::FrameWatcher watcher(*view, [&] {
+        if (!heldAndNeeded && pages.store.items().size() == 60)
+            heldAndNeeded = std::pair(view->list()->height(), view->list()->sizeHint().height());
+    });
+    ASSERT_TRUE(pages.api->release(Operation::history));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heldAndNeeded.has_value(); }));
+    EXPECT_EQ(heldAndNeeded->first, heldAndNeeded->second);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pages.store.isLoading(); }));
 }
 
 TEST_F(HistoryViewTest, TheSpinnerRowShownDuringAReloadAsksOnceItEnds)
