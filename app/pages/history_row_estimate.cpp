@@ -23,6 +23,9 @@ HistoryRowEstimate HistoryRowEstimate::measure(const std::function<int(const QSt
 int HistoryRowEstimate::height(const QString& text) const
 {
     const qint64 perLine = std::max<qint64>(1, m_textWidth / m_characterWidth);
+    // So long a text has every line it can show, however its line breaks fall.
+    if (text.size() >= HistoryRow::collapsedLines * (perLine + 1))
+        return m_heights.back();
     qint64 lines = 0;
     for (const QStringView paragraph : QStringView(text).tokenize(u'\n')) {
         lines += std::max<qint64>(1, (paragraph.size() + perLine - 1) / perLine);

@@ -1,5 +1,7 @@
 #include "ui/design/line_limit.h"
 
+#include "ui/design/wrapped_text.h"
+
 #include <QFontMetricsF>
 #include <QTextLayout>
 
@@ -108,16 +110,7 @@ std::vector<QSizeF> wrappedTextSizes(const QString& text, const QFont& font, con
         layout.setTextOption(option);
         // Shaping the text is most of the work: one layout is broken into lines at each width.
         layout.beginLayout();
-        for (std::size_t index = 0; index < widths.size(); ++index) {
-            layout.clearLayout();
-            QSizeF& size = sizes[index];
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(std::max(widths[index], qreal(0)));
-                line.setLeadingIncluded(true);
-                size.rwidth() = std::max(size.width(), line.naturalTextWidth());
-                size.rheight() += line.height();
-            }
-        }
+        measureWrappedLines(layout, widths, sizes);
         layout.endLayout();
     }
     return sizes;

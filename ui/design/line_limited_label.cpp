@@ -1,6 +1,7 @@
 #include "ui/design/line_limited_label.h"
 
 #include "ui/design/line_limit.h"
+#include "ui/design/wrapped_text.h"
 
 #include <QCache>
 #include <QEvent>
@@ -48,10 +49,19 @@ QCache<LaidOutText, QString>& shownTexts()
     return texts;
 }
 
+// Texts laid out to be drawn, shaped as they were measured: enough for the labels of a screenful
+// of list rows and those around it.
+QCache<LaidOutText, WrappedText>& drawnTexts()
+{
+    static QCache<LaidOutText, WrappedText> texts(96);
+    return texts;
+}
+
 } // namespace
 
 LineLimitedLabel::LineLimitedLabel(Style style, QWidget* parent)
     : TextLabel({style.text, style.weight, style.foreground, true}, parent)
+    , m_fontKey(font().key())
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
@@ -88,7 +98,7 @@ int LineLimitedLabel::reservedHeight() const
 
 QSize LineLimitedLabel::textSize(int width) const
 {
-    LaidOutText key {text(), font().key(), width};
+    LaidOutText key {text(), m_fontKey, width};
     if (const QSize* known = textSizes().object(key))
         return *known;
     // A new text is laid out once for every width a layout asks its size at: its widest word, a
@@ -97,7 +107,17 @@ QSize LineLimitedLabel::textSize(int width) const
     std::vector<int> widths {width, 0, QWIDGETSIZE_MAX, hinted, hinted / 2, hinted / 4, contentsRect().width()};
     std::sort(widths.begin(), widths.end());
     widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
-    const std::vector<QSizeF> exact = wrappedTextSizes(text(), font(), {widths.begin(), widths.end()});
+    const std::vector<qreal> measured(widths.begin(), widths.end());
+    std::vector<QSizeF> exact;
+    if (WrappedText::drawsAsLabelText(text())) {
+        // Shaped for its sizes, the text is laid out for its paint on the way.
+        exact.assign(widths.size(), QSizeF(0, 0));
+        const int drawnWidth = contentsRect().width();
+        auto* drawn = new WrappedText(text(), font(), drawnWidth, measured, &exact);
+        drawnTexts().insert({key.text, key.font, drawnWidth}, drawn);
+    } else {
+        exact = wrappedTextSizes(text(), font(), measured);
+    }
     QSize asked;
     for (std::size_t index = 0; index < widths.size(); ++index) {
         const QSize size(int(std::ceil(exact[index].width())), int(std::ceil(exact[index].height())));
@@ -168,7 +188,19 @@ void LineLimitedLabel::paintEvent(QPaintEvent* event)
     flags |= direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft;
     if (wordWrap())
         flags |= Qt::TextWordWrap;
-    style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text(), foregroundRole());
+    if (alignment() != (Qt::AlignLeft | Qt::AlignTop) || !wordWrap() || !isEnabled()
+        || !WrappedText::drawsAsLabelText(text()))
+        return style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text(),
+                                     foregroundRole());
+    // As the style draws it, without shaping again a text laid out when it was measured.
+    const LaidOutText key {text(), m_fontKey, contentsRect().width()};
+    WrappedText* drawn = drawnTexts().object(key);
+    if (!drawn) {
+        drawn = new WrappedText(key.text, font(), key.width);
+        drawnTexts().insert(key, drawn);
+    }
+    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    drawn->draw(painter, contentsRect());
 }
 
 void LineLimitedLabel::resizeEvent(QResizeEvent* event)
@@ -180,15 +212,17 @@ void LineLimitedLabel::resizeEvent(QResizeEvent* event)
 void LineLimitedLabel::changeEvent(QEvent* event)
 {
     TextLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        m_fontKey = font().key();
         updateShownText();
+    }
 }
 
 void LineLimitedLabel::updateShownText()
 {
     QString shown = m_fullText;
     if (m_lineLimit) {
-        LaidOutText key {m_fullText, font().key(), contentsRect().width(), *m_lineLimit};
+        LaidOutText key {m_fullText, m_fontKey, contentsRect().width(), *m_lineLimit};
         if (const QString* known = shownTexts().object(key)) {
             shown = *known;
         } else {

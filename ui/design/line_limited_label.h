@@ -50,6 +50,7 @@ private:
     QSize labelSize(QSize text) const;
 
     QString m_fullText;
+    QString m_fontKey; // font().key(), which writes the font out: kept for the keys of what is laid out
     std::optional<int> m_lineLimit;
     int m_reservedLines = 0;
 };

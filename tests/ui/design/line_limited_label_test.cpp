@@ -69,16 +69,33 @@ TEST(LineLimitedLabelTest, PaintsItsTextAsASelectableQLabel)
         u"Ünïcødé ✓ mixed with العربية and 中文 text"_s,
         u"العربية أولاً ثم English"_s,
     };
-    for (const QString& text : texts) {
-        SCOPED_TRACE(text.left(20).toStdString());
-        LineLimitedLabel label({TextStyle::body, {}, ForegroundStyle::primary, true});
-        label.setTextInteractionFlags(Qt::TextSelectableByMouse);
-        label.setFullText(text);
-        QLabel reference;
-        likeTheLabel(reference, label);
-        for (QLabel* each : {static_cast<QLabel*>(&label), &reference})
-            each->resize(240, each->heightForWidth(240));
-        EXPECT_EQ(label.grab().toImage(), reference.grab().toImage());
+    // Measured before or after it has its width (a text measured at the width it is drawn at is
+    // drawn as it was laid out then), and lower than its text, which is then cut off.
+    // Each at a width of its own, so that it measures its texts afresh.
+    struct Case {
+        const char* what;
+        int width;
+        bool measuredAtItsWidth;
+        int lostHeight;
+    };
+    const Case cases[] {{"measured first", 240, false, 0},
+                        {"measured at its width", 250, true, 0},
+                        {"cut off", 260, true, 25}};
+    for (const Case& c : cases) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.left(20).toStdString() + ", " + c.what);
+            LineLimitedLabel label({TextStyle::body, {}, ForegroundStyle::primary, true});
+            label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+            QLabel reference;
+            label.setFullText(text);
+            likeTheLabel(reference, label);
+            for (QLabel* each : {static_cast<QLabel*>(&label), &reference}) {
+                if (c.measuredAtItsWidth)
+                    each->resize(c.width, 10);
+                each->resize(c.width, each->heightForWidth(c.width) - c.lostHeight);
+            }
+            EXPECT_EQ(label.grab().toImage(), reference.grab().toImage());
+        }
     }
 }
 
