@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QMetaObject>
+#include <QSemaphore>
 
 #include <mutex>
 #include <set>
@@ -44,10 +45,15 @@ SerialWorker::~SerialWorker()
         const std::lock_guard lock(workers().mutex);
         workers().all.erase(this);
     }
-    if (stop_.stop_requested())
-        thread_.quit();
-    else
-        post([this] { thread_.quit(); }); // queued behind every job submitted so far
+    if (!stop_.stop_requested()) {
+        // The jobs submitted so far run first. Then the thread is told to quit from here: a posted
+        // job that ended it could end it, and delete its event dispatcher, before the post had
+        // finished waking that dispatcher.
+        QSemaphore drained;
+        post([&drained] { drained.release(); });
+        drained.acquire();
+    }
+    thread_.quit();
     thread_.wait();
 }
 
