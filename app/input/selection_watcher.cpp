@@ -29,7 +29,8 @@ void SelectionWatcher::start()
 QCoro::Task<> SelectionWatcher::startWatching(QPointer<SelectionWatcher> self)
 {
     const std::optional<FocusedApplication> application = co_await self->m_textIO.focusedApplication();
-    if (self)
+    // A focus event that came meanwhile tells where the focus is now; the answer, where it was.
+    if (self && !self->m_focusSeen)
         self->observe(application ? std::optional(application->pid) : std::nullopt);
 }
 
@@ -46,8 +47,10 @@ void SelectionWatcher::onAccessibilityEvent(const AccessibilityEvent& event)
         return;
     }
     // Focus in another application: the user switched to it.
-    if (event.kind == AccessibilityEvent::Kind::focusGained)
+    if (event.kind == AccessibilityEvent::Kind::focusGained) {
+        m_focusSeen = true;
         observe(event.pid);
+    }
 }
 
 void SelectionWatcher::scheduleCheck()

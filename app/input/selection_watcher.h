@@ -56,6 +56,7 @@ private:
     const std::function<bool()> m_isActive;
     const SleepFunction m_sleep;
     std::optional<qint64> m_observed;
+    bool m_focusSeen = false; // a focus event came: newer than the answer to the first question
     Job<> m_check;
 };
 

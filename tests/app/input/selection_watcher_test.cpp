@@ -147,6 +147,18 @@ TEST_F(SelectionWatcherTest, SwitchingApplicationsHidesThePillAndWatchesTheOther
     EXPECT_EQ(sleeper.pending(), pending) << "the application left behind is no longer watched";
 }
 
+// A focus event that comes while the first question of where the focus is is still out wins over
+// its answer, which tells where the focus was when asked.
+TEST_F(SelectionWatcherTest, AFocusEventBeforeTheFirstAnswerIsKept)
+{
+    SelectionWatcher later {textIO, settings, pill, [] { return true; }, sleeper.function()};
+    later.start(); // asks, on the accessibility thread, while the editor still has the focus
+    Q_EMIT textIO.accessibilityEvent(AccessibilityEvent {AccessibilityEvent::Kind::focusGained, otherPid});
+    ASSERT_EQ(later.observedPid(), otherPid);
+    QTest::qWait(100); // the answer comes
+    EXPECT_EQ(later.observedPid(), otherPid);
+}
+
 TEST_F(SelectionWatcherTest, NoCheckWhileOffOrInactiveButThePillStillHides)
 {
     signal(AccessibilityEvent::Kind::selectionChanged, editorPid);
