@@ -11,7 +11,7 @@ namespace ondrila {
 
 bool WrappedText::drawsAsLabelText(const QString& text)
 {
-    // drawText makes line separators, spaces or length variants of these.
+    // drawText turns these into line separators or spaces, or reads them as length variants.
     const bool replaced = std::any_of(text.begin(), text.end(), [](QChar character) {
         return character == u'\n' || character == u'\r' || character == u'\t' || character == QChar(0x9c);
     });
