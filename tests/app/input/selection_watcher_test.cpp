@@ -12,6 +12,7 @@
 #include "tests/app/input/fake_sleeper.h"
 #include "tests/support/temp_settings.h"
 
+#include <QCoro/QCoroTask>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -155,7 +156,9 @@ TEST_F(SelectionWatcherTest, AFocusEventBeforeTheFirstAnswerIsKept)
     later.start(); // asks, on the accessibility thread, while the editor still has the focus
     Q_EMIT textIO.accessibilityEvent(AccessibilityEvent {AccessibilityEvent::Kind::focusGained, otherPid});
     ASSERT_EQ(later.observedPid(), otherPid);
-    QTest::qWait(100); // the answer comes
+    // The accessibility thread answers in order: once a question asked now is answered, so is the
+    // first.
+    QCoro::waitFor(textIO.focusedApplication());
     EXPECT_EQ(later.observedPid(), otherPid);
 }
 
