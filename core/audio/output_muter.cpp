@@ -24,11 +24,25 @@ void OutputMuter::muteOutput()
     const std::optional<bool> muted = m_devices.isMuted(*uid);
     if (!muted || *muted)
         return;
+    const std::optional<QString> leftover = storedBackup(); // a previous run's, not undone yet
     writeBackup(*uid); // before the mute, in case the process dies right after it
-    // A mute whose call failed may still land (the server answered late): it is undone like any
-    // other, and the backup goes only once the device reads unmuted.
-    if (!m_devices.setMuted(true, *uid))
+    switch (m_devices.setMuted(true, *uid)) {
+    case MuteOutcome::done:
+        break;
+    case MuteOutcome::refused:
+        // Nothing will land, so nothing is undone: a mute the user makes meanwhile stays theirs.
+        qCWarning(lcOutputMute, "Couldn't mute the output.");
+        if (leftover)
+            writeBackup(*leftover);
+        else
+            removeBackup();
+        return;
+    case MuteOutcome::timedOut:
+        // It may still land (the server answers late): it is undone like any other, and the
+        // backup goes only once the device reads unmuted.
         qCWarning(lcOutputMute, "The output's mute was not confirmed.");
+        break;
+    }
     m_muted = uid;
 }
 
@@ -60,8 +74,7 @@ void OutputMuter::restoreLeftover()
 
 void OutputMuter::restoreLeftoverLocked()
 {
-    const std::optional<QString> uid =
-        typedSettings::storedText(QSettings(m_settingsFile, m_settingsFormat), backupKey);
+    const std::optional<QString> uid = storedBackup();
     if (!uid || !m_devices.isMuted(*uid))
         return; // not connected now: the key waits for a later launch
     qCInfo(lcOutputMute, "Unmuting the output a previous run left muted.");
@@ -72,10 +85,15 @@ void OutputMuter::restoreLeftoverLocked()
 // write left muted, is tried again at the next launch or mute.
 void OutputMuter::unmuteDevice(const QString& uid)
 {
-    if (m_devices.isMuted(uid) == true && !m_devices.setMuted(false, uid))
+    if (m_devices.isMuted(uid) == true && m_devices.setMuted(false, uid) != MuteOutcome::done)
         qCCritical(lcOutputMute, "Couldn't unmute the output.");
     if (m_devices.isMuted(uid) == false)
         removeBackup();
+}
+
+std::optional<QString> OutputMuter::storedBackup() const
+{
+    return typedSettings::storedText(QSettings(m_settingsFile, m_settingsFormat), backupKey);
 }
 
 void OutputMuter::writeBackup(const QString& uid)

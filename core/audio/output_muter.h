@@ -24,7 +24,8 @@ public:
     OutputMuter(OutputDevices& devices, const QSettings& defaults);
 
     // Mutes the default output, unless this process already muted one, or the device is
-    // already muted (the user's mute stays the user's) or has no mute.
+    // already muted (the user's mute stays the user's) or has no mute. A mute the sound server
+    // refused or never got is not this process's: nothing undoes it later.
     void muteOutput();
     // Unmutes the device this process muted, even when the default output changed since.
     void unmute();
@@ -39,6 +40,7 @@ private:
     void unmuteLocked();
     void restoreLeftoverLocked();
     void unmuteDevice(const QString& uid);
+    std::optional<QString> storedBackup() const;
     void writeBackup(const QString& uid);
     void removeBackup();
 

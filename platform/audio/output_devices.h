@@ -6,6 +6,15 @@
 
 namespace ondrila {
 
+// How a write of a device's mute ended.
+enum class MuteOutcome {
+    done,
+    // Nothing will land: no device has that UID, the server could not be reached or said no.
+    refused,
+    // Sent and not answered in time: it may still land.
+    timedOut,
+};
+
 // The system's output devices, addressed by UID.
 class OutputDevices {
 public:
@@ -16,8 +25,8 @@ public:
     // Whether that device is muted; none when no device has that UID, it has no usable mute or
     // its mute can't be read.
     virtual std::optional<bool> isMuted(const QString& uid) = 0;
-    // Sets the device's mute; false when no device has that UID or the write failed.
-    virtual bool setMuted(bool muted, const QString& uid) = 0;
+    // Sets the device's mute.
+    virtual MuteOutcome setMuted(bool muted, const QString& uid) = 0;
 };
 
 } // namespace ondrila

@@ -15,11 +15,15 @@ class FakeOutputDevices : public OutputDevices {
 public:
     std::map<QString, bool> mutedByUID; // the connected devices and their mute
     std::optional<QString> defaultUID;
-    bool muteFails = false;
-    bool unmuteFails = false;
-    // The mute's call times out (fails), and the server applies the mute later: before it answers
-    // the next call.
+    bool muteRefused = false;
+    bool unmuteRefused = false;
+    // The mute's call times out, and the server applies the mute later: before it answers the
+    // next call.
     bool muteTimesOut = false;
+    // The server goes away as a mute is sent: that call and every later one find no server until
+    // `reachable` is set again.
+    bool goesAwayAtMute = false;
+    bool reachable = true;
 
     QStringList writes; // "mute <uid>" / "unmute <uid>", for every write that succeeded
     int calls = 0;      // of every kind
@@ -28,30 +32,32 @@ public:
     std::optional<QString> defaultOutputUID() override
     {
         call();
-        return defaultUID;
+        return reachable ? defaultUID : std::nullopt;
     }
 
     std::optional<bool> isMuted(const QString& uid) override
     {
         call();
         const auto device = mutedByUID.find(uid);
-        if (device == mutedByUID.end())
+        if (!reachable || device == mutedByUID.end())
             return std::nullopt;
         return device->second;
     }
 
-    bool setMuted(bool muted, const QString& uid) override
+    MuteOutcome setMuted(bool muted, const QString& uid) override
     {
         call();
+        if (muted && goesAwayAtMute)
+            reachable = false;
         const auto device = mutedByUID.find(uid);
-        if (device == mutedByUID.end() || (muted ? muteFails : unmuteFails))
-            return false;
+        if (!reachable || device == mutedByUID.end() || (muted ? muteRefused : unmuteRefused))
+            return MuteOutcome::refused;
         if (muted && muteTimesOut) {
             m_lateMute = uid;
-            return false;
+            return MuteOutcome::timedOut;
         }
         write(muted, uid);
-        return true;
+        return MuteOutcome::done;
     }
 
 private:

@@ -45,12 +45,12 @@ std::optional<bool> PulseOutputDevices::isMuted(const QString& uid)
     return answered ? reply.muted : std::nullopt;
 }
 
-bool PulseOutputDevices::setMuted(bool muted, const QString& uid)
+MuteOutcome PulseOutputDevices::setMuted(bool muted, const QString& uid)
 {
     PulseConnection::Lock lock(m_connection);
     pa_context* context = m_connection.context();
     if (!context)
-        return false;
+        return MuteOutcome::refused;
     struct Reply {
         PulseConnection* connection;
         bool succeeded = false;
@@ -63,9 +63,14 @@ bool PulseOutputDevices::setMuted(bool muted, const QString& uid)
         reply->connection->wake();
     };
     const QByteArray name = uid.toUtf8();
-    const bool answered = m_connection.await(
-        m_connection.pulse().context_set_sink_mute_by_name(context, name.constData(), muted, onDone, &reply), reply.done);
-    return answered && reply.succeeded;
+    pa_operation* operation =
+        m_connection.pulse().context_set_sink_mute_by_name(context, name.constData(), muted, onDone, &reply);
+    if (!operation)
+        return MuteOutcome::refused;
+    // Sent: unanswered (in time, or before the connection broke), it may still be applied.
+    if (!m_connection.await(operation, reply.done))
+        return MuteOutcome::timedOut;
+    return reply.succeeded ? MuteOutcome::done : MuteOutcome::refused;
 }
 
 } // namespace ondrila

@@ -15,7 +15,7 @@ public:
 
     std::optional<QString> defaultOutputUID() override;
     std::optional<bool> isMuted(const QString& uid) override;
-    bool setMuted(bool muted, const QString& uid) override;
+    MuteOutcome setMuted(bool muted, const QString& uid) override;
 
 private:
     PulseConnection& m_connection;

@@ -18,7 +18,7 @@ namespace {
 // Output devices whose writes wait until the test opens the gate, as a busy sound server would.
 class GatedOutputDevices final : public FakeOutputDevices {
 public:
-    bool setMuted(bool muted, const QString& uid) override
+    MuteOutcome setMuted(bool muted, const QString& uid) override
     {
         std::unique_lock lock(m_mutex);
         m_opened.wait(lock, [this] { return m_open; });

@@ -21,6 +21,7 @@ const QString headphones = QStringLiteral("headphones");
 const QString leftoverLine = QStringLiteral("info: Unmuting the output a previous run left muted.");
 const QString unmuteFailedLine = QStringLiteral("critical: Couldn't unmute the output.");
 const QString unconfirmedLine = QStringLiteral("warning: The output's mute was not confirmed.");
+const QString muteFailedLine = QStringLiteral("warning: Couldn't mute the output.");
 
 enum class Step {
     mute,
@@ -30,6 +31,8 @@ enum class Step {
     switchToHeadphones,
     unplugSpeakers,
     repairUnmute, // unmuting works again
+    serverBack, // the sound server can be reached again
+    userMutes, // the user mutes the speakers themselves
     relaunch, // a new process: a new muter on the settings as stored
 };
 
@@ -37,9 +40,10 @@ struct Row {
     const char* name = "";
     bool speakersMuted = false;
     std::optional<QString> backupAtLaunch = {};
-    bool muteFails = false;
+    bool muteRefused = false;
     bool muteTimesOut = false;
-    bool unmuteFails = false;
+    bool goesAwayAtMute = false;
+    bool unmuteRefused = false;
     std::vector<Step> steps = {};
     // Afterwards:
     QStringList writes = {};
@@ -76,17 +80,23 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
          .steps = {mute, switchToHeadphones, unmute},
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = false},
-        {.name = "a failed mute is undone like any other",
-         .muteFails = true,
+        {.name = "a refused mute keeps nothing: the user's own mute stays, at the end and at the next launch",
+         .muteRefused = true,
+         .steps = {mute, userMutes, unmute, unmuteForGood, relaunch, restore},
+         .speakersMutedAfter = true,
+         .log = {muteFailedLine}},
+        {.name = "the server gone as the mute is sent keeps nothing: the user's own mute stays",
+         .goesAwayAtMute = true,
+         .steps = {mute, serverBack, userMutes, unmute, unmuteForGood, relaunch, restore},
+         .speakersMutedAfter = true,
+         .log = {muteFailedLine}},
+        {.name = "a refused mute keeps the leftover of an absent device",
+         .backupAtLaunch = QStringLiteral("usb-headset"),
+         .muteRefused = true,
          .steps = {mute},
-         .backup = speakers,
+         .backup = QStringLiteral("usb-headset"),
          .speakersMutedAfter = false,
-         .log = {unconfirmedLine}},
-        {.name = "a failed mute's backup goes at the unmute",
-         .muteFails = true,
-         .steps = {mute, unmute},
-         .speakersMutedAfter = false,
-         .log = {unconfirmedLine}},
+         .log = {muteFailedLine}},
         {.name = "a mute that timed out and landed later is undone",
          .muteTimesOut = true,
          .steps = {mute, unmute},
@@ -106,7 +116,7 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
          .speakersMutedAfter = false,
          .log = {unconfirmedLine, leftoverLine}},
         {.name = "a failed unmute keeps the backup",
-         .unmuteFails = true,
+         .unmuteRefused = true,
          .steps = {mute, unmute},
          .writes = {u"mute spk"_s},
          .backup = speakers,
@@ -146,13 +156,13 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
         {.name = "leftover whose unmute fails",
          .speakersMuted = true,
          .backupAtLaunch = speakers,
-         .unmuteFails = true,
+         .unmuteRefused = true,
          .steps = {restore},
          .backup = speakers,
          .speakersMutedAfter = true,
          .log = {leftoverLine, unmuteFailedLine}},
         {.name = "a failed unmute is retried at the next launch",
-         .unmuteFails = true,
+         .unmuteRefused = true,
          .steps = {mute, unmute, repairUnmute, relaunch, restore},
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = false,
@@ -185,9 +195,10 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
         FakeOutputDevices devices;
         devices.mutedByUID = {{speakers, row.speakersMuted}, {headphones, false}};
         devices.defaultUID = speakers;
-        devices.muteFails = row.muteFails;
+        devices.muteRefused = row.muteRefused;
         devices.muteTimesOut = row.muteTimesOut;
-        devices.unmuteFails = row.unmuteFails;
+        devices.goesAwayAtMute = row.goesAwayAtMute;
+        devices.unmuteRefused = row.unmuteRefused;
         QSettings* store = &settings.store();
         auto muter = std::make_unique<OutputMuter>(devices, *store);
         test::LogCapture log("com.ondrila.app.output-mute");
@@ -218,7 +229,13 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
                 devices.mutedByUID.erase(speakers);
                 break;
             case repairUnmute:
-                devices.unmuteFails = false;
+                devices.unmuteRefused = false;
+                break;
+            case serverBack:
+                devices.reachable = true;
+                break;
+            case userMutes:
+                devices.mutedByUID[speakers] = true;
                 break;
             case relaunch:
                 muter.reset();

@@ -44,7 +44,7 @@ TEST_F(UnreachableServerTest, EveryAnswerIsAbsence)
     EXPECT_EQ(sources.defaultSourceName(), std::nullopt);
     EXPECT_EQ(outputs.defaultOutputUID(), std::nullopt);
     EXPECT_EQ(outputs.isMuted(QStringLiteral("spk")), std::nullopt);
-    EXPECT_FALSE(outputs.setMuted(true, QStringLiteral("spk")));
+    EXPECT_EQ(outputs.setMuted(true, QStringLiteral("spk")), MuteOutcome::refused);
     EXPECT_EQ(input.inputFormat().sampleRate, 0);
     EXPECT_TRUE(input.start({}, {}));
 }

@@ -6,6 +6,7 @@
 #include "platform/audio/pulse/pulse_connection.h"
 #include "tests/core/audio/log_capture.h"
 #include "tests/platform/audio/pulse/pulse_test_server.h"
+#include "tests/support/stopped_sound_server.h"
 #include "tests/support/temp_settings.h"
 
 #include <QCoreApplication>
@@ -52,8 +53,23 @@ TEST_F(PulseOutputMuteTest, TheDefaultSinkIsMutedWhileMuting)
 TEST_F(PulseOutputMuteTest, AnAbsentSinkHasNoMute)
 {
     EXPECT_EQ(devices.isMuted(QStringLiteral("no_such_sink")), std::nullopt);
-    EXPECT_FALSE(devices.setMuted(true, QStringLiteral("no_such_sink")));
+    EXPECT_EQ(devices.setMuted(true, QStringLiteral("no_such_sink")), MuteOutcome::refused);
     EXPECT_EQ(devices.isMuted(speakers), false);
+}
+
+// A mute the server did not answer in time is applied once it runs again.
+TEST_F(PulseOutputMuteTest, AMuteThatTimedOutLandsLater)
+{
+    using namespace std::chrono_literals;
+    PulseConnection impatient(300ms);
+    PulseOutputDevices outputs(impatient);
+    ASSERT_EQ(outputs.isMuted(speakers), false); // connected
+    {
+        test::StoppedSoundServer server;
+        ASSERT_TRUE(server.stopped) << "needs the test desktop's PulseAudio pid";
+        EXPECT_EQ(outputs.setMuted(true, speakers), MuteOutcome::timedOut);
+    }
+    EXPECT_TRUE(QTest::qWaitFor(speakersMuted, 10000));
 }
 
 TEST_F(PulseOutputMuteTest, AProcessKilledWhileMutingIsUndoneAtTheNextLaunch)
