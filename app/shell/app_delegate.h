@@ -13,9 +13,8 @@ class Updater;
 
 // The program's life: starts the object graph and the updater, keeps the program running in the
 // tray when a window is closed or an ordinary quit is asked for, ends it only for the tray's
-// Quit, an update relaunch or a system quit (a termination signal, the session's log-out, a Quit
-// event such as the session manager's), putting back what it changed first, and routes the URLs
-// handed to it.
+// Quit, an update relaunch or a system quit (a termination signal, a Quit event such as the
+// session manager's end), putting back what it changed first, and routes the URLs handed to it.
 class AppDelegate : public QObject {
     Q_OBJECT
 

@@ -531,6 +531,13 @@ QCoro::Task<> AppEnvironment::watchdog(QPointer<AppEnvironment> environment, Sle
     }
 }
 
+void AppEnvironment::saveForTheSession()
+{
+    qCInfo(lcShell) << "Saving for the session manager";
+    m_platform->defaults->sync();
+    m_platform->sendSecrets();
+}
+
 void AppEnvironment::shutdown()
 {
     // What a kill cut short would lose goes first; the sound server, which may stall, last.

@@ -119,6 +119,9 @@ public:
     // keyboard tap and the selection watcher, and observes the system. Once; later calls do
     // nothing.
     void start();
+    // At the session manager's save: the settings are written to their file and the keyring is
+    // sent what it has not stored yet, without waiting on it; the program goes on as it was.
+    void saveForTheSession();
     // Puts back what the program changed: first what a kill would lose (the Fn key setting, a
     // clipboard whose restore is pending, the keyring's writes landed), then the output mute,
     // whose sound server may stall.

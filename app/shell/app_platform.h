@@ -86,6 +86,8 @@ struct AppPlatform {
     std::function<void(Appearance)> applyAppearance = [](Appearance) {};
     SleepFunction sleep = sleepFor; // the waits of the watchdog and the models
     const Clock* clock = &Clock::steady();
+    // At a session save: sends what the secure store has not stored yet, without waiting for it.
+    std::function<void()> sendSecrets = [] {};
     // In the shutdown, and again once the event loop is over: sends what the secure store has not
     // stored yet and waits for it, a bounded time.
     std::function<void()> landSecrets = [] {};

@@ -117,6 +117,7 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->secureInput = std::make_unique<NoSecureInputProbe>();
     platform->sleepWatcher = std::make_unique<LogindSleepWatcher>();
     platform->appearance = std::make_unique<PortalAppearanceSource>();
+    platform->sendSecrets = &KeychainStore::sendEveryWaiting;
     platform->landSecrets = &KeychainStore::landBeforeExit;
     platform->stopThreads = [source, foundations] {
         // The workers first: their jobs use the others.

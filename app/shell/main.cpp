@@ -12,6 +12,7 @@
 #include "platform/accessibility/atspi/glib_off_gui_thread.h"
 #include "platform/desktop/local/local_single_instance.h"
 #include "platform/desktop/posix/posix_quit_requests.h"
+#include "platform/desktop/qt/qt_session_saves.h"
 #include "platform/x11/x11_display_loss.h"
 #include "ui/design/scroll_area_accessible.h"
 
@@ -144,6 +145,11 @@ int main(int argc, char** argv)
                          qCInfo(lcLaunch).noquote() << "System quit:" << reason;
                          delegate.requestTermination(true);
                      });
+    // A save (a checkpoint, a logout that may still be cancelled) ends nothing: the manager's
+    // "Die" comes as a Quit event.
+    ondrila::QtSessionSaves sessionSaves;
+    QObject::connect(&sessionSaves, &ondrila::SessionSaves::saveRequested, &delegate,
+                     [&environment] { environment.saveForTheSession(); });
     QObject::connect(&delegate, &ondrila::AppDelegate::terminating, [] { qCInfo(lcLaunch) << "Shut down"; });
     QObject::connect(&instance, &ondrila::SingleInstance::messagesReceived, &delegate,
                      &ondrila::AppDelegate::handleMessages);

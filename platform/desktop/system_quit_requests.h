@@ -5,7 +5,8 @@
 
 namespace ondrila {
 
-// The system asking the program to end: a termination signal or the session manager's log-out.
+// The system asking the program to end: a termination signal. (The session manager's end, its
+// "Die", reaches the application as a Quit event.)
 class SystemQuitRequests : public QObject {
     Q_OBJECT
 
@@ -13,7 +14,7 @@ public:
     using QObject::QObject;
 
 Q_SIGNALS:
-    // `reason` names the request ("SIGTERM", "log-out" …), for the log.
+    // `reason` names the request ("SIGTERM" …), for the log.
     void quitRequested(const QString& reason);
 };
 

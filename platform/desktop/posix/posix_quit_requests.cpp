@@ -1,10 +1,9 @@
 #include "platform/desktop/posix/posix_quit_requests.h"
 
-#include <QGuiApplication>
-#include <QSessionManager>
 #include <QSocketNotifier>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -50,12 +49,6 @@ PosixQuitRequests::PosixQuitRequests(QObject* parent)
     action.sa_flags = SA_RESTART;
     for (const int number : quitSignals)
         sigaction(number, &action, nullptr);
-
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-            Q_EMIT quitRequested(QStringLiteral("log-out"));
-        });
-    }
 }
 
 PosixQuitRequests::~PosixQuitRequests()

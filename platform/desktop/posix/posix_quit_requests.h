@@ -6,9 +6,8 @@ class QSocketNotifier;
 
 namespace ondrila {
 
-// SIGTERM, SIGHUP and SIGINT through a self-pipe read on the main loop, and the session
-// manager's log-out (QGuiApplication::commitDataRequest). One per process: the signal handlers
-// write to the pipe of the instance that installed them last.
+// SIGTERM, SIGHUP and SIGINT through a self-pipe read on the main loop. One per process: the
+// signal handlers write to the pipe of the instance that installed them last.
 class PosixQuitRequests final : public SystemQuitRequests {
     Q_OBJECT
 

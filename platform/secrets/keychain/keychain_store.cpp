@@ -292,9 +292,14 @@ KeychainStore::~KeychainStore()
     writes_->waitUntilSettled(landingLimit);
 }
 
-void KeychainStore::landBeforeExit()
+void KeychainStore::sendEveryWaiting()
 {
     KeyringWrites::shared().sendEveryWaiting();
+}
+
+void KeychainStore::landBeforeExit()
+{
+    sendEveryWaiting();
     KeyringWrites::shared().waitUntilNone(landingLimit);
 }
 

@@ -25,8 +25,9 @@ public:
     // How long the end of the process waits for the keyring thread to stop once the writes landed.
     static constexpr std::chrono::milliseconds threadStopLimit {500};
 
-    // As the process ends: every store sends what it has not stored yet once more and waits up to
-    // landingLimit for it to land or fail.
+    // Every store sends what it has not stored yet once more, and returns.
+    static void sendEveryWaiting();
+    // As the process ends: sendEveryWaiting(), then waits up to landingLimit for it to land or fail.
     static void landBeforeExit();
     // Then, once: the keyring thread stops; false when it still runs after threadStopLimit. No
     // store may be used afterwards.

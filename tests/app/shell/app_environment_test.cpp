@@ -206,6 +206,24 @@ TEST_F(AppEnvironmentTest, ShutdownRestoresTheClipboardAndLandsTheKeyringsWrites
     EXPECT_TRUE(atTheSoundServer->second) << "the keyring's writes waited for the sound server";
 }
 
+// The session manager waits for its save: the settings reach their file, and the keyring is sent
+// what it has not stored without being waited on.
+TEST_F(AppEnvironmentTest, ASaveForTheSessionWritesTheSettingsFileAndSendsTheKeyringsWrites)
+{
+    bool sent = false;
+    bool landed = false;
+    environment.platform().sendSecrets = [&sent] { sent = true; };
+    environment.platform().landSecrets = [&landed] { landed = true; };
+    environment.platform().defaults->setValue(QStringLiteral("hasCompletedOnboarding"), true);
+
+    environment.saveForTheSession();
+    QFile file(environment.platform().defaults->fileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("hasCompletedOnboarding"));
+    EXPECT_TRUE(sent);
+    EXPECT_FALSE(landed);
+}
+
 TEST(AppEnvironmentStoreTest, AnUnusableDataFolderGivesTheInMemoryStore)
 {
     struct Row {
