@@ -66,7 +66,9 @@ bool EndToEndDesktop::start(QString& why)
     }
     server.setExpectedTone(MarkerTone {.frequencyHz = toneHz, .minimumMs = toneMs / 2});
     try {
-        if (signedIn)
+        if (signedIn && refreshableSession)
+            seedRefreshableSession(server.state().accounts.front(), server.state().sessions);
+        else if (signedIn)
             seedSignedInSession(server.state().accounts.front());
         else
             removeSession();

@@ -43,6 +43,9 @@ public:
     bool onboardingDone = false;
     // Set before start(): false starts the program signed out, with nothing in the keyring.
     bool signedIn = true;
+    // Set before start(): the session in the keyring is one the server can refresh, which the
+    // program does when the server refuses its token.
+    bool refreshableSession = false;
     // Set before start(): the program opens web pages with the test browser, which follows the
     // links with these ids and hands the program URL it reaches back to the program.
     std::optional<QStringList> browserSteps;

@@ -7,6 +7,7 @@
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace ondrila::e2e {
@@ -16,6 +17,9 @@ struct SessionManager::Client {
     SmsConn sms = nullptr;
     bool registered = false;
     std::unique_ptr<QSocketNotifier> notifier;
+    bool saving = false; // from SaveYourself to the client's SaveYourselfDone
+    bool saved = false;  // what its last SaveYourselfDone said
+    std::optional<int> restartHint;
 
     void close()
     {
@@ -64,10 +68,16 @@ void closeConnection(SmsConn sms, SmPointer data, int count, char** reasons)
         SmsCleanUp(std::exchange(client->sms, nullptr));
 }
 
-void setProperties(SmsConn, SmPointer, int count, SmProp** properties)
+void setProperties(SmsConn, SmPointer data, int count, SmProp** properties)
 {
-    for (int i = 0; i < count; ++i)
+    auto* client = static_cast<SessionManager::Client*>(data);
+    for (int i = 0; i < count; ++i) {
+        const SmProp* property = properties[i];
+        if (QByteArray(property->name) == SmRestartStyleHint && property->num_vals == 1
+            && property->vals[0].length >= 1)
+            client->restartHint = *static_cast<const unsigned char*>(property->vals[0].value);
         SmFreeProperty(properties[i]);
+    }
     std::free(properties);
 }
 
@@ -83,7 +93,12 @@ void interactRequest(SmsConn sms, SmPointer, int) { SmsInteract(sms); }
 void interactDone(SmsConn, SmPointer, Bool) {}
 void saveYourselfRequest(SmsConn, SmPointer, int, Bool, int, Bool, Bool) {}
 void saveYourselfPhase2Request(SmsConn sms, SmPointer) { SmsSaveYourselfPhase2(sms); }
-void saveYourselfDone(SmsConn, SmPointer, Bool) {}
+void saveYourselfDone(SmsConn, SmPointer data, Bool success)
+{
+    auto* client = static_cast<SessionManager::Client*>(data);
+    client->saving = false;
+    client->saved = success;
+}
 
 Status newClient(SmsConn sms, SmPointer, unsigned long* mask, SmsCallbacks* callbacks, char**);
 
@@ -163,27 +178,62 @@ SessionManager::Client* SessionManager::clientOn(IceConn ice) const
     return nullptr;
 }
 
+std::vector<SessionManager::Client*> SessionManager::registeredClients() const
+{
+    std::vector<Client*> clients;
+    for (const std::unique_ptr<Client>& client : m_clients) {
+        if (client->registered && client->sms)
+            clients.push_back(client.get());
+    }
+    return clients;
+}
+
+void SessionManager::tellEach(void (*message)(SmsConn))
+{
+    for (Client* client : registeredClients()) {
+        message(client->sms);
+        IceFlush(client->ice);
+    }
+}
+
 bool SessionManager::waitForClient(int timeoutMs)
 {
-    return test::spinUntil(
-        [&] {
-            for (const std::unique_ptr<Client>& client : m_clients) {
-                if (client->registered && client->sms)
-                    return true;
-            }
-            return false;
-        },
+    return test::spinUntil([&] { return !registeredClients().empty(); }, timeoutMs);
+}
+
+bool SessionManager::save(bool shutdown, int timeoutMs)
+{
+    const std::vector<Client*> clients = registeredClients();
+    for (Client* client : clients) {
+        client->saving = true;
+        client->saved = false;
+        SmsSaveYourself(client->sms, SmSaveGlobal, shutdown, shutdown ? SmInteractStyleAny : SmInteractStyleNone, False);
+        IceFlush(client->ice);
+    }
+    const bool done = test::spinUntil(
+        [&] { return std::none_of(clients.begin(), clients.end(), [](const Client* client) { return client->saving; }); },
         timeoutMs);
+    if (!done)
+        return false;
+    if (!shutdown)
+        tellEach(SmsSaveComplete);
+    return std::all_of(clients.begin(), clients.end(), [](const Client* client) { return client->saved; });
+}
+
+void SessionManager::cancelShutdown()
+{
+    tellEach(SmsShutdownCancelled);
 }
 
 void SessionManager::die()
 {
-    for (const std::unique_ptr<Client>& client : m_clients) {
-        if (client->registered && client->sms) {
-            SmsDie(client->sms);
-            IceFlush(client->ice);
-        }
-    }
+    tellEach(SmsDie);
+}
+
+std::optional<int> SessionManager::restartHint() const
+{
+    const std::vector<Client*> clients = registeredClients();
+    return clients.empty() ? std::nullopt : clients.front()->restartHint;
 }
 
 namespace {

@@ -4,19 +4,22 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSocketNotifier;
-// As <X11/ICE/ICElib.h> has them.
+// As <X11/ICE/ICElib.h> and <X11/SM/SMlib.h> have them.
 typedef struct _IceListenObj* IceListenObj;
 typedef struct _IceConn* IceConn;
+typedef struct _SmsConn* SmsConn;
 
 namespace ondrila::e2e {
 
 // A small X session manager (XSMP over ICE) in the test process, as GNOME's and Xfce's are to the
-// programs of a session: a program started with SESSION_MANAGER set to address() registers with it,
-// and die() ends the session as a logout does. It serves its clients from the test's event loop, and
-// accepts clients of this machine only, without the ICE cookie.
+// programs of a session: a program started with SESSION_MANAGER set to address() registers with it;
+// save() saves the session, as a checkpoint or as a logout's first phase, which cancelShutdown()
+// calls off, and die() ends the session as a logout does. It serves its clients from the test's
+// event loop, and accepts clients of this machine only, without the ICE cookie.
 class SessionManager {
 public:
     SessionManager();
@@ -32,8 +35,17 @@ public:
 
     // Waits (spinning the event loop) until a client has registered.
     bool waitForClient(int timeoutMs);
+    // Asks every registered client to save ("SaveYourself", global), with the session going on (a
+    // checkpoint, then "SaveComplete") or ending (a logout), and waits until each has said it is
+    // done; false when one has not within the time, or said it failed.
+    bool save(bool shutdown, int timeoutMs);
+    // Tells every registered client that the logout is off ("ShutdownCancelled").
+    void cancelShutdown();
     // Tells every registered client that the session ends ("Die").
     void die();
+    // The restart style hint the first registered client last set (SmRestartNever …); none before
+    // it set one.
+    std::optional<int> restartHint() const;
 
     struct Client;
     // The client on this connection, for the protocol's callbacks.
@@ -41,6 +53,10 @@ public:
 
 private:
     void accept(int listenIndex);
+    // The clients that have registered and are still connected.
+    std::vector<Client*> registeredClients() const;
+    // Sends every registered client a message without arguments (Die, SaveComplete …).
+    void tellEach(void (*message)(SmsConn));
 
     QByteArray m_address;
     QString m_failure;

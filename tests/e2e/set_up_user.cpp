@@ -1,6 +1,7 @@
 #include "tests/e2e/set_up_user.h"
 
 #include "core/auth/auth_session.h"
+#include "core/auth/pkce.h"
 #include "devserver/dev_server.h"
 #include "platform/secrets/keychain/keychain_store.h"
 
@@ -20,17 +21,31 @@ KeychainStore sessionStore()
 
 const QString sessionKey = QStringLiteral("session");
 
-} // namespace
-
-void seedSignedInSession(const DevAccount& account)
+void seedSession(const DevAccount& account, const QString& accessToken, const QString& refreshToken)
 {
     const AuthSession session {
-        .accessToken = DevServer::seededToken(),
-        .refreshToken = QStringLiteral("e2e-refresh-token"),
+        .accessToken = accessToken,
+        .refreshToken = refreshToken,
         .expiresAt = AuthTime::now().plusSeconds(24 * 3600),
         .user = {.id = account.id, .email = account.email},
     };
     sessionStore().write(session.toJson(), sessionKey);
+}
+
+} // namespace
+
+void seedSignedInSession(const DevAccount& account)
+{
+    seedSession(account, DevServer::seededToken(), QStringLiteral("e2e-refresh-token"));
+}
+
+void seedRefreshableSession(const DevAccount& account, DevSessions& sessions)
+{
+    const QString verifier = PKCE::makeVerifier();
+    // A fresh code with its own verifier: always redeemed.
+    const DevSessions::Grant grant =
+        sessions.redeem(sessions.issueCode(account.id, PKCE::challenge(verifier)), verifier).value();
+    seedSession(account, grant.accessToken, grant.refreshToken);
 }
 
 void removeSession()

@@ -11,6 +11,9 @@ namespace ondrila::e2e {
 // A session of the server's account in the keyring that stays valid for the whole run; throws
 // KeychainError when the keyring cannot take it.
 void seedSignedInSession(const DevAccount& account);
+// The same with a session that the server started among its `sessions`, so that the program can
+// refresh it.
+void seedRefreshableSession(const DevAccount& account, DevSessions& sessions);
 // No session in the keyring; throws KeychainError as above.
 void removeSession();
 

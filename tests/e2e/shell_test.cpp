@@ -3,18 +3,22 @@
 #include "tests/e2e/session_manager.h"
 #include "tests/support/private_x_server.h"
 #include "tests/support/spin_until.h"
+#include "tests/support/stopped_keyring.h"
 #include "tests/support/stopped_sound_server.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 
 #include <future>
 #include <optional>
 #include <thread>
 
 #include <csignal>
+
+#include <X11/SM/SM.h>
 
 namespace ondrila::e2e {
 namespace {
@@ -274,45 +278,122 @@ TEST(SessionManagerTest, ItsDieMidDictationEndsTheProgramWithTheSoundBack)
         << desktop.program.log().toStdString();
 }
 
-// A session manager kills a program that takes more than a few seconds to end. With the sound
-// server stopped, the program is past the clipboard and the keyring within the first second of its
-// quit, so a kill then loses neither; the output, still muted, comes back at the next launch,
-// which finds the session in the keyring.
+// A session manager that saves the session while the user works (a checkpoint), or begins a logout
+// that is then cancelled, leaves the program running: a dictation under way goes on to insert its
+// text, and the manager hears that the save is done and that the program is never to be restarted
+// (the autostart entry starts it). Only its "Die" ends the program.
+TEST(SessionManagerTest, ACheckpointOrACancelledLogoutMidDictationKeepsTheProgramRunning)
+{
+    SessionManager manager;
+    ASSERT_TRUE(manager.isListening()) << manager.failure().toStdString();
+    EndToEndDesktop desktop;
+    desktop.program.extraEnvironment.insert(QStringLiteral("SESSION_MANAGER"), QString::fromLatin1(manager.address()));
+    QString why;
+    ASSERT_TRUE(desktop.start(why)) << why.toStdString();
+    ASSERT_TRUE(manager.waitForClient(EndToEndDesktop::patienceMs)) << "the program never joined the session";
+    const auto unmute = qScopeGuard(unmuteOutput);
+    ASSERT_FALSE(outputMuted());
+
+    struct Save {
+        const char* name;
+        bool logout;
+    };
+    for (const Save save : {Save {"a checkpoint", false}, Save {"a logout, then cancelled", true}}) {
+        SCOPED_TRACE(save.name);
+        desktop.prepareEditor(QStringLiteral("Hello"));
+        ASSERT_TRUE(desktop.waitForPanel(desktop.pressDictate())) << "no HUD showed";
+        ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Dictating")));
+        ASSERT_TRUE(QTest::qWaitFor(outputMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
+
+        ASSERT_TRUE(manager.save(save.logout, EndToEndDesktop::patienceMs))
+            << "the program did not finish its save\n" << desktop.program.log().toStdString();
+        if (save.logout)
+            manager.cancelShutdown();
+        EXPECT_EQ(manager.restartHint(), SmRestartNever);
+        ASSERT_TRUE(desktop.speak());
+        desktop.pressDictate();
+        EXPECT_TRUE(desktop.waitForEditorText(QStringLiteral("Hello and then some.")))
+            << desktop.editorText().toStdString() << "\n" << desktop.program.log().toStdString();
+        ASSERT_EQ(desktop.program.process().state(), QProcess::Running)
+            << "the save ended the program\n" << desktop.program.log().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !outputMuted(); }, EndToEndDesktop::patienceMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.panels.anyMapped(); }, EndToEndDesktop::patienceMs))
+            << "the dictation never ended";
+    }
+
+    ASSERT_TRUE(desktop.waitForPanel(desktop.pressDictate())) << "no HUD showed";
+    ASSERT_TRUE(QTest::qWaitFor(outputMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
+    manager.die();
+    ASSERT_TRUE(desktop.program.waitForExit()) << "the session's end did not end the program\n"
+                                               << desktop.program.log().toStdString();
+    EXPECT_EQ(desktop.program.process().exitCode(), 0) << desktop.program.log().toStdString();
+    EXPECT_FALSE(outputMuted()) << desktop.program.log().toStdString();
+}
+
+// A session manager kills a program that takes more than a few seconds to end. The session was
+// refreshed during the run while the keyring was stopped, so its write still waits when the quit
+// begins; the keyring answers a moment into the quit, the stopped sound server never. The shutdown
+// lands the write before it turns to the sound server, so a kill a second in loses neither the
+// session nor the clipboard: the next launch finds the refreshed session, and puts back the
+// output, still muted.
 TEST(ShutdownTest, AKillASecondIntoAQuitWithTheSoundServerStoppedLosesNothing)
 {
+    using namespace std::chrono_literals;
+    const QString me = QStringLiteral("/v1/me");
+    const QString warm = QStringLiteral("/v1/warm");
     EndToEndDesktop desktop;
+    desktop.refreshableSession = true;
     QString why;
     ASSERT_TRUE(desktop.start(why)) << why.toStdString();
     const auto unmute = qScopeGuard(unmuteOutput);
     ASSERT_FALSE(outputMuted());
-    ASSERT_TRUE(desktop.waitForPanel(desktop.pressDictate())) << "no HUD showed";
-    ASSERT_TRUE(QTest::qWaitFor(outputMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
+    ASSERT_TRUE(test::spinUntil([&] { return !desktop.requestsTo(me).isEmpty(); }, EndToEndDesktop::patienceMs))
+        << "the program never read its session";
 
+    QByteArray refreshed; // the refreshed session's token, as the server received it
     {
+        test::StoppedKeyring keyring;
+        ASSERT_TRUE(keyring.stopped) << "needs the session's Secret Service";
+        // The server refuses the token at the dictation's warm-up: the program refreshes the
+        // session, and warms up again with the new token.
+        desktop.server.pushFault({.path = warm, .status = 401});
+        ASSERT_TRUE(desktop.waitForPanel(desktop.pressDictate())) << "no HUD showed";
+        ASSERT_TRUE(test::spinUntil([&] { return desktop.requestsTo(warm).size() == 2; }, EndToEndDesktop::patienceMs))
+            << "the session was not refreshed\n" << desktop.program.log().toStdString();
+        refreshed = desktop.requestsTo(warm).last().authorization;
+        ASSERT_NE(refreshed, desktop.requestsTo(warm).first().authorization);
+        ASSERT_TRUE(QTest::qWaitFor(outputMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
+
         test::StoppedSoundServer soundServer;
         ASSERT_TRUE(soundServer.stopped) << "needs the test desktop's PulseAudio pid";
         const auto program = pid_t(desktop.program.pid());
         ::kill(program, SIGTERM);
+        QTimer keyringAnswers;
+        keyringAnswers.setSingleShot(true);
+        QObject::connect(&keyringAnswers, &QTimer::timeout, [&keyring] { keyring.resume(); });
+        keyringAnswers.start(300ms);
         const bool pastTheKeyring = test::spinUntil(
-            [&] {
-                return desktop.program.log().contains(QStringLiteral("Done; putting back the output mute"));
-            },
-            1000);
+            [&] { return desktop.program.log().contains(QStringLiteral("Done; putting back the output mute")); }, 1300);
         ::kill(program, SIGKILL);
         ASSERT_TRUE(desktop.program.waitForExit());
-        EXPECT_TRUE(pastTheKeyring) << "the clipboard and the keyring were not done in the first second\n"
+        EXPECT_TRUE(pastTheKeyring) << "the clipboard and the keyring were not done a second after the keyring answered\n"
                                     << desktop.program.log().toStdString();
     }
     EXPECT_TRUE(outputMuted()) << "the unmute went through the stopped server";
 
-    const qsizetype accountRequests = desktop.requestsTo(QStringLiteral("/v1/me")).size();
+    const qsizetype accountRequests = desktop.requestsTo(me).size();
     ASSERT_TRUE(desktop.restart(why)) << why.toStdString();
     EXPECT_TRUE(QTest::qWaitFor([] { return !outputMuted(); }, EndToEndDesktop::patienceMs))
         << "the next launch did not put the output back\n"
         << desktop.program.log().toStdString();
-    EXPECT_TRUE(test::spinUntil([&] { return desktop.requestsTo(QStringLiteral("/v1/me")).size() > accountRequests; },
-                                EndToEndDesktop::patienceMs))
-        << "the next launch is not signed in\n"
+    // The server takes only the refreshed session's token; an older one would end the session.
+    EXPECT_TRUE(test::spinUntil(
+        [&] {
+            const QList<DevRequest> asked = desktop.requestsTo(me);
+            return asked.size() > accountRequests && asked.last().authorization == refreshed;
+        },
+        EndToEndDesktop::patienceMs))
+        << "the next launch did not find the refreshed session\n"
         << desktop.program.log().toStdString();
 }
 
