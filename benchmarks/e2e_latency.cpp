@@ -197,7 +197,8 @@ int run(int dictations, bool withCompositor)
         referenceToMap.push_back(since(shown->down, shown->mapped));
         referenceToFrame.push_back(since(shown->down, shown->drawn));
         desktop.prepareEditor(QStringLiteral("Hello"));
-        const std::optional<AccessibleElement> field = accessibility.focusedElement(desktop.editor.pid());
+        const std::optional<AccessibleElement> field = accessibility.focusedElement(
+            accessibility.focusedApplication().value_or(FocusedApplication {desktop.editor.pid()}));
         const Clock::time_point sent = Clock::now();
         if (!field
             || accessibility.replaceText(*field, TextRange {5, 0}, QStringLiteral(" and then some.")) != WriteAnswer::done

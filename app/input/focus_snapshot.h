@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/accessibility/accessible_element.h"
+#include "platform/accessibility/accessibility_access.h"
 
 #include <QRect>
 #include <QString>
@@ -14,6 +14,10 @@ namespace ondrila {
 // space of Qt's windows. Ranges count in the element's own unit.
 struct FocusSnapshot {
     qint64 pid = 0;
+    // The window that had the focus and the X client that made it, as the window system names
+    // them; none for the program's own windows.
+    quint32 window = 0;
+    std::optional<quint32> client;
     // The desktop application id (the GTK application id or WM_CLASS), for the per-application
     // lists and the user's list of disabled applications.
     std::optional<QString> bundleID;
@@ -34,6 +38,12 @@ struct FocusSnapshot {
 
     // The selection holds more than white space.
     bool hasSelection() const { return selectedText && !selectedText->trimmed().isEmpty(); }
+    // Whether the focus is still where this moment saw it: the same window of the same X client
+    // and process. Over `ssh -X` every program reads as one process; the client tells them apart.
+    bool isFocusedIn(const std::optional<FocusedApplication>& now) const
+    {
+        return now && now->pid == pid && now->client == client && now->window == window;
+    }
 };
 
 } // namespace ondrila

@@ -11,14 +11,14 @@ std::chrono::milliseconds InsertionRules::restoreDelayFor(const std::optional<QS
     return restoreDelay;
 }
 
-WriteRoute InsertionRules::route(const FocusSnapshot& target, qint64 ownPid, std::optional<qint64> focusedPidNow,
-                                 const QSet<QString>& pasteOnly)
+WriteRoute InsertionRules::route(const FocusSnapshot& target, qint64 ownPid,
+                                 const std::optional<FocusedApplication>& focusedNow, const QSet<QString>& pasteOnly)
 {
     if (target.isSecure)
         return WriteRoute::refuse;
     if (target.pid == ownPid)
         return WriteRoute::ownWindow;
-    if (focusedPidNow != target.pid)
+    if (!target.isFocusedIn(focusedNow))
         return WriteRoute::clipboardOnly;
     const std::optional<QString>& id = target.bundleID;
     if (ApplicationLists::isChromiumBrowser(id) || ApplicationLists::isWebViewApp(id) || target.isTerminal

@@ -54,7 +54,7 @@ struct InsertionRules {
 
     // The route of a write to the target, given the application that has focus now and the
     // applications learned to ignore accessibility writes.
-    static WriteRoute route(const FocusSnapshot& target, qint64 ownPid, std::optional<qint64> focusedPidNow,
+    static WriteRoute route(const FocusSnapshot& target, qint64 ownPid, const std::optional<FocusedApplication>& focusedNow,
                             const QSet<QString>& pasteOnly);
 
     // The chords that copy and paste in the target: shifted in terminals, Shift+Insert from

@@ -22,15 +22,20 @@ SelectionWatcher::SelectionWatcher(TextIO& textIO, AppSettings& settings, Select
 void SelectionWatcher::start()
 {
     connect(&m_textIO, &TextIO::accessibilityEvent, this, &SelectionWatcher::onAccessibilityEvent);
-    QCoro::Task<> watching = startWatching(QPointer(this));
+    watchFocusedApplication();
+}
+
+void SelectionWatcher::watchFocusedApplication()
+{
+    QCoro::Task<> watching = watchAnswer(QPointer(this));
     Q_UNUSED(watching); // runs on by itself
 }
 
-QCoro::Task<> SelectionWatcher::startWatching(QPointer<SelectionWatcher> self)
+QCoro::Task<> SelectionWatcher::watchAnswer(QPointer<SelectionWatcher> self)
 {
+    const quint64 asked = self->m_focusEvents;
     const std::optional<FocusedApplication> application = co_await self->m_textIO.focusedApplication();
-    // A focus event that came meanwhile tells where the focus is now; the answer, where it was.
-    if (self && !self->m_focusSeen)
+    if (self && self->m_focusEvents == asked)
         self->observe(application ? std::optional(application->pid) : std::nullopt);
 }
 
@@ -42,15 +47,15 @@ void SelectionWatcher::observe(std::optional<qint64> pid)
 
 void SelectionWatcher::onAccessibilityEvent(const AccessibilityEvent& event)
 {
+    if (event.kind == AccessibilityEvent::Kind::focusGained)
+        ++m_focusEvents;
     if (event.pid == m_observed) {
         scheduleCheck();
         return;
     }
     // Focus in another application: the user switched to it.
-    if (event.kind == AccessibilityEvent::Kind::focusGained) {
-        m_focusSeen = true;
+    if (event.kind == AccessibilityEvent::Kind::focusGained)
         observe(event.pid);
-    }
 }
 
 void SelectionWatcher::scheduleCheck()

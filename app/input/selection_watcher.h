@@ -36,6 +36,9 @@ public:
 
     // Listens to the accessibility events and starts watching the active application.
     void start();
+    // Watches the application that has the focus now, unless a focus event comes before the
+    // answer: that event tells where the focus is, the answer only where it was when asked.
+    void watchFocusedApplication();
     // Watches another application (none, or the program itself: no application).
     void observe(std::optional<qint64> pid);
     std::optional<qint64> observedPid() const { return m_observed; }
@@ -47,7 +50,7 @@ public:
 private:
     void onAccessibilityEvent(const AccessibilityEvent& event);
     static QCoro::Task<> checkLater(QPointer<SelectionWatcher> self, SleepFunction sleep, std::stop_token stop);
-    static QCoro::Task<> startWatching(QPointer<SelectionWatcher> self);
+    static QCoro::Task<> watchAnswer(QPointer<SelectionWatcher> self);
     QCoro::Task<> checkSelection(std::stop_token stop);
 
     TextIO& m_textIO;
@@ -56,7 +59,7 @@ private:
     const std::function<bool()> m_isActive;
     const SleepFunction m_sleep;
     std::optional<qint64> m_observed;
-    bool m_focusSeen = false; // a focus event came: newer than the answer to the first question
+    quint64 m_focusEvents = 0; // focus events seen so far
     Job<> m_check;
 };
 

@@ -34,10 +34,12 @@ std::optional<FocusSnapshot> readSnapshot(AccessibilityAccess& access)
         return std::nullopt;
     FocusSnapshot snapshot;
     snapshot.pid = application->pid;
+    snapshot.window = application->window;
+    snapshot.client = application->client;
     snapshot.bundleID = application->appId;
     snapshot.appName = application->name;
     snapshot.isTerminal = ApplicationLists::isTerminal(application->appId);
-    snapshot.element = access.focusedElement(application->pid);
+    snapshot.element = access.focusedElement(*application);
     if (!snapshot.element)
         return snapshot;
     const AccessibleElement& element = *snapshot.element;
@@ -64,7 +66,7 @@ std::optional<FocusSnapshot> readSnapshot(AccessibilityAccess& access)
 // The target as it is now: which application has focus, and what the write needs of the element
 // (nothing of its text if it has become a password field).
 struct TargetCheck {
-    std::optional<qint64> focusedPid;
+    std::optional<FocusedApplication> focused;
     WriteContext element;
 
     bool secure() const { return element.role == ElementRole::password; }
@@ -73,8 +75,7 @@ struct TargetCheck {
 TargetCheck checkTarget(AccessibilityAccess& access, const FocusSnapshot& target, bool spaced)
 {
     TargetCheck check;
-    if (const auto application = access.focusedApplication())
-        check.focusedPid = application->pid;
+    check.focused = access.focusedApplication();
     if (target.element) {
         const std::optional<TextRange> seen = target.selectedRange;
         const std::optional<qint64> caret = seen && seen->length == 0 ? std::optional(seen->location) : std::nullopt;
@@ -159,7 +160,7 @@ WriteAttempt attemptWrite(AccessibilityAccess& access, QString text, const Focus
         attempt.refused = true;
         return attempt;
     }
-    attempt.route = InsertionRules::route(target, OwnTextField::ownPid(), check.focusedPid, pasteOnly);
+    attempt.route = InsertionRules::route(target, OwnTextField::ownPid(), check.focused, pasteOnly);
     std::optional<TextRange> selection;
     if (spaced && target.element) {
         selection = check.element.selection;

@@ -27,9 +27,10 @@ QCoro::Task<std::optional<QString>> CopyFallback::selectedText(FocusSnapshot sna
     if (snapshot.isSecure || snapshot.pid == m_services.ownPid)
         co_return std::nullopt;
     const std::optional<FocusedApplication> focused = co_await m_services.focusedApplication();
-    if (!focused || focused->pid != snapshot.pid)
-        co_return std::nullopt; // the user moved on to another application
-    std::optional<QString> primary = unlessBlank(co_await m_services.primary.text(snapshot.pid, limit));
+    if (!snapshot.isFocusedIn(focused))
+        co_return std::nullopt; // the user moved on to another window
+    std::optional<QString> primary
+        = unlessBlank(co_await m_services.primary.text(snapshot.pid, snapshot.client, limit));
     if (primary)
         co_return primary;
     const ShortcutStyle style = InsertionRules::shortcutStyle(snapshot.isTerminal, snapshot.bundleID);

@@ -65,14 +65,6 @@ QCoro::Task<> refreshSession(std::shared_ptr<SupabaseSession> session)
     }
 }
 
-QCoro::Task<> observeFrontmost(QPointer<AppEnvironment> environment)
-{
-    const std::optional<FocusedApplication> focused = co_await environment->textIO().focusedApplication();
-    if (!environment)
-        co_return;
-    environment->selectionWatcher().observe(focused ? std::optional<qint64>(focused->pid) : std::nullopt);
-}
-
 QCoro::Task<> finishFromHUD(SessionCoordinator* coordinator)
 {
     if (coordinator->machine().state.kind == SessionMachine::State::Case::recording)
@@ -289,7 +281,7 @@ void AppEnvironment::wire()
         if (!self)
             return;
         self->setHotkeysRunning(self->m_hotkeys->start());
-        observeFrontmost(self);
+        self->selectionWatcher().watchFocusedApplication();
     });
     m_auth->setOnSignedOut([self] {
         if (self)

@@ -5,21 +5,26 @@
 
 namespace ondrila {
 
+// What the user set NO_AT_BRIDGE to (empty for nothing), put back once the application is made.
+inline QByteArray userNoAtBridge;
+
 // On GNOME and the desktops like it, Qt loads GTK's theme as the application object is made, and
 // GTK starts its accessibility bridge with it: a second application of this process on the
 // accessibility bus, without the program's windows (they are on Qt's own bridge), served from the
 // GUI thread through libatspi's shared connection, which the program's text thread uses too.
-// NO_AT_BRIDGE keeps the bridge out; the theme's fonts and dialogs stay. Called before the
-// application object is built. Nothing changes when NO_AT_BRIDGE is set already; otherwise it is
-// emptied once the application object is made (which GTK takes as unset), so that the programs
-// this one starts keep their bridge.
+// NO_AT_BRIDGE=1 keeps the bridge out (GTK heeds no other value); the theme's fonts and dialogs
+// stay. Called before the application object is built. Whatever the user set is put back once the
+// application object is made, emptied where they set nothing (which GTK takes as unset), so that
+// the programs this one starts get the user's value.
 inline void keepGtkToTheTheme()
 {
-    if (!qEnvironmentVariableIsEmpty("NO_AT_BRIDGE"))
+    userNoAtBridge = qgetenv("NO_AT_BRIDGE");
+    if (userNoAtBridge == "1")
         return;
     qputenv("NO_AT_BRIDGE", "1");
-    // Emptied, not unset: unsetenv moves the entries that another thread may be reading.
-    qAddPreRoutine([] { qputenv("NO_AT_BRIDGE", QByteArray()); });
+    // Put back with qputenv, never unset: unsetenv moves the entries that another thread may be
+    // reading.
+    qAddPreRoutine([] { qputenv("NO_AT_BRIDGE", userNoAtBridge); });
 }
 
 } // namespace ondrila

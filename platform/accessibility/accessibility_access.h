@@ -18,6 +18,10 @@ struct FocusedApplication {
     // part of its WM_CLASS.
     std::optional<QString> appId;
     std::optional<QString> name;
+    // The window that has the focus (0 where none is known) and the X client that made it (its
+    // resource base), which tells programs apart where processes do not, as over `ssh -X`.
+    quint32 window = 0;
+    std::optional<quint32> client;
 
     bool operator==(const FocusedApplication&) const = default;
 };
@@ -58,10 +62,11 @@ public:
 
     // Asked of the window system, never of the application, so it does not wait on it.
     virtual std::optional<FocusedApplication> focusedApplication() = 0;
-    // The element with keyboard focus in the active window of that process; while the application
-    // shows none of its windows active (it has not caught up with the window system, or takes a
-    // keyboard grab for a loss of focus), the element it last showed focused.
-    virtual std::optional<AccessibleElement> focusedElement(qint64 pid) = 0;
+    // The element with keyboard focus in the active window of that application's process; while the
+    // application shows none of its windows active (it has not caught up with the window system, or
+    // takes a keyboard grab for a loss of focus), the element it last showed focused, as long as
+    // that was in the window that has the focus now.
+    virtual std::optional<AccessibleElement> focusedElement(const FocusedApplication& application) = 0;
     // Absent when it cannot be read.
     virtual std::optional<ElementRole> role(const AccessibleElement& element) = 0;
 

@@ -169,6 +169,11 @@ std::optional<std::chrono::milliseconds> AccessibleTree::answerTime() const
     });
 }
 
+int AccessibleTree::applicationCount() const
+{
+    return offThisThread([&] { return int(applicationsOf(m_pid).size()); });
+}
+
 std::optional<QRect> AccessibleTree::find(const QString& name) const
 {
     return offThisThread([&] {

@@ -21,6 +21,9 @@ public:
     // its applications on the bus: a process whose main thread is held answers only once it is
     // free. Absent without an answer in libatspi's wait.
     std::optional<std::chrono::milliseconds> answerTime() const;
+    // How many applications the process has on the bus: a Qt program has one, and one more where
+    // GTK's bridge came in with GTK's theme.
+    int applicationCount() const;
 
     // The screen rectangle of the first showing element with exactly this accessible name.
     std::optional<QRect> find(const QString& name) const;

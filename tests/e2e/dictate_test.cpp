@@ -58,6 +58,22 @@ TEST_F(DictateTest, InsertsTheCleanTextAtTheCaretWithASpace)
     EXPECT_EQ(desktop.history().front().value(QStringLiteral("output")).toString(), QStringLiteral("and then some."));
 }
 
+// The editor's field showed the focus last; then a second window of the editor, with nothing
+// accessible in it, took the focus, so no focus event told the bus. The dictation goes where the
+// user looks: pasted into that window, not written into the field of the window behind it.
+TEST_F(DictateTest, AnotherWindowOfTheEditorWithoutAnAccessibleFocusGetsTheDictationByPaste)
+{
+    desktop.prepareEditor(QStringLiteral("Hello"));
+    ASSERT_EQ(desktop.editor.command(QStringLiteral("sketch")), QStringLiteral("ok"));
+    ASSERT_NO_FATAL_FAILURE(dictate());
+
+    QString pasted;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (pasted = desktop.editor.command(QStringLiteral("sketch pasted"))) != QString(); },
+                                EndToEndDesktop::patienceMs));
+    EXPECT_EQ(pasted, QStringLiteral("and then some."));
+    EXPECT_EQ(desktop.editorText(), QStringLiteral("Hello"));
+}
+
 TEST_F(DictateTest, GoesThroughTheStreamedUploadOnceTheSocketIsRefused)
 {
     // The refused dictation still arrives (its whole clip is uploaded after the stop); later ones

@@ -21,7 +21,12 @@ TEST_F(DictationPageTest, WordsAndStyleReachTheServer)
     ASSERT_TRUE(desktop.click(QStringLiteral("Dictation"), EndToEndDesktop::patienceMs))
         << "the main window shows no pages: "
         << AccessibleTree(desktop.program.process().processId()).texts().join(u'|').toStdString();
-    ASSERT_TRUE(desktop.click(QStringLiteral("Add a word or name, or paste a list"))) << "the page did not load";
+    const QString field = QStringLiteral("Add a word or name, or paste a list");
+    ASSERT_TRUE(desktop.click(field)) << "the page did not load";
+    // Typed once the field has the keyboard, as a user would see its caret first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AccessibleTree(desktop.program.pid()).isFocused(field); },
+                                EndToEndDesktop::patienceMs))
+        << "the field never took the focus";
     desktop.type(QStringLiteral("Ondrila, Tavrenko"));
     desktop.input.tap("Return");
     EXPECT_TRUE(QTest::qWaitFor(

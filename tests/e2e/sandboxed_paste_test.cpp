@@ -15,23 +15,29 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <variant>
 
 #include <unistd.h>
 
 namespace ondrila::e2e {
 namespace {
 
-// Why a program cannot be started in a process-id namespace of its own here; none when it can.
-std::optional<QString> noPidNamespace()
+// The command that starts a program in a process-id namespace of its own, as Flatpak runs one;
+// the reason where none can be made here. Without root the namespace needs a user namespace that
+// maps the user to itself: xterm taken for root there would set up groups a user namespace denies.
+std::variant<QStringList, QString> pidNamespaceLauncher()
 {
-    if (geteuid() != 0)
-        return QStringLiteral("a process-id namespace needs root");
     if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
         return QStringLiteral("no unshare");
-    const QStringList trial = {QStringLiteral("-pf"), QStringLiteral("--mount-proc"), QStringLiteral("true")};
-    if (QProcess::execute(QStringLiteral("unshare"), trial) != 0)
-        return QStringLiteral("unshare cannot make a process-id namespace here");
-    return std::nullopt;
+    QStringList launcher = {QStringLiteral("unshare")};
+    if (geteuid() != 0)
+        launcher << QStringLiteral("--user") << QStringLiteral("--map-user=%1").arg(geteuid())
+                 << QStringLiteral("--map-group=%1").arg(getegid());
+    launcher << QStringLiteral("-pf") << QStringLiteral("--mount-proc") << QStringLiteral("--kill-child");
+    const QStringList trial = launcher.mid(1) << QStringLiteral("true");
+    if (QProcess::execute(launcher.front(), trial) != 0)
+        return QStringLiteral("the kernel lets no process-id namespace be made here: ") + launcher.join(u' ');
+    return launcher;
 }
 
 // A program in a namespace of its own, as Flatpak runs one, names in its window's _NET_WM_PID its
@@ -39,7 +45,8 @@ std::optional<QString> noPidNamespace()
 // manager's reads beside it still do not: two insertions in a row, neither waits out the limit.
 TEST(SandboxedPasteTest, TwoInsertionsIntoAnXtermInItsOwnPidNamespaceEachRestoreAsUsual)
 {
-    if (const std::optional<QString> why = noPidNamespace())
+    const std::variant<QStringList, QString> launcher = pidNamespaceLauncher();
+    if (const QString* why = std::get_if<QString>(&launcher))
         GTEST_SKIP() << why->toStdString();
     ClipboardManager manager;
     QString why;
@@ -50,9 +57,7 @@ TEST(SandboxedPasteTest, TwoInsertionsIntoAnXtermInItsOwnPidNamespaceEachRestore
     clipboard->setText(QStringLiteral("the user's clipboard"), QClipboard::Clipboard);
     const QString first = QStringLiteral("echo one");
     const QString second = QStringLiteral(" two");
-    const QStringList ownNamespace = {QStringLiteral("unshare"), QStringLiteral("-pf"), QStringLiteral("--mount-proc"),
-                                      QStringLiteral("--kill-child")};
-    test::XtermPrompt xterm(int(first.size() + second.size()), ownNamespace);
+    test::XtermPrompt xterm(int(first.size() + second.size()), std::get<QStringList>(launcher));
     ASSERT_TRUE(test::spinUntil([&] { return xterm.ready(); }, 10000)) << "the xterm's shell never started";
     std::optional<FocusSnapshot> snapshot;
     ASSERT_TRUE(test::spinUntil(

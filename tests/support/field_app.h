@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/gtk_theme.h"
 #include "tests/support/spin_until.h"
 
 #include <QProcess>
@@ -39,7 +40,16 @@ public:
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(program, arguments);
         // A toolkit that registers with the accessibility bus can take long to start on a busy machine.
-        return m_process.waitForStarted(5000) && readLine(15000) == QStringLiteral("ready");
+        if (!m_process.waitForStarted(5000) || readLine(15000) != QStringLiteral("ready"))
+            return false;
+        const QProcessEnvironment environment = m_process.processEnvironment().isEmpty()
+                                                    ? QProcessEnvironment::systemEnvironment()
+                                                    : m_process.processEnvironment();
+        if (expectsGtkTheme(environment) && !loadsGtk(pid())) {
+            ADD_FAILURE() << "the program runs without GTK's theme";
+            return false;
+        }
+        return true;
     }
 
     qint64 pid() const { return m_process.processId(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/gtk_theme.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -53,7 +55,13 @@ public:
             m_log += QStringLiteral("\n(the program did not report ready)");
             return false;
         }
-        return m_process.readLine().startsWith("ready ");
+        if (!m_process.readLine().startsWith("ready "))
+            return false;
+        if (expectsGtkTheme(environment) && !loadsGtk(pid())) {
+            m_log += QStringLiteral("\n(the program runs without GTK's theme)");
+            return false;
+        }
+        return true;
     }
 
     // Asks it to quit (SIGTERM) and kills it if it does not.

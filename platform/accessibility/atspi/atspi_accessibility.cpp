@@ -125,8 +125,8 @@ struct AtspiAccessibility::Private {
     // loads GTK for its platform theme on several desktops.
     std::vector<Accessible> applicationsOf(qint64 pid);
     // The focused element below the application's windows, active windows first, and whether
-    // it is in an active one.
-    std::optional<std::pair<AccessibleElement, bool>> focusedIn(const Accessible& application);
+    // it is in an active one. `window` is the X window that has the focus.
+    std::optional<std::pair<AccessibleElement, bool>> focusedIn(const Accessible& application, quint32 window);
     std::optional<qint64> pidOf(AtspiAccessible* object);
     TextUnit unitOf(AtspiAccessible* application);
 
@@ -138,7 +138,13 @@ struct AtspiAccessibility::Private {
     bool startFailed = false;
     std::map<QString, SteadyClock::time_point> quietUntil; // bus name → end of its quiet period
     std::map<QString, qint64> pids;                        // bus name → process id
-    std::map<QString, Accessible> lastFocus;               // bus name → the element it last showed focused
+    // The element an application last showed focused, and the X window that had the focus then
+    // (0 when it was not that application's).
+    struct LastFocus {
+        Accessible element;
+        quint32 window = 0;
+    };
+    std::map<QString, LastFocus> lastFocus; // by bus name
     std::map<std::pair<QString, QString>, AtspiAccessible*> elements;
     std::deque<std::pair<QString, QString>> elementOrder;
     std::function<void(const AccessibilityEvent&)> handler;
@@ -279,9 +285,14 @@ void AtspiAccessibility::Private::onEvent(AtspiEvent* event, void* data)
         kind = AccessibilityEvent::Kind::selectionChanged;
     if (event->source && self->direct)
         self->direct->keep(event->source);
-    if (kind == AccessibilityEvent::Kind::focusGained && event->source)
-        self->lastFocus[busName(event->source)] = Accessible(static_cast<AtspiAccessible*>(g_object_ref(event->source)));
     const std::optional<qint64> pid = kind && event->source ? self->pidOf(event->source) : std::nullopt;
+    if (kind == AccessibilityEvent::Kind::focusGained && pid) {
+        // The window system has given the window the focus before the application shows it.
+        const std::optional<FocusedApplication> focused = self->activeWindow.read();
+        self->lastFocus[busName(event->source)]
+            = {Accessible(static_cast<AtspiAccessible*>(g_object_ref(event->source))),
+               focused && focused->pid == *pid ? focused->window : 0};
+    }
     if (pid && self->handler)
         self->handler(AccessibilityEvent {*kind, *pid});
     g_boxed_free(ATSPI_TYPE_EVENT, event); // the listener owns its copy
@@ -305,14 +316,14 @@ std::optional<FocusedApplication> AtspiAccessibility::focusedApplication()
     return d->activeWindow.read();
 }
 
-std::optional<AccessibleElement> AtspiAccessibility::focusedElement(qint64 pid)
+std::optional<AccessibleElement> AtspiAccessibility::focusedElement(const FocusedApplication& target)
 {
     if (!d->start())
         return std::nullopt;
     // The application whose focus is in an active window, else the first with a focus at all.
     std::optional<AccessibleElement> found;
-    for (const Accessible& application : d->applicationsOf(pid)) {
-        const auto focused = d->focusedIn(application);
+    for (const Accessible& application : d->applicationsOf(target.pid)) {
+        const auto focused = d->focusedIn(application, target.window);
         if (focused && focused->second)
             return focused->first;
         if (focused && !found)
@@ -324,7 +335,8 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedElement(qint64 pid)
     return found;
 }
 
-std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::focusedIn(const Accessible& application)
+std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::focusedIn(const Accessible& application,
+                                                                                        quint32 focusedWindow)
 {
     atspi_accessible_clear_cache(application.get());
     // Each snapshot asks again an application that was left alone: it may be back by now, and
@@ -379,8 +391,10 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
         if (!answered)
             return std::nullopt;
         if (focused && node.get() != windows[window].get()) {
-            lastFocus[busName(node.get())] = node;
-            return std::pair {remember(node.get(), unitOf(application.get())), window < activeCount};
+            const bool active = window < activeCount;
+            if (active)
+                lastFocus[busName(node.get())] = {node, focusedWindow};
+            return std::pair {remember(node.get(), unitOf(application.get())), active};
         }
         if (!showing)
             continue;
@@ -393,10 +407,14 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
     // None of its windows active, though the window system gives the process the focus: the
     // application has not caught up with it yet, or takes another client's keyboard grab for a
     // loss of focus (GTK at once, Qt after 0.4 s), as while our trigger key is down. Its focus is
-    // where it last showed it, as long as that element still shows.
+    // where it last showed it, as long as that element still shows and the window that had the
+    // focus then has it now: the focus may have moved to a window of the application that shows
+    // no focus on the bus (one without accessible elements, or none focused), or a background
+    // window may still show the element.
     const auto last = lastFocus.find(busName(application.get()));
-    if (!windows.empty() && activeCount == 0 && last != lastFocus.end()) {
-        AtspiAccessible* element = last->second.get();
+    if (!windows.empty() && activeCount == 0 && last != lastFocus.end() && last->second.window != 0
+        && last->second.window == focusedWindow) {
+        AtspiAccessible* element = last->second.element.get();
         atspi_accessible_clear_cache(element);
         bool showing = false;
         ask(element, [&](GError**) {

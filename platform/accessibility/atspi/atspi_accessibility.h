@@ -30,7 +30,7 @@ public:
     ~AtspiAccessibility() override;
 
     std::optional<FocusedApplication> focusedApplication() override;
-    std::optional<AccessibleElement> focusedElement(qint64 pid) override;
+    std::optional<AccessibleElement> focusedElement(const FocusedApplication& application) override;
     std::optional<ElementRole> role(const AccessibleElement& element) override;
     std::optional<TextRange> selection(const AccessibleElement& element) override;
     std::optional<qint64> characterCount(const AccessibleElement& element) override;

@@ -47,13 +47,17 @@ std::optional<FocusedApplication> X11ActiveWindow::read()
     const std::optional<X11WindowProcess> active = x11WindowWithProcess(m_display, activeWindow(m_display));
     if (!active)
         return std::nullopt;
-    const qint64 pid = m_clients.of(quint32(active->window)).value_or(active->pid);
+    const X11Client client = m_clients.of(quint32(active->window));
+    const qint64 pid = client.pid.value_or(active->pid);
     // A window's names are set before it maps and stay; its id, once the window is gone, may come
-    // back in another process, which the process id tells.
-    if (m_last && m_last->window == active->window && m_last->namedPid == active->pid && m_last->application.pid == pid)
+    // back in another client, which the client tells.
+    if (m_last && m_last->window == active->window && m_last->namedPid == active->pid && m_last->application.pid == pid
+        && m_last->application.client == client.base)
         return m_last->application;
     FocusedApplication application;
     application.pid = pid;
+    application.window = quint32(active->window);
+    application.client = client.base;
     const X11ApplicationId id = X11ApplicationId::of(m_display, active->window);
     if (id.windowClass)
         application.name = *id.windowClass;

@@ -12,10 +12,11 @@ struct _XDisplay;
 namespace ondrila {
 
 // The application of the window that has the keyboard focus, read from the X server: the window
-// manager's _NET_ACTIVE_WINDOW, or the input focus where no window manager runs. The process is
-// the one the X server sees making the window that carries _NET_WM_PID (that id where the server
-// cannot tell); _GTK_APPLICATION_ID or WM_CLASS the application id, read again only when
-// another window or process is active. One thread at a time.
+// manager's _NET_ACTIVE_WINDOW, or the input focus where no window manager runs. The window is the
+// one that carries _NET_WM_PID (that or its nearest ancestor); the X client and the process are the
+// ones the X server sees making it (the process _NET_WM_PID names where the server cannot tell);
+// _GTK_APPLICATION_ID or WM_CLASS the application id, read again only when another window or
+// client is active. One thread at a time.
 class X11ActiveWindow {
 public:
     // An empty display name means $DISPLAY. Connects on first use.

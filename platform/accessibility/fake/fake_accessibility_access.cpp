@@ -56,10 +56,10 @@ std::optional<FocusedApplication> FakeAccessibilityAccess::focusedApplication()
     return focused;
 }
 
-std::optional<AccessibleElement> FakeAccessibilityAccess::focusedElement(qint64 pid)
+std::optional<AccessibleElement> FakeAccessibilityAccess::focusedElement(const FocusedApplication& application)
 {
     std::lock_guard lock(m_mutex);
-    const auto name = focusedFieldOf.find(pid);
+    const auto name = focusedFieldOf.find(application.pid);
     if (name == focusedFieldOf.end() || !fields.contains(name->second))
         return std::nullopt;
     return element(name->second, fields.at(name->second).unit);

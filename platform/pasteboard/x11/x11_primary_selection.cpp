@@ -7,11 +7,15 @@ X11PrimarySelection::X11PrimarySelection()
 {
 }
 
-QCoro::Task<std::optional<QString>> X11PrimarySelection::text(qint64 pid, std::chrono::milliseconds limit)
+QCoro::Task<std::optional<QString>> X11PrimarySelection::text(qint64 pid, std::optional<quint32> client,
+                                                             std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    auto job = [this, pid, deadline]() -> std::optional<QString> {
-        if (m_reader.ownerProcess("PRIMARY") != pid)
+    auto job = [this, pid, client, deadline]() -> std::optional<QString> {
+        const std::optional<X11SelectionReader::Owner> owner = m_reader.owner("PRIMARY");
+        // Programs shown over `ssh -X` all read as the local ssh client's process: the X client
+        // tells them apart.
+        if (!owner || owner->pid != pid || (owner->client && client && *owner->client != *client))
             return std::nullopt;
         return m_reader.text("PRIMARY", deadline);
     };

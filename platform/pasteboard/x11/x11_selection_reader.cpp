@@ -139,7 +139,7 @@ bool X11SelectionReader::isOwned(const char* selection)
     return c && XGetSelectionOwner(c->display, c->atom(selection)) != None;
 }
 
-std::optional<qint64> X11SelectionReader::ownerProcess(const char* selection)
+std::optional<X11SelectionReader::Owner> X11SelectionReader::owner(const char* selection)
 {
     Connection* c = connection();
     if (!c)
@@ -151,7 +151,8 @@ std::optional<qint64> X11SelectionReader::ownerProcess(const char* selection)
     const std::optional<X11WindowProcess> made = x11WindowWithProcess(c->display, owner);
     if (!made)
         return std::nullopt;
-    return m_clients.of(quint32(made->window)).value_or(made->pid);
+    const X11Client client = m_clients.of(quint32(made->window));
+    return Owner {client.pid.value_or(made->pid), client.base};
 }
 
 std::optional<X11SelectionReader::Data> X11SelectionReader::convert(const char* selection, const char* target,

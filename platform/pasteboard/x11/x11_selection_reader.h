@@ -33,9 +33,13 @@ public:
 
     // Whether the display can be reached (it is opened on first use).
     bool isConnected();
-    // The process of the selection's owner window (or of its nearest ancestor that names one), as
-    // the X server sees it where it can tell.
-    std::optional<qint64> ownerProcess(const char* selection);
+    struct Owner {
+        qint64 pid = 0;
+        std::optional<quint32> client; // the X client's resource base
+    };
+    // The process and X client of the selection's owner window (or of its nearest ancestor that
+    // names a process), as the X server sees them where it can tell.
+    std::optional<Owner> owner(const char* selection);
     // Whether anyone owns the selection.
     bool isOwned(const char* selection);
     // The selection converted to `target`, also when it comes in pieces (INCR, for large data).

@@ -29,14 +29,21 @@ TEST(InsertionRulesTest, RouteOfAWrite)
 {
     constexpr qint64 own = 1;
     constexpr qint64 target = 2;
+    constexpr quint32 window = 0x400007;
+    constexpr quint32 client = 0x400000;
     const AccessibleElement element {QStringLiteral(":1.5"), QStringLiteral("/field")};
     const auto snapshot = [&](std::optional<QString> id, bool withElement = true) {
         FocusSnapshot value;
         value.pid = target;
+        value.window = window;
+        value.client = client;
         value.bundleID = std::move(id);
         if (withElement)
             value.element = element;
         return value;
+    };
+    const auto focus = [](qint64 pid, quint32 window = 0x400007, std::optional<quint32> client = 0x400000) {
+        return std::optional(FocusedApplication {pid, {}, {}, window, client});
     };
     FocusSnapshot secure = snapshot(QStringLiteral("editor"));
     secure.isSecure = true;
@@ -48,21 +55,25 @@ TEST(InsertionRulesTest, RouteOfAWrite)
     struct Row {
         const char* name;
         FocusSnapshot target;
-        std::optional<qint64> focusedNow;
+        std::optional<FocusedApplication> focusedNow;
         WriteRoute route;
     };
     const std::vector<Row> rows = {
-        {"password field", secure, target, WriteRoute::refuse},
-        {"own window", ownWindow, own, WriteRoute::ownWindow},
-        {"user moved on", snapshot(QStringLiteral("editor")), 3, WriteRoute::clipboardOnly},
+        {"password field", secure, focus(target), WriteRoute::refuse},
+        {"own window", ownWindow, focus(own, 0, std::nullopt), WriteRoute::ownWindow},
+        {"user moved on", snapshot(QStringLiteral("editor")), focus(3, 0x600001, 0x600000), WriteRoute::clipboardOnly},
+        {"another window of the program", snapshot(QStringLiteral("editor")), focus(target, 0x400009),
+         WriteRoute::clipboardOnly},
+        {"another program over ssh -X", snapshot(QStringLiteral("editor")), focus(target, 0x600001, 0x600000),
+         WriteRoute::clipboardOnly},
         {"focus unreadable", snapshot(QStringLiteral("editor")), std::nullopt, WriteRoute::clipboardOnly},
-        {"browser", snapshot(QStringLiteral("Google-chrome")), target, WriteRoute::paste},
-        {"web view app", snapshot(QStringLiteral("discord")), target, WriteRoute::paste},
-        {"terminal by id", snapshot(QStringLiteral("kitty")), target, WriteRoute::paste},
-        {"terminal by role", terminalRole, target, WriteRoute::paste},
-        {"no element", snapshot(QStringLiteral("editor"), false), target, WriteRoute::paste},
-        {"learned paste-only", snapshot(QStringLiteral("stubborn")), target, WriteRoute::paste},
-        {"plain editor", snapshot(QStringLiteral("editor")), target, WriteRoute::accessibility},
+        {"browser", snapshot(QStringLiteral("Google-chrome")), focus(target), WriteRoute::paste},
+        {"web view app", snapshot(QStringLiteral("discord")), focus(target), WriteRoute::paste},
+        {"terminal by id", snapshot(QStringLiteral("kitty")), focus(target), WriteRoute::paste},
+        {"terminal by role", terminalRole, focus(target), WriteRoute::paste},
+        {"no element", snapshot(QStringLiteral("editor"), false), focus(target), WriteRoute::paste},
+        {"learned paste-only", snapshot(QStringLiteral("stubborn")), focus(target), WriteRoute::paste},
+        {"plain editor", snapshot(QStringLiteral("editor")), focus(target), WriteRoute::accessibility},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

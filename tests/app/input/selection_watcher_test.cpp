@@ -148,18 +148,28 @@ TEST_F(SelectionWatcherTest, SwitchingApplicationsHidesThePillAndWatchesTheOther
     EXPECT_EQ(sleeper.pending(), pending) << "the application left behind is no longer watched";
 }
 
-// A focus event that comes while the first question of where the focus is is still out wins over
-// its answer, which tells where the focus was when asked.
-TEST_F(SelectionWatcherTest, AFocusEventBeforeTheFirstAnswerIsKept)
+// A focus event that comes while a question of where the focus is is still out wins over its
+// answer, which tells where the focus was when asked: the first question, and one asked again
+// later (as when accessibility is granted) after other focus events.
+TEST_F(SelectionWatcherTest, AFocusEventBeforeTheAnswerIsKept)
 {
-    SelectionWatcher later {textIO, settings, pill, [] { return true; }, sleeper.function()};
-    later.start(); // asks, on the accessibility thread, while the editor still has the focus
-    Q_EMIT textIO.accessibilityEvent(AccessibilityEvent {AccessibilityEvent::Kind::focusGained, otherPid});
-    ASSERT_EQ(later.observedPid(), otherPid);
-    // The accessibility thread answers in order: once a question asked now is answered, so is the
-    // first.
-    QCoro::waitFor(textIO.focusedApplication());
-    EXPECT_EQ(later.observedPid(), otherPid);
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "the first question" : "a later question");
+        SelectionWatcher later {textIO, settings, pill, [] { return true; }, sleeper.function()};
+        later.start();
+        if (!first) {
+            QCoro::waitFor(textIO.focusedApplication());
+            Q_EMIT textIO.accessibilityEvent(AccessibilityEvent {AccessibilityEvent::Kind::focusGained, editorPid});
+            later.watchFocusedApplication();
+        }
+        // Asked on the accessibility thread while the editor still has the focus.
+        Q_EMIT textIO.accessibilityEvent(AccessibilityEvent {AccessibilityEvent::Kind::focusGained, otherPid});
+        ASSERT_EQ(later.observedPid(), otherPid);
+        // The accessibility thread answers in order: once a question asked now is answered, so is
+        // the one before.
+        QCoro::waitFor(textIO.focusedApplication());
+        EXPECT_EQ(later.observedPid(), otherPid);
+    }
 }
 
 TEST_F(SelectionWatcherTest, NoCheckWhileOffOrInactiveButThePillStillHides)

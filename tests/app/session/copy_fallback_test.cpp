@@ -15,6 +15,7 @@ using namespace std::chrono_literals;
 
 constexpr qint64 ownPid = 100;
 constexpr qint64 editorPid = 200;
+constexpr quint32 editorClient = 0x400000; // its X client
 
 struct Row {
     const char* name;
@@ -24,6 +25,7 @@ struct Row {
     qint64 snapshotPid = editorPid;
     std::optional<qint64> focusedPid = editorPid;
     std::optional<qint64> primaryOwner {};
+    std::optional<quint32> primaryClient = editorClient;
     std::optional<QString> primaryText {};
     std::optional<QString> copies {}; // what the application copies when asked; none: it doesn't
     std::optional<QString> expected {};
@@ -45,6 +47,7 @@ protected:
         if (focusedPid) {
             application.emplace();
             application->pid = *focusedPid;
+            application->client = focusedClient;
         }
         co_return application;
     }
@@ -54,6 +57,7 @@ protected:
     FakeKeySynthesizer keys;
     FakePrimarySelection primary;
     std::optional<qint64> focusedPid;
+    std::optional<quint32> focusedClient;
     FakeClipboard primaryClipboard;
     Pasteboard pasteboard {clipboard, primaryClipboard, keys,
                            [this](std::chrono::milliseconds duration, std::stop_token stop) {
@@ -74,6 +78,9 @@ TEST_F(CopyFallbackTest, ReadsThePrimarySelectionOrCopiesOnlyFromTheFocusedAppli
          .expected = words},
         {.name = "primary of another application: copy", .primaryOwner = 300, .primaryText = QStringLiteral("x"),
          .copies = words, .expected = words, .presses = {copy}},
+        {.name = "primary of another program of the process (over ssh -X): copy", .primaryOwner = editorPid,
+         .primaryClient = 0x600000, .primaryText = QStringLiteral("x"), .copies = words, .expected = words,
+         .presses = {copy}},
         {.name = "blank primary: copy", .primaryOwner = editorPid, .primaryText = QStringLiteral(" \n"),
          .copies = words, .expected = words, .presses = {copy}},
         {.name = "a terminal gets Ctrl+Shift+C", .terminal = true, .copies = words, .expected = words,
@@ -98,7 +105,9 @@ TEST_F(CopyFallbackTest, ReadsThePrimarySelectionOrCopiesOnlyFromTheFocusedAppli
         primary.reads = 0;
         clipboard.copyByUser(QStringLiteral("the user's"));
         focusedPid = row.focusedPid;
+        focusedClient = editorClient;
         primary.ownerPid = row.primaryOwner;
+        primary.ownerClient = row.primaryClient;
         primary.selected = row.primaryText;
         keys.onPress = [&](SyntheticKey) {
             if (row.copies)
@@ -106,6 +115,7 @@ TEST_F(CopyFallbackTest, ReadsThePrimarySelectionOrCopiesOnlyFromTheFocusedAppli
         };
         FocusSnapshot snapshot;
         snapshot.pid = row.snapshotPid;
+        snapshot.client = editorClient;
         snapshot.isSecure = row.secure;
         snapshot.isTerminal = row.terminal;
         snapshot.bundleID = row.appId;

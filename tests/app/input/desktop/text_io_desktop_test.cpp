@@ -9,9 +9,7 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QTimer>
@@ -137,9 +135,7 @@ TEST_F(TextIODesktopTest, DictationAfterAWordGetsALeadingSpace)
 // application of its own, empty, for the same process: the field is in Qt's.
 TEST_F(TextIODesktopTest, AQtProgramWithTheGtkThemeIsReadAndWrittenByAccessibility)
 {
-    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqgtk3.so")))
-        GTEST_SKIP() << "needs Qt's GTK platform theme (qt6-gtk-platformtheme)";
-    test::FieldApp themed;
+    test::FieldApp themed; // fails to start without the theme (qt6-gtk-platformtheme)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
     environment.remove(QStringLiteral("NO_AT_BRIDGE"));
@@ -383,9 +379,12 @@ TEST_F(TextIODesktopTest, AWriteTheEditorAnswersLateIsNotPastedAgain)
     EXPECT_EQ(app.text(QStringLiteral("notes")).toStdString(), "Hello and then some.");
 }
 
+// A stopped process answers none of its applications: once one has let a question run out, the
+// others (Qt's beside GTK's, in a program with GTK's theme) are left alone, so the snapshot costs
+// one question's wait, and the application left alone takes a write as soon as the process runs.
 TEST_F(TextIODesktopTest, AStoppedApplicationCostsAboutASecondAndNeverTheMainThread)
 {
-    focus(QStringLiteral("plain"), QStringLiteral("hello world"), {0, 11});
+    const FocusSnapshot focused = focus(QStringLiteral("plain"), QStringLiteral("hello world"), {0, 11});
     ASSERT_EQ(::kill(pid_t(app.pid()), SIGSTOP), 0);
 
     int ticks = 0;
@@ -404,6 +403,14 @@ TEST_F(TextIODesktopTest, AStoppedApplicationCostsAboutASecondAndNeverTheMainThr
     EXPECT_EQ(snapshot->selectedRange, std::nullopt);
     EXPECT_LT(took, 1500);
     EXPECT_GT(ticks, took / 20 / 2) << "the main thread kept running its events";
+    // With GTK's theme, GTK's application registered first and ran out; Qt's, which holds the
+    // field, was never asked: one asked would be left alone for a second, and the write pasted.
+    if (test::expectsGtkTheme(QProcessEnvironment::systemEnvironment())) {
+        const InsertOutcome outcome
+            = finish(textIO.write(QStringLiteral("hello there"), focused, TextRange {0, 11}, QStringLiteral("hello world")));
+        ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
+        EXPECT_EQ(outcome.insertion->method, InsertMethod::accessibility);
+    }
 }
 
 } // namespace

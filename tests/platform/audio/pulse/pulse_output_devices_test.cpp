@@ -80,7 +80,7 @@ TEST_F(PulseOutputMuteTest, AProcessKilledWhileMutingIsUndoneAtTheNextLaunch)
     run.setProcessEnvironment(environment);
     run.start(QCoreApplication::applicationFilePath(),
               {QStringLiteral("--gtest_also_run_disabled_tests"),
-               QStringLiteral("--gtest_filter=PulseOutputMuteRun.DISABLED_MutesAndWaitsToBeKilled")});
+               QStringLiteral("--gtest_filter=PulseOutputMuteChild.DISABLED_MutesAndWaitsToBeKilled")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return run.readAllStandardOutput().contains("muting\n") ||
                                              run.state() == QProcess::NotRunning; }, 10000));
     ASSERT_EQ(run.state(), QProcess::Running) << run.readAllStandardError().toStdString();
@@ -98,7 +98,7 @@ TEST_F(PulseOutputMuteTest, AProcessKilledWhileMutingIsUndoneAtTheNextLaunch)
 }
 
 // The process that the test above kills: mutes with the settings it is given, then waits.
-TEST(PulseOutputMuteRun, DISABLED_MutesAndWaitsToBeKilled)
+TEST(PulseOutputMuteChild, DISABLED_MutesAndWaitsToBeKilled)
 {
     const QString settingsPath = qEnvironmentVariable(settingsPathVariable.toLatin1().constData());
     if (settingsPath.isEmpty())

@@ -1,5 +1,7 @@
 #include "platform/pasteboard/x11/x11_primary_selection.h"
 
+#include "platform/accessibility/atspi/x11_active_window.h"
+
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
@@ -18,39 +20,72 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A window of an X client of its own, as another program's would be, with the given _NET_WM_PID
+// (none: no such property).
+class ClientWindow {
+public:
+    explicit ClientWindow(std::optional<unsigned long> pid)
+        : display(XOpenDisplay(nullptr))
+    {
+        window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        if (pid) {
+            XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(&*pid), 1);
+        }
+        XSync(display, False);
+    }
+    ~ClientWindow()
+    {
+        if (m_active)
+            XDeleteProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False));
+        XDestroyWindow(display, window);
+        XCloseDisplay(display);
+    }
+
+    // Made the active window, as a window manager names it on the root; over a connection of
+    // its own, since a thread may be serving this client's.
+    void activate()
+    {
+        Display* other = XOpenDisplay(nullptr);
+        XChangeProperty(other, DefaultRootWindow(other), XInternAtom(other, "_NET_ACTIVE_WINDOW", False), XA_WINDOW,
+                        32, PropModeReplace, reinterpret_cast<const unsigned char*>(&window), 1);
+        XCloseDisplay(other);
+        m_active = true;
+    }
+
+    Display* display;
+    Window window = None;
+
+private:
+    bool m_active = false;
+};
+
 // Another client that owns PRIMARY from a window with the given _NET_WM_PID (none: no such
 // property) and, when it answers, sends the text as UTF-8.
-class PrimaryOwner {
+class PrimaryOwner : public ClientWindow {
 public:
     PrimaryOwner(std::optional<unsigned long> pid, QByteArray text, bool answers = true)
-        : m_display(XOpenDisplay(nullptr))
+        : ClientWindow(pid)
         , m_text(std::move(text))
         , m_answers(answers)
     {
-        m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
-        if (pid) {
-            XChangeProperty(m_display, m_window, XInternAtom(m_display, "_NET_WM_PID", False), XA_CARDINAL, 32,
-                            PropModeReplace, reinterpret_cast<const unsigned char*>(&*pid), 1);
-        }
-        XSetSelectionOwner(m_display, XA_PRIMARY, m_window, CurrentTime);
-        XSync(m_display, False);
+        XSetSelectionOwner(display, XA_PRIMARY, window, CurrentTime);
+        XSync(display, False);
         m_thread = std::thread([this] { serve(); });
     }
     ~PrimaryOwner()
     {
         m_stop = true;
         m_thread.join();
-        XDestroyWindow(m_display, m_window);
-        XCloseDisplay(m_display);
     }
 
 private:
     void serve()
     {
-        const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+        const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
         while (!m_stop) {
             XEvent event;
-            if (!XCheckTypedWindowEvent(m_display, m_window, SelectionRequest, &event)) {
+            if (!XCheckTypedWindowEvent(display, window, SelectionRequest, &event)) {
                 std::this_thread::sleep_for(5ms);
                 continue;
             }
@@ -65,17 +100,15 @@ private:
             reply.time = request.time;
             reply.property = None;
             if (request.target == utf8) {
-                XChangeProperty(m_display, request.requestor, request.property, utf8, 8, PropModeReplace,
+                XChangeProperty(display, request.requestor, request.property, utf8, 8, PropModeReplace,
                                 reinterpret_cast<const unsigned char*>(m_text.constData()), int(m_text.size()));
                 reply.property = request.property;
             }
-            XSendEvent(m_display, request.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
-            XFlush(m_display);
+            XSendEvent(display, request.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+            XFlush(display);
         }
     }
 
-    Display* m_display;
-    Window m_window = None;
     QByteArray m_text;
     bool m_answers;
     std::atomic<bool> m_stop = false;
@@ -116,7 +149,34 @@ TEST_F(X11PrimarySelectionTest, GivesTheTextOnlyWhenTheOwnerWindowBelongsToThePr
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         PrimaryOwner owner(row.namedPid, words.toUtf8(), row.answers);
-        EXPECT_EQ(QCoro::waitFor(primary.text(row.asked, 200ms)), row.expected);
+        EXPECT_EQ(QCoro::waitFor(primary.text(row.asked, std::nullopt, 200ms)), row.expected);
+    }
+}
+
+// Over `ssh -X` every program reads as one process, the local ssh client: the X client tells
+// whose the selection is. Two X clients of this one process stand in for two remote programs.
+TEST_F(X11PrimarySelectionTest, GivesTheTextOnlyToTheXClientThatOwnsIt)
+{
+    const qint64 self = QCoreApplication::applicationPid();
+    PrimaryOwner first((unsigned long)self, QByteArrayLiteral("the first program's line"));
+    ClientWindow second((unsigned long)self);
+    X11ActiveWindow active;
+    const struct {
+        const char* name;
+        ClientWindow& focused;
+        std::optional<QString> expected;
+    } rows[] = {
+        {"the owner focused", first, QStringLiteral("the first program's line")},
+        {"another program of the process focused", second, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.focused.activate();
+        const std::optional<FocusedApplication> focused = active.read();
+        ASSERT_TRUE(focused);
+        ASSERT_TRUE(focused->client);
+        EXPECT_EQ(focused->pid, self);
+        EXPECT_EQ(QCoro::waitFor(primary.text(focused->pid, focused->client, 200ms)), row.expected);
     }
 }
 
@@ -132,7 +192,7 @@ TEST_F(X11PrimarySelectionTest, AnOwnerThatNeverAnswersNeverHoldsUpTheMainThread
     ticker.start(10);
     sinceLastTick.start();
 
-    EXPECT_EQ(QCoro::waitFor(primary.text(4242, 400ms)), std::nullopt);
+    EXPECT_EQ(QCoro::waitFor(primary.text(4242, std::nullopt, 400ms)), std::nullopt);
     EXPECT_LT(longestGap, 200);
 }
 

@@ -101,7 +101,7 @@ TEST_F(KeychainStoreTest, AReplaceNeverLeavesAMomentWithoutTheItem)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"ONDRILA_KEYCHAIN_READER"_s, u"1"_s);
     reader.setProcessEnvironment(environment);
-    reader.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=KeychainStoreReader.*"_s});
+    reader.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=KeychainStoreReaderChild.*"_s});
     ASSERT_TRUE(reader.waitForReadyRead(10'000));
     while (!reader.readAll().contains("reading") && reader.waitForReadyRead(10'000)) {
     }
@@ -120,7 +120,7 @@ TEST_F(KeychainStoreTest, AReplaceNeverLeavesAMomentWithoutTheItem)
 }
 
 // The reading process of the test above: reads until told to stop; the item must be there each time.
-TEST(KeychainStoreReader, ReadsUntilToldToStop)
+TEST(KeychainStoreReaderChild, ReadsUntilToldToStop)
 {
     if (qEnvironmentVariableIsEmpty("ONDRILA_KEYCHAIN_READER"))
         GTEST_SKIP() << "runs as a child process only";
