@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QtMath>
 
 namespace ondrila::e2e {
 namespace {
@@ -18,8 +19,8 @@ class EditTest : public EndToEndTest {
 protected:
     // Selects all of the editor's text: the pill comes up beside the selection, and the Edit key
     // brings the popover up beside it too, each checked by the X server's geometry of its window
-    // and pictured as <pictures>-pill and <pictures>-popover.
-    void selectAndOpenQuickActions(const QString& text, const QString& pictures)
+    // and pictured as <pictures>-pill and <pictures>-popover. The editor runs at `editorScale`.
+    void selectAndOpenQuickActions(const QString& text, const QString& pictures, qreal editorScale = desktopScale())
     {
         desktop.prepareEditor(text);
         // The program watches the editor's selection from its focus event on, which the test
@@ -32,7 +33,7 @@ protected:
             pill = desktop.waitForPanel(selecting, 2000);
         }
         ASSERT_TRUE(pill) << "no pill came up";
-        const std::optional<QRect> selection = AccessibleTree(desktop.editor.pid()).textBounds(notes);
+        const std::optional<QRect> selection = AccessibleTree(desktop.editor.pid(), editorScale).textBounds(notes);
         ASSERT_TRUE(selection) << "the editor shows no selection";
         const std::optional<QRect> pillFrame = desktop.panels.frameOf(pill->window);
         ASSERT_TRUE(pillFrame);
@@ -73,11 +74,14 @@ TEST_F(EditTest, FixGrammarReplacesTheSelectionAndUndoRestoresIt)
 TEST_F(EditTest, ThePillAndThePopoverStandBesideAGtkEditorsSelection)
 {
     desktop.editor.quit();
+    // GTK scales by whole numbers: at 150% a desktop gives it 2, its fonts at 0.75.
+    const int gtkScale = qCeil(desktopScale());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("GDK_SCALE"), QString::number(desktopScale()));
+    environment.insert(QStringLiteral("GDK_SCALE"), QString::number(gtkScale));
+    environment.insert(QStringLiteral("GDK_DPI_SCALE"), QString::number(desktopScale() / gtkScale));
     desktop.editor.setEnvironment(environment);
     ASSERT_TRUE(desktop.editor.start({}, QStringLiteral(ONDRILA_GTK_FIELD_APP_PATH))) << "no GTK editor";
-    ASSERT_NO_FATAL_FAILURE(selectAndOpenQuickActions(QStringLiteral("this are wrong"), QStringLiteral("edit-gtk")));
+    ASSERT_NO_FATAL_FAILURE(selectAndOpenQuickActions(QStringLiteral("this are wrong"), QStringLiteral("edit-gtk"), gtkScale));
 }
 
 TEST_F(AskTest, ShowsTheAnswerInTheCardAndInsertsNothing)
