@@ -7,6 +7,7 @@
 #include "platform/keys/synthetic_key_ledger.h"
 #include "platform/keys/x11/x11_key_synthesizer.h"
 #include "platform/pasteboard/qt/qt_clipboard.h"
+#include "platform/windows/qt/qt_screen_geometry.h"
 #include "tests/support/spin_until.h"
 
 #include <QProcess>
@@ -96,7 +97,8 @@ struct Services {
     Pasteboard pasteboard {clipboard, primary, keys};
     OwnTextField own {QStringLiteral("ondrila")};
     AtspiAccessibility access;
-    TextIO textIO {access, pasteboard, keys, own};
+    QtScreenGeometry screens;
+    TextIO textIO {access, pasteboard, keys, own, screens};
 };
 
 Services& services()

@@ -5,10 +5,10 @@
 #include "app/input/own_text_field.h"
 #include "app/input/pasteboard.h"
 #include "core/session/smart_spacing.h"
+#include "platform/accessibility/extents_scale.h"
 #include "platform/keys/key_synthesizer.h"
+#include "platform/windows/screen_geometry.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace ondrila {
 namespace {
@@ -27,7 +27,19 @@ std::optional<QRect> caretOf(AccessibilityAccess& access, const AccessibleElemen
     return QRect(previous->x() + previous->width(), previous->y(), 1, previous->height());
 }
 
-std::optional<FocusSnapshot> readSnapshot(AccessibilityAccess& access)
+// The element's rectangles in the program's own coordinates. An application whose scale cannot be
+// told is taken to run at the program's, as programs on one desktop do.
+void toLogical(AccessibilityAccess& access, FocusSnapshot& snapshot, qreal ownRatio)
+{
+    const qreal scale = access.extentsScale(*snapshot.element).value_or(ownRatio);
+    for (std::optional<QRect>* rect : {&snapshot.selectionBounds, &snapshot.caretBounds, &snapshot.elementFrame}) {
+        if (*rect)
+            **rect = ExtentsScale::toLogical(**rect, scale, ownRatio);
+    }
+}
+
+// Rectangles as the application reports them.
+std::optional<FocusSnapshot> readAsReported(AccessibilityAccess& access)
 {
     const std::optional<FocusedApplication> application = access.focusedApplication();
     if (!application)
@@ -60,6 +72,15 @@ std::optional<FocusSnapshot> readSnapshot(AccessibilityAccess& access)
     if (range->length > 0)
         snapshot.selectionBounds = access.bounds(element, *range);
     snapshot.caretBounds = caretOf(access, element, range->end());
+    return snapshot;
+}
+
+// Rectangles in the program's own coordinates, for a program at that device pixel ratio.
+std::optional<FocusSnapshot> readSnapshot(AccessibilityAccess& access, qreal ownRatio)
+{
+    std::optional<FocusSnapshot> snapshot = readAsReported(access);
+    if (snapshot && snapshot->element)
+        toLogical(access, *snapshot, ownRatio);
     return snapshot;
 }
 
@@ -215,22 +236,16 @@ UndoStep prepareUndo(AccessibilityAccess& access, const Insertion& insertion, co
     return access.setSelection(element, *insertion.range) ? UndoStep::selected : UndoStep::blind;
 }
 
-std::optional<QRect> scaled(const std::optional<QRect>& rect, qreal ratio)
-{
-    if (!rect || ratio == 1.0)
-        return rect;
-    return QRectF(rect->x() / ratio, rect->y() / ratio, rect->width() / ratio, rect->height() / ratio).toAlignedRect();
-}
-
 } // namespace
 
 TextIO::TextIO(AccessibilityAccess& access, Pasteboard& pasteboard, KeySynthesizer& keys, OwnTextField& ownTextField,
-               SleepFunction sleep, QObject* parent)
+               const ScreenGeometry& screens, SleepFunction sleep, QObject* parent)
     : QObject(parent)
     , m_access(access)
     , m_pasteboard(pasteboard)
     , m_keys(keys)
     , m_own(ownTextField)
+    , m_screens(screens)
     , m_sleep(std::move(sleep))
     , m_worker(QStringLiteral("com.ondrila.app.text-io"), QByteArrayLiteral("ondrila-textio"))
 {
@@ -252,15 +267,6 @@ std::chrono::milliseconds TextIO::restoreDelay(const std::optional<QString>& bun
     return InsertionRules::restoreDelayFor(bundleID);
 }
 
-void TextIO::toLogical(FocusSnapshot& snapshot) const
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    snapshot.selectionBounds = scaled(snapshot.selectionBounds, ratio);
-    snapshot.caretBounds = scaled(snapshot.caretBounds, ratio);
-    snapshot.elementFrame = scaled(snapshot.elementFrame, ratio);
-}
-
 QCoro::Task<bool> TextIO::ownWindowFocused()
 {
     if (!m_own.isFrontmost())
@@ -277,11 +283,8 @@ QCoro::Task<std::optional<FocusSnapshot>> TextIO::snapshot()
     const bool own = co_await ownWindowFocused();
     if (own)
         co_return m_own.snapshot();
-    auto job = [this] { return readSnapshot(m_access); };
-    std::optional<FocusSnapshot> snapshot = co_await m_worker.run(std::move(job));
-    if (snapshot)
-        toLogical(*snapshot);
-    co_return snapshot;
+    auto job = [this, ownRatio = m_screens.devicePixelRatio()] { return readSnapshot(m_access, ownRatio); };
+    co_return co_await m_worker.run(std::move(job));
 }
 
 QCoro::Task<std::optional<FocusedApplication>> TextIO::focusedApplication()

@@ -17,6 +17,7 @@ namespace ondrila {
 class KeySynthesizer;
 class OwnTextField;
 class Pasteboard;
+class ScreenGeometry;
 
 // Reads and writes text in other applications: the focus snapshot, insertion at the cursor or
 // in place of the selection (through accessibility, else by pasting), and undo of the last
@@ -29,7 +30,7 @@ class TextIO : public QObject {
 
 public:
     TextIO(AccessibilityAccess& access, Pasteboard& pasteboard, KeySynthesizer& keys, OwnTextField& ownTextField,
-           SleepFunction sleep = sleepFor, QObject* parent = nullptr);
+           const ScreenGeometry& screens, SleepFunction sleep = sleepFor, QObject* parent = nullptr);
     ~TextIO() override;
 
     // Absent when no application has focus or its process cannot be named.
@@ -59,7 +60,6 @@ private:
     // An insertion's spacing is `spaced`; a write replaces the range or the selection as it is.
     QCoro::Task<InsertOutcome> writeTo(QString text, FocusSnapshot target, std::optional<TextRange> range,
                                        QString original, bool spaced);
-    void toLogical(FocusSnapshot& snapshot) const;
     // Whether one of the program's own windows has the focus.
     QCoro::Task<bool> ownWindowFocused();
 
@@ -67,6 +67,7 @@ private:
     Pasteboard& m_pasteboard;
     KeySynthesizer& m_keys;
     OwnTextField& m_own;
+    const ScreenGeometry& m_screens;
     const SleepFunction m_sleep;
     QSet<QString> m_pasteOnly;
     // Last: its thread ends before anything its jobs use goes away.

@@ -60,7 +60,7 @@ PanelController::PanelController(HUDModel& hud, QuickActionsModel& quickActions,
     QPointer<PanelController> self = this;
     m_mouseDowns.setHandler([self](QPointF at) {
         if (self)
-            self->handleMouseDown(self->m_screens.fromAccessibility(at));
+            self->handleMouseDown(self->m_screens.fromDevice(at));
     });
 }
 
@@ -146,12 +146,12 @@ QRectF PanelController::contentFrame(const FloatingPanel& panel) const
     return m_screens.fromGlobal(QRectF(panel.contentRect().translated(panel.geometry().topLeft())));
 }
 
-std::optional<QRectF> PanelController::screenRect(const std::optional<QRectF>& accessibilityRect) const
+std::optional<QRectF> PanelController::screenRect(const std::optional<QRectF>& globalRect) const
 {
     const std::vector<ScreenGeometry::Screen> screens = m_screens.screens();
-    if (!accessibilityRect || screens.empty())
+    if (!globalRect || screens.empty())
         return std::nullopt;
-    const QRectF rect = m_screens.fromAccessibility(*accessibilityRect);
+    const QRectF rect = m_screens.fromGlobal(*globalRect);
     std::vector<QRectF> frames;
     for (const ScreenGeometry::Screen& screen : screens)
         frames.push_back(screen.frame);

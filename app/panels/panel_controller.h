@@ -33,10 +33,10 @@ class SelectionPill;
 
 // Owns the four floating panels of a voice session, the HUD, the Quick Actions popover, the
 // result card and the selection pill, places them on screen, shows and hides them, and reports
-// clicks outside them. Rectangles from callers come from the accessibility interface (device
-// pixels, origin at the top left); placement works in window space (ScreenGeometry). Each panel
-// has a transparent margin around its content (28 points, 10 for the pill); every placement and
-// hit test is of the content.
+// clicks outside them. Rectangles from callers are in Qt's global space (the program's points,
+// origin at the top left), as a focus snapshot gives them; placement works in window space
+// (ScreenGeometry). Each panel has a transparent margin around its content (28 points, 10 for the
+// pill); every placement and hit test is of the content.
 class PanelController : public QObject {
     Q_OBJECT
 
@@ -131,7 +131,7 @@ private:
         return *this;
     }
     std::unique_ptr<FloatingPanel> makePanel(bool allowsKey, QWidget* content, qreal contentMargin);
-    std::optional<QRectF> screenRect(const std::optional<QRectF>& accessibilityRect) const;
+    std::optional<QRectF> screenRect(const std::optional<QRectF>& globalRect) const;
     QRectF pointerAnchor() const;
     QRectF visibleFrame(const std::optional<QRectF>& anchor) const;
     std::optional<QRectF> inlineHUDRect() const;

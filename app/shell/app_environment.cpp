@@ -108,7 +108,8 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
     m_result = std::make_unique<ResultModel>();
     m_ownTextField = std::make_unique<OwnTextField>(m_config.bundleID);
     m_pasteboard = std::make_unique<Pasteboard>(*p.clipboard, *p.primaryClipboard, *p.keySynthesizer, p.sleep, *p.clock);
-    m_textIO = std::make_unique<TextIO>(*p.accessibility, *m_pasteboard, *p.keySynthesizer, *m_ownTextField, p.sleep);
+    m_textIO = std::make_unique<TextIO>(*p.accessibility, *m_pasteboard, *p.keySynthesizer, *m_ownTextField, *p.screens,
+                                       p.sleep);
     m_hotkeys = std::make_unique<HotkeyMonitor>(std::move(p.keySource));
     m_hotkeys->setUnavailableChordsHandler(
         [this] { QMetaObject::invokeMethod(this, &AppEnvironment::statusChanged, Qt::QueuedConnection); });

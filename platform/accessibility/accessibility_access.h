@@ -55,7 +55,9 @@ struct WriteContext {
 //
 // Every call blocks and is made on one thread, the text worker's, for the life of the process.
 // Nothing fails: an error, an application that does not answer in time, or a missing value all
-// read as absent (false for setting the selection; a write tells which). Rectangles are in device pixels of the screen.
+// read as absent (false for setting the selection; a write tells which). Rectangles are screen
+// coordinates as the application reports them, origin at the top left: device pixels, or logical
+// ones for an application at a scale (extentsScale tells).
 class AccessibilityAccess {
 public:
     virtual ~AccessibilityAccess() = default;
@@ -80,6 +82,10 @@ public:
     // application.
     virtual std::optional<QRect> bounds(const AccessibleElement& element, TextRange range) = 0;
     virtual std::optional<QRect> frame(const AccessibleElement& element) = 0;
+    // Device pixels per unit of the rectangles the element's application reports, told by its
+    // window's extents beside the X server's size of the active window and kept per application
+    // once told. Absent while they do not tell (another window is active, the window is gone).
+    virtual std::optional<qreal> extentsScale(const AccessibleElement& element) = 0;
     // The role, then, unless the element is a password field, its selection, its character count
     // and, with `withCharacterBefore`, the character before the caret when nothing is selected.
     // `caretGuess`, where the caret was last seen, lets an implementation ask for that character

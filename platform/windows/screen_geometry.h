@@ -25,9 +25,8 @@ public:
     virtual std::vector<Screen> screens() const = 0;
     // The bottom edge of the whole desktop in Qt's global space.
     virtual qreal spaceHeight() const = 0;
-    // Device pixels per point of the rectangles other applications report through the
-    // accessibility interface.
-    virtual qreal accessibilityScale() const = 0;
+    // Device pixels per point of the program's own windows.
+    virtual qreal devicePixelRatio() const = 0;
     // Where the mouse pointer is now.
     virtual QPointF pointer() const = 0;
 
@@ -36,14 +35,13 @@ public:
     {
         return QRectF(rect.x(), spaceHeight() - rect.y() - rect.height(), rect.width(), rect.height());
     }
-    // A rectangle an accessibility interface reported (device pixels, y down) in window space.
-    QRectF fromAccessibility(const QRectF& rect) const
+    // A point of the X server's device pixels (y down), such as where a click was made, in window
+    // space.
+    QPointF fromDevice(QPointF point) const
     {
-        const qreal scale = accessibilityScale() > 0 ? accessibilityScale() : 1;
-        return fromGlobal(QRectF(rect.topLeft() / scale, rect.size() / scale));
+        const QPointF global = point / (devicePixelRatio() > 0 ? devicePixelRatio() : 1);
+        return QPointF(global.x(), spaceHeight() - global.y());
     }
-    // A point of the same device pixels, such as where a click was made, in window space.
-    QPointF fromAccessibility(QPointF point) const { return fromAccessibility(QRectF(point, QSizeF())).topLeft(); }
 };
 
 } // namespace ondrila

@@ -2,13 +2,14 @@
 # $runtime, and stops exactly what it started (by process id).
 started_pids=()
 
-# start_xvfb [Xvfb options…]: on the lowest free display number; sets DISPLAY once the server is
-# ready. Without -noreset the server resets when its last client leaves, and drops a client that
-# connects meanwhile: openbox, started right after a check's client left, found no display.
+# start_xvfb [Xvfb options…]: on the lowest free display number, its screen $xvfb_screen (1280x800x24
+# unless set); sets DISPLAY once the server is ready. Without -noreset the server resets when its
+# last client leaves, and drops a client that connects meanwhile: openbox, started right after a
+# check's client left, found no display.
 start_xvfb() {
   local fd_file="$runtime/xvfb-display"
   rm -f "$fd_file"
-  Xvfb -displayfd 9 -noreset -screen 0 1280x800x24 -nolisten tcp "$@" 9>"$fd_file" >"$runtime/xvfb.log" 2>&1 &
+  Xvfb -displayfd 9 -noreset -screen 0 "${xvfb_screen:-1280x800x24}" -nolisten tcp "$@" 9>"$fd_file" >"$runtime/xvfb.log" 2>&1 &
   started_pids+=($!)
   for _ in $(seq 100); do
     [[ -s "$fd_file" ]] && break

@@ -103,19 +103,50 @@ QString nameOf(AtspiAccessible* object)
     return takeText(atspi_accessible_get_name(object, nullptr));
 }
 
+// A rectangle the bus gave, at that scale, in device pixels; none when it is empty.
+std::optional<QRect> devicePixels(AtspiRect* rect, qreal scale)
+{
+    std::optional<QRect> device;
+    if (rect && rect->width > 0 && rect->height > 0)
+        device = QRectF(QPointF(rect->x, rect->y) * scale, QSizeF(rect->width, rect->height) * scale).toRect();
+    g_free(rect);
+    return device;
+}
+
 // Its place on screen, when it has one.
-std::optional<QRect> extentsOf(AtspiAccessible* object)
+std::optional<QRect> extentsOf(AtspiAccessible* object, qreal scale)
 {
     AtspiComponent* component = atspi_accessible_get_component_iface(object);
     if (!component)
         return std::nullopt;
     AtspiRect* rect = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
     g_object_unref(component);
-    std::optional<QRect> extents;
-    if (rect && rect->width > 0 && rect->height > 0)
-        extents = QRect(rect->x, rect->y, rect->width, rect->height);
-    g_free(rect);
-    return extents;
+    return devicePixels(rect, scale);
+}
+
+// The selection of a text element, or its caret after the character before it.
+std::optional<QRect> textBoundsOf(AtspiAccessible* object, qreal scale)
+{
+    AtspiText* text = atspi_accessible_get_text_iface(object);
+    if (!text)
+        return std::nullopt;
+    const auto character = [&](gint offset) {
+        return devicePixels(atspi_text_get_character_extents(text, offset, ATSPI_COORD_TYPE_SCREEN, nullptr), scale);
+    };
+    std::optional<QRect> bounds;
+    if (atspi_text_get_n_selections(text, nullptr) > 0) {
+        AtspiRange* range = atspi_text_get_selection(text, 0, nullptr);
+        const std::optional<QRect> first = range ? character(range->start_offset) : std::nullopt;
+        const std::optional<QRect> last = range ? character(range->end_offset - 1) : std::nullopt;
+        if (first && last)
+            bounds = *first | *last;
+        g_free(range);
+    } else if (const gint caret = atspi_text_get_caret_offset(text, nullptr); caret > 0) {
+        if (const std::optional<QRect> before = character(caret - 1))
+            bounds = QRect(before->x() + before->width(), before->y(), 1, before->height());
+    }
+    g_object_unref(text);
+    return bounds;
 }
 
 // The one thread that every look runs on, whatever it asks: libatspi stays with the first thread
@@ -144,8 +175,9 @@ std::invoke_result_t<F&> offThisThread(F look)
 
 } // namespace
 
-AccessibleTree::AccessibleTree(qint64 pid)
+AccessibleTree::AccessibleTree(qint64 pid, qreal scale)
     : m_pid(pid)
+    , m_scale(scale)
 {
 }
 
@@ -180,7 +212,7 @@ std::optional<QRect> AccessibleTree::find(const QString& name) const
         std::optional<QRect> found;
         forEachShowing(m_pid, [&](AtspiAccessible* object) {
             if (nameOf(object) == name)
-                found = extentsOf(object);
+                found = extentsOf(object, m_scale);
             return found.has_value();
         });
         return found;
@@ -193,7 +225,7 @@ QList<QRect> AccessibleTree::findAll(const QString& name) const
         QList<QRect> found;
         forEachShowing(m_pid, [&](AtspiAccessible* object) {
             if (nameOf(object) == name) {
-                if (const std::optional<QRect> rect = extentsOf(object))
+                if (const std::optional<QRect> rect = extentsOf(object, m_scale))
                     found.append(*rect);
             }
             return false;
@@ -289,6 +321,20 @@ QString AccessibleTree::focusedName() const
     });
 }
 
+std::optional<QRect> AccessibleTree::textBounds(const QString& name) const
+{
+    return offThisThread([&] {
+        std::optional<QRect> found;
+        forEachShowing(m_pid, [&](AtspiAccessible* object) {
+            if (nameOf(object) != name)
+                return false;
+            found = textBoundsOf(object, m_scale);
+            return true;
+        });
+        return found;
+    });
+}
+
 bool AccessibleTree::isInView(const QString& name) const
 {
     return offThisThread([&] {
@@ -296,11 +342,11 @@ bool AccessibleTree::isInView(const QString& name) const
         forEachShowing(m_pid, [&](AtspiAccessible* object) {
             if (nameOf(object) != name)
                 return false;
-            const std::optional<QRect> place = extentsOf(object);
+            const std::optional<QRect> place = extentsOf(object, m_scale);
             inView = place.has_value();
             Accessible holder(atspi_accessible_get_parent(object, nullptr));
             while (inView && holder && atspi_accessible_get_role(holder.get(), nullptr) != ATSPI_ROLE_APPLICATION) {
-                if (const std::optional<QRect> outer = extentsOf(holder.get()))
+                if (const std::optional<QRect> outer = extentsOf(holder.get(), m_scale))
                     inView = outer->contains(*place);
                 holder = Accessible(atspi_accessible_get_parent(holder.get(), nullptr));
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/e2e/desktop_scale.h"
+
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -12,10 +14,11 @@ namespace ondrila::e2e {
 
 // What one process shows on the accessibility bus: its elements on screen, found by name, as a
 // screen reader sees them. Each look runs on a thread of its own while the caller's event loop
-// goes on.
+// goes on. Rectangles are in device pixels of the screen: the process's extents times its scale,
+// since a scaled Qt or GTK program reports logical ones.
 class AccessibleTree {
 public:
-    explicit AccessibleTree(qint64 pid);
+    explicit AccessibleTree(qint64 pid, qreal scale = desktopScale());
 
     // How long the process took to answer one question (how many windows it has), asked of each of
     // its applications on the bus: a process whose main thread is held answers only once it is
@@ -41,6 +44,9 @@ public:
     QStringList listItems() const;
     // The name of the showing element that has the keyboard focus; empty for none.
     QString focusedName() const;
+    // The first showing element with exactly this name's selection, or its caret (one device pixel
+    // wide, after the character before it) when nothing is selected.
+    std::optional<QRect> textBounds(const QString& name) const;
     // Whether the first showing element with exactly this name lies inside each element that
     // holds it, so no scrolled viewport hides any of it.
     bool isInView(const QString& name) const;
@@ -49,6 +55,7 @@ private:
     bool hasStateByName(const QString& name, int state) const;
 
     qint64 m_pid;
+    qreal m_scale;
 };
 
 } // namespace ondrila::e2e

@@ -310,10 +310,12 @@ void EndToEndDesktop::screenshot(const QString& name)
 {
     QTest::qWait(400); // the panels' entrance animations end
 
+    // A scaled run's pictures go into a folder of their own.
+    const QString path = desktopScale() == 1 ? name : QStringLiteral("at-%1x/").arg(desktopScale()) + name;
     const QDir folder(QStringLiteral(ONDRILA_E2E_OUTPUT_DIR));
-    folder.mkpath(QFileInfo(name).path()); // a name may go into a folder of its own
+    folder.mkpath(QFileInfo(path).path()); // a name may go into a folder of its own
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        screen->grabWindow(0).save(folder.filePath(name + QStringLiteral(".png")));
+        screen->grabWindow(0).save(folder.filePath(path + QStringLiteral(".png")));
 }
 
 } // namespace ondrila::e2e

@@ -1,18 +1,70 @@
 #include "tests/e2e/e2e_test.h"
 
+#include "app/panels/panel_controller.h"
+#include "tests/e2e/accessible_tree.h"
+#include "tests/e2e/desktop_scale.h"
+#include "tests/e2e/panel_places.h"
+
+#include <QGuiApplication>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QtMath>
+
 namespace ondrila::e2e {
 namespace {
 
-using EditTest = EndToEndTest;
+const QString notes = QString::fromLatin1(EndToEndDesktop::editorField);
+
+class EditTest : public EndToEndTest {
+protected:
+    // Selects all of the editor's text, which brings the pill up beside the selection, checked by
+    // the X server's geometry of its window and pictured as <pictures>-pill. The editor runs at
+    // `editorScale`; `selection` is where the text is, in device pixels.
+    void selectForThePill(const QString& text, const QString& pictures, qreal editorScale, QRect& selection)
+    {
+        desktop.prepareEditor(text);
+        // The program watches the editor's selection from its focus event on, which the test
+        // cannot see: the user's selection is made again until the pill comes.
+        std::optional<PanelWatch::Change> pill;
+        for (int tries = 0; !pill && tries < 10; ++tries) {
+            const auto selecting = std::chrono::steady_clock::now();
+            desktop.editor.command(QStringLiteral("caret %1 0").arg(notes));
+            desktop.editor.command(QStringLiteral("select %1 0 %2").arg(notes).arg(text.size()));
+            pill = desktop.waitForPanel(selecting, 2000);
+        }
+        ASSERT_TRUE(pill) << "no pill came up";
+        const std::optional<QRect> selected = AccessibleTree(desktop.editor.pid(), editorScale).textBounds(notes);
+        ASSERT_TRUE(selected) << "the editor shows no selection";
+        selection = *selected;
+        const std::optional<QRect> pillFrame = desktop.panels.frameOf(pill->window);
+        ASSERT_TRUE(pillFrame);
+        EXPECT_TRUE(PanelPlaces::pillBeside(*pillFrame, selection, desktopScale()));
+        desktop.screenshot(pictures + QStringLiteral("-pill"));
+    }
+
+    // The Edit key brings the popover up beside the selection, pictured as <pictures>-popover.
+    void openQuickActionsBeside(const QRect& selection, const QString& pictures)
+    {
+        const auto down = desktop.pressEdit();
+        const std::optional<PanelWatch::Change> popover = desktop.waitForPanel(down);
+        ASSERT_TRUE(popover) << "no popover came up";
+        ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Fix grammar")));
+        const std::optional<QRect> popoverFrame = desktop.panels.frameOf(popover->window);
+        ASSERT_TRUE(popoverFrame);
+        EXPECT_TRUE(PanelPlaces::popoverBeside(*popoverFrame, selection, desktopScale()));
+        desktop.screenshot(pictures + QStringLiteral("-popover"));
+    }
+};
+
 using AskTest = EndToEndTest;
 
 TEST_F(EditTest, FixGrammarReplacesTheSelectionAndUndoRestoresIt)
 {
     const QString original = QStringLiteral("this are wrong");
-    desktop.prepareEditor(original, 0);
     const qsizetype before = desktop.history().size();
-    const auto down = desktop.pressEdit();
-    ASSERT_TRUE(desktop.waitForPanel(down)) << "no popover came up";
+    QRect selection;
+    ASSERT_NO_FATAL_FAILURE(selectForThePill(original, QStringLiteral("edit"), desktopScale(), selection));
+    ASSERT_NO_FATAL_FAILURE(openQuickActionsBeside(selection, QStringLiteral("edit")));
     ASSERT_TRUE(desktop.click(QStringLiteral("Fix grammar")));
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Insert"), EndToEndDesktop::patienceMs)) << "no result card";
     desktop.screenshot(QStringLiteral("edit-result-card"));
@@ -26,18 +78,61 @@ TEST_F(EditTest, FixGrammarReplacesTheSelectionAndUndoRestoresIt)
     EXPECT_TRUE(desktop.waitForEditorText(original)) << desktop.editorText().toStdString();
 }
 
+TEST_F(EditTest, ThePillStandsBesideAGtkEditorsSelection)
+{
+    desktop.editor.quit();
+    // GTK scales by whole numbers: at 150% a desktop gives it 2, its fonts at 0.75.
+    const int gtkScale = qCeil(desktopScale());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("GDK_SCALE"), QString::number(gtkScale));
+    environment.insert(QStringLiteral("GDK_DPI_SCALE"), QString::number(desktopScale() / gtkScale));
+    desktop.editor.setEnvironment(environment);
+    ASSERT_TRUE(desktop.editor.start({}, QStringLiteral(ONDRILA_GTK_FIELD_APP_PATH))) << "no GTK editor";
+    QRect selection;
+    ASSERT_NO_FATAL_FAILURE(selectForThePill(QStringLiteral("this are wrong"), QStringLiteral("edit-gtk"), gtkScale, selection));
+    // The popover is left out here: under the Edit key's keyboard grab GTK at times drops its
+    // field's focus before its window's, and the snapshot then finds no field (the popover goes
+    // below the pointer).
+}
+
 TEST_F(AskTest, ShowsTheAnswerInTheCardAndInsertsNothing)
 {
     desktop.server.setAnswerChunks({"The answer ", "is 42."});
     desktop.prepareEditor(QStringLiteral("Hello"));
+    // The editor's first line where the HUD stands at the bottom of the screen: the HUD and the
+    // card move up to clear the caret.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QStringList field = desktop.editor.command(QStringLiteral("geometry ") + notes).split(u' ');
+    ASSERT_EQ(field.size(), 4);
+    const qreal hudMiddle = PanelController::hudGap + PanelController::hudSize.height() / 2;
+    const QPoint to(screen.center().x() - field[2].toInt() / 2, screen.bottom() - int(hudMiddle) - 10);
+    desktop.editor.command(QStringLiteral("move %1 %2 %3").arg(notes).arg(to.x()).arg(to.y()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return desktop.editor.command(QStringLiteral("geometry ") + notes).startsWith(QStringLiteral("%1 %2 ").arg(to.x()).arg(to.y())); },
+        EndToEndDesktop::patienceMs))
+        << "the window manager left the editor where it was";
+    std::optional<QRect> caret;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (caret = AccessibleTree(desktop.editor.pid()).textBounds(notes)).has_value(); },
+                                EndToEndDesktop::patienceMs))
+        << "the editor shows no caret";
+
     const qsizetype before = desktop.history().size();
     const auto down = desktop.pressAsk();
-    ASSERT_TRUE(desktop.waitForPanel(down)) << "no HUD came up";
+    const std::optional<PanelWatch::Change> hud = desktop.waitForPanel(down);
+    ASSERT_TRUE(hud) << "no HUD came up";
+    const std::optional<QRect> hudFrame = desktop.panels.frameOf(hud->window);
+    ASSERT_TRUE(hudFrame);
+    EXPECT_TRUE(PanelPlaces::above(*hudFrame, *caret, desktopScale()));
     ASSERT_TRUE(desktop.speak());
-    desktop.pressDictate();
+    const auto stop = desktop.pressDictate();
 
     ASSERT_TRUE(desktop.waitForText(QStringLiteral("The answer is 42."), EndToEndDesktop::patienceMs));
     desktop.screenshot(QStringLiteral("ask-answer-card"));
+    const std::optional<PanelWatch::Change> card = desktop.waitForPanel(stop);
+    ASSERT_TRUE(card && card->window != hud->window) << "no card came up";
+    const std::optional<QRect> cardFrame = desktop.panels.frameOf(card->window);
+    ASSERT_TRUE(cardFrame);
+    EXPECT_TRUE(PanelPlaces::above(*cardFrame, *caret, desktopScale()));
     EXPECT_TRUE(recordedOnce(before, QStringLiteral("ask")));
     EXPECT_EQ(desktop.editorText(), QStringLiteral("Hello"));
 }

@@ -4,6 +4,7 @@
 #include "platform/accessibility/atspi/atspi_direct_connections.h"
 #include "platform/accessibility/atspi/atspi_start.h"
 #include "platform/accessibility/atspi/x11_active_window.h"
+#include "platform/accessibility/extents_scale.h"
 
 #include <atspi/atspi.h>
 
@@ -128,6 +129,8 @@ struct AtspiAccessibility::Private {
     // it is in an active one. `window` is the X window that has the focus.
     std::optional<std::pair<AccessibleElement, bool>> focusedIn(const Accessible& application, quint32 window);
     std::optional<qint64> pidOf(AtspiAccessible* object);
+    // The extents of the window that holds the element: the child of its application above it.
+    std::optional<QRect> windowExtents(AtspiAccessible* object);
     TextUnit unitOf(AtspiAccessible* application);
 
     static void onEvent(AtspiEvent* event, void* data);
@@ -145,6 +148,7 @@ struct AtspiAccessibility::Private {
         quint32 window = 0;
     };
     std::map<QString, LastFocus> lastFocus; // by bus name
+    std::map<QString, qreal> extentsScales; // by bus name: its extents' device pixels per unit
     std::map<std::pair<QString, QString>, AtspiAccessible*> elements;
     std::deque<std::pair<QString, QString>> elementOrder;
     std::function<void(const AccessibilityEvent&)> handler;
@@ -635,6 +639,51 @@ std::optional<QRect> AtspiAccessibility::frame(const AccessibleElement& element)
         return box.has_value();
     });
     return box;
+}
+
+std::optional<QRect> AtspiAccessibility::Private::windowExtents(AtspiAccessible* object)
+{
+    Accessible node(static_cast<AtspiAccessible*>(g_object_ref(object)));
+    for (int depth = 0; depth < searchLimit; ++depth) {
+        Accessible parent;
+        AtspiRole parentRole = ATSPI_ROLE_INVALID;
+        if (!ask(node.get(), [&](GError** error) {
+                parent = Accessible(atspi_accessible_get_parent(node.get(), error));
+                if (parent)
+                    parentRole = atspi_accessible_get_role(parent.get(), error);
+                return parentRole != ATSPI_ROLE_INVALID;
+            }))
+            return std::nullopt;
+        if (parentRole != ATSPI_ROLE_APPLICATION) {
+            node = parent;
+            continue;
+        }
+        const Ref<AtspiComponent> component(atspi_accessible_get_component_iface(node.get()));
+        std::optional<QRect> box;
+        if (component) {
+            ask(node.get(), [&](GError** error) {
+                box = rectangle(atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_SCREEN, error));
+                return box.has_value();
+            });
+        }
+        return box;
+    }
+    return std::nullopt;
+}
+
+std::optional<qreal> AtspiAccessibility::extentsScale(const AccessibleElement& element)
+{
+    if (const auto known = d->extentsScales.find(element.application); known != d->extentsScales.end())
+        return known->second;
+    AtspiAccessible* object = d->find(element);
+    if (!object)
+        return std::nullopt;
+    const std::optional<QRect> window = d->windowExtents(object);
+    const std::optional<QSize> device = window ? d->activeWindow.size() : std::nullopt;
+    const std::optional<qreal> scale = device ? ExtentsScale::measure(window->size(), *device) : std::nullopt;
+    if (scale)
+        d->extentsScales[element.application] = *scale;
+    return scale;
 }
 
 bool AtspiAccessibility::setSelection(const AccessibleElement& element, TextRange range)

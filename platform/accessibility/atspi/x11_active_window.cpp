@@ -5,6 +5,7 @@
 // Xlib's macros clash with other headers: it comes last.
 #include "platform/x11/x11_application_id.h"
 #include "platform/x11/x11_display.h"
+#include "platform/x11/x11_quiet_errors.h"
 #include "platform/x11/x11_window_property.h"
 #include <X11/Xatom.h>
 
@@ -45,8 +46,10 @@ std::optional<FocusedApplication> X11ActiveWindow::read()
     if (!m_display)
         return std::nullopt;
     const std::optional<X11WindowProcess> active = x11WindowWithProcess(m_display, activeWindow(m_display));
-    if (!active)
+    if (!active) {
+        m_last.reset();
         return std::nullopt;
+    }
     const X11Client client = m_clients.of(quint32(active->window));
     const qint64 pid = client.pid.value_or(active->pid);
     // A window's names are set before it maps and stay; its id, once the window is gone, may come
@@ -64,6 +67,19 @@ std::optional<FocusedApplication> X11ActiveWindow::read()
     application.appId = id.id();
     m_last = Named {active->window, active->pid, application};
     return application;
+}
+
+std::optional<QSize> X11ActiveWindow::size()
+{
+    if (!m_display || !m_last)
+        return std::nullopt;
+    XWindowAttributes attributes {};
+    {
+        X11QuietErrors quiet(m_display);
+        if (!XGetWindowAttributes(m_display, m_last->window, &attributes))
+            return std::nullopt;
+    }
+    return QSize(attributes.width, attributes.height);
 }
 
 } // namespace ondrila

@@ -4,6 +4,7 @@
 #include "platform/x11/x11_client_processes.h"
 
 #include <QByteArray>
+#include <QSize>
 
 #include <optional>
 
@@ -27,6 +28,8 @@ public:
     X11ActiveWindow& operator=(const X11ActiveWindow&) = delete;
 
     std::optional<FocusedApplication> read();
+    // The size on the X server of the window read last; absent when there is none or it is gone.
+    std::optional<QSize> size();
 
 private:
     struct Named {

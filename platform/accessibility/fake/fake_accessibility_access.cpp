@@ -125,6 +125,13 @@ std::optional<QRect> FakeAccessibilityAccess::frame(const AccessibleElement& ele
     return field ? std::optional(field->frame) : std::nullopt;
 }
 
+std::optional<qreal> FakeAccessibilityAccess::extentsScale(const AccessibleElement& element)
+{
+    std::lock_guard lock(m_mutex);
+    const Field* field = answering(element);
+    return field ? field->extentsScale : std::nullopt;
+}
+
 bool FakeAccessibilityAccess::setSelection(const AccessibleElement& element, TextRange range)
 {
     std::lock_guard lock(m_mutex);

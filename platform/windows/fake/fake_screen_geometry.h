@@ -9,12 +9,12 @@ class FakeScreenGeometry : public ScreenGeometry {
 public:
     std::vector<Screen> screenList;
     qreal height = 0;
-    qreal scale = 1;
+    qreal ratio = 1;
     QPointF pointerAt;
 
     std::vector<Screen> screens() const override { return screenList; }
     qreal spaceHeight() const override { return height; }
-    qreal accessibilityScale() const override { return scale; }
+    qreal devicePixelRatio() const override { return ratio; }
     QPointF pointer() const override { return pointerAt; }
 };
 

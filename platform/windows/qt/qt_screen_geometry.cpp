@@ -42,7 +42,7 @@ qreal QtScreenGeometry::spaceHeight() const
     return bottom;
 }
 
-qreal QtScreenGeometry::accessibilityScale() const
+qreal QtScreenGeometry::devicePixelRatio() const
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
     return primary ? primary->devicePixelRatio() : 1;

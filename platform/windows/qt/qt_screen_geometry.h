@@ -10,7 +10,7 @@ class QtScreenGeometry : public ScreenGeometry {
 public:
     std::vector<Screen> screens() const override;
     qreal spaceHeight() const override;
-    qreal accessibilityScale() const override;
+    qreal devicePixelRatio() const override;
     QPointF pointer() const override;
 };
 

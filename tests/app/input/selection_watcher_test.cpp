@@ -9,6 +9,7 @@
 #include "platform/keys/fake/fake_key_synthesizer.h"
 #include "platform/keys/fake/fake_keyboard_layouts.h"
 #include "platform/pasteboard/fake/fake_clipboard.h"
+#include "platform/windows/fake/fake_screen_geometry.h"
 #include "tests/app/input/fake_sleeper.h"
 #include "tests/support/temp_settings.h"
 
@@ -84,7 +85,8 @@ protected:
     test::FakeSleeper sleeper;
     Pasteboard pasteboard {clipboard, primary, keys, sleeper.function()};
     OwnTextField own {QStringLiteral("ondrila")};
-    TextIO textIO {access, pasteboard, keys, own};
+    FakeScreenGeometry screens;
+    TextIO textIO {access, pasteboard, keys, own, screens};
     test::TempSettings temp;
     FakeKeyboardLayouts layouts;
     AppSettings settings {temp.store(), layouts};

@@ -5,6 +5,7 @@
 #include "platform/accessibility/fake/fake_accessibility_access.h"
 #include "platform/keys/fake/fake_key_synthesizer.h"
 #include "platform/pasteboard/fake/fake_clipboard.h"
+#include "platform/windows/fake/fake_screen_geometry.h"
 #include "tests/app/input/fake_sleeper.h"
 #include "tests/core/async/task_wait.h"
 
@@ -68,7 +69,8 @@ protected:
     test::FakeSleeper sleeper;
     Pasteboard pasteboard {clipboard, primary, keys, sleeper.function()};
     OwnTextField own {QStringLiteral("ondrila")};
-    TextIO textIO {access, pasteboard, keys, own, sleeper.function()};
+    FakeScreenGeometry screens;
+    TextIO textIO {access, pasteboard, keys, own, screens, sleeper.function()};
 };
 
 TEST_F(TextIOTest, SnapshotOfASelection)

@@ -22,8 +22,8 @@ constexpr qreal spaceHeight = 900;
 const QRectF screenFrame(0, 0, 1440, 900);
 const QRectF visibleFrame(0, 0, 1440, 875); // less a 25-point bar at the top
 
-// One 1440 x 900 screen with a bar at its top; accessibility rectangles in device pixels of the
-// same size unless a test sets a scale.
+// One 1440 x 900 screen with a bar at its top, at a device pixel ratio of 1 unless a test sets
+// one.
 class PanelControllerTest : public testing::Test {
 protected:
     PanelControllerTest()
@@ -39,8 +39,8 @@ protected:
         controller->onPillClick = [this] { ++pillClicks; };
     }
 
-    // A rectangle given in window space, as the accessibility interface reports it.
-    static QRectF accessibility(const QRectF& windowRect)
+    // A rectangle given in window space, as a focus snapshot gives it (Qt's global space).
+    static QRectF globalRect(const QRectF& windowRect)
     {
         return PanelPlacement::flipped(windowRect, spaceHeight);
     }
@@ -50,7 +50,7 @@ protected:
     // A click at a point of window space, reported in device pixels from the top.
     void clickAt(QPointF point)
     {
-        mouseDowns.click(QPointF(point.x(), spaceHeight - point.y()) * screens.scale);
+        mouseDowns.click(QPointF(point.x(), spaceHeight - point.y()) * screens.ratio);
     }
 
     void setManyItems()
@@ -88,7 +88,7 @@ TEST_F(PanelControllerTest, TheHUDIsCentredAboveTheBottomInsideItsMargin)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::optional<QRectF> given =
-            row.obstacle ? std::optional(accessibility(*row.obstacle)) : std::nullopt;
+            row.obstacle ? std::optional(globalRect(*row.obstacle)) : std::nullopt;
         const bool plausible = row.obstacle && row.obstacle->height() < 2000;
         controller->showHUD(given);
 
@@ -192,7 +192,7 @@ TEST_F(PanelControllerTest, APopoverKeepsTheEdgeItHangsFromAsItGrows)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         quickActions.setItems({});
-        controller->showQuickActions(accessibility(row.anchor));
+        controller->showQuickActions(globalRect(row.anchor));
         const QRectF before = content(controller->quickActionsPanel());
         if (row.below)
             EXPECT_EQ(before.y() + before.height(), row.anchor.y() - 8);
@@ -223,14 +223,14 @@ TEST_F(PanelControllerTest, SizeReportsForAHiddenPanelChangeNothing)
 TEST_F(PanelControllerTest, ThePillShowsBesideAPlausibleSelectionOnlyWhenNoOtherPanelIs)
 {
     const QRectF selection(300, 500, 120, 18);
-    controller->showPill(accessibility(selection));
+    controller->showPill(globalRect(selection));
     EXPECT_TRUE(controller->pillPanel().isVisible());
     EXPECT_EQ(content(controller->pillPanel()), QRectF(424, 518 - 17, 44, 34));
     EXPECT_EQ(controller->pillPanel().geometry().size(), QSize(64, 54));
     controller->hide(controller->pillPanel());
 
     for (const QRectF& implausible : {QRectF(300, 500, 120, 2000), QRectF(5000, 5000, 10, 10)}) {
-        controller->showPill(accessibility(implausible));
+        controller->showPill(globalRect(implausible));
         EXPECT_FALSE(controller->pillPanel().isVisible());
     }
 
@@ -242,7 +242,7 @@ TEST_F(PanelControllerTest, ThePillShowsBesideAPlausibleSelectionOnlyWhenNoOther
     for (const auto& [name, show] : others) {
         SCOPED_TRACE(name);
         show();
-        controller->showPill(accessibility(selection));
+        controller->showPill(globalRect(selection));
         EXPECT_FALSE(controller->pillPanel().isVisible());
         for (FloatingPanel* panel : {&controller->hudPanel(), &controller->quickActionsPanel(),
                                      &controller->resultPanel()})
@@ -252,7 +252,7 @@ TEST_F(PanelControllerTest, ThePillShowsBesideAPlausibleSelectionOnlyWhenNoOther
 
 TEST_F(PanelControllerTest, EveryShowHidesThePill)
 {
-    const QRectF selection = accessibility(QRectF(300, 500, 120, 18));
+    const QRectF selection = globalRect(QRectF(300, 500, 120, 18));
     for (const auto& show : std::vector<std::function<void()>> {
              [&] { controller->showHUD(std::nullopt); },
              [&] { controller->showQuickActions(std::nullopt); },
@@ -268,17 +268,17 @@ TEST_F(PanelControllerTest, EveryShowHidesThePill)
     }
 }
 
-TEST_F(PanelControllerTest, AccessibilityRectanglesAreInDevicePixels)
+TEST_F(PanelControllerTest, RectanglesAreInPointsWhateverTheDevicePixelRatio)
 {
-    screens.scale = 2;
+    screens.ratio = 2;
     // (300, 500, 120, 18) in window space is (300, 382, 120, 18) in points from the top.
-    controller->showPill(QRectF(600, 764, 240, 36));
+    controller->showPill(QRectF(300, 382, 120, 18));
     EXPECT_EQ(content(controller->pillPanel()), QRectF(424, 518 - 17, 44, 34));
 }
 
 TEST_F(PanelControllerTest, ClicksOutsideTheContentAreReported)
 {
-    screens.scale = 2; // clicks come in device pixels
+    screens.ratio = 2; // clicks come in device pixels
     controller->showHUD(std::nullopt);
     const QRectF hudContent = content(controller->hudPanel());
     clickAt(hudContent.center());

@@ -9,6 +9,7 @@
 #include "platform/pasteboard/qt/qt_clipboard.h"
 #include "platform/pasteboard/x11/x11_clipboard_reader.h"
 #include "platform/pasteboard/x11/x11_clipboard_requestors.h"
+#include "platform/windows/qt/qt_screen_geometry.h"
 #include "tests/core/async/task_wait.h"
 #include "tests/support/field_app.h"
 
@@ -71,7 +72,8 @@ struct DesktopTextIO {
     Pasteboard pasteboard {clipboard, primary, keys};
     OwnTextField own {QStringLiteral("ondrila")};
     AtspiAccessibility access;
-    TextIO textIO {access, pasteboard, keys, own};
+    QtScreenGeometry screens;
+    TextIO textIO {access, pasteboard, keys, own, screens};
 };
 
 } // namespace ondrila::test

@@ -26,9 +26,8 @@ TEST(QtScreenGeometryTest, GivesQtsScreensAndPointerWithTheOriginAtTheBottom)
     QCursor::setPos(100, 150);
     EXPECT_EQ(geometry.pointer(), QPointF(100, height - 150));
 
-    EXPECT_EQ(geometry.accessibilityScale(), QGuiApplication::primaryScreen()->devicePixelRatio());
-    EXPECT_EQ(geometry.fromAccessibility(QRectF(10, 20, 30, 40)),
-              QRectF(10, height - 60, 30, 40));
+    EXPECT_EQ(geometry.devicePixelRatio(), QGuiApplication::primaryScreen()->devicePixelRatio());
+    EXPECT_EQ(geometry.fromDevice(QPointF(10, 20)), QPointF(10, height - 20));
 }
 
 } // namespace
