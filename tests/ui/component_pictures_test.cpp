@@ -26,10 +26,12 @@
 
 #include "tests/app/panels/clock_sleeper.h"
 
+#include "tests/ui/support/fonts.h"
 #include "tests/ui/support/pictures.h"
 
 #include <QBoxLayout>
 #include <QEnterEvent>
+#include <QFontInfo>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -146,17 +148,21 @@ QWidget* historyRows()
                      460, 12);
 }
 
+void expand(HistoryRow& row)
+{
+    QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(row.width() - 4, 8));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return row.isExpanded() && row.height() == row.heightForWidth(row.width()); }));
+}
+
 void expandHoverAndCopy(QWidget& content)
 {
     const QList<HistoryRow*> rows = content.findChildren<HistoryRow*>();
-    QTest::mouseClick(rows[1], Qt::LeftButton, {}, QPoint(rows[1]->width() - 4, 8));
+    expand(*rows[1]);
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(rows[2], &enter);
     rows[3]->copy();
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return rows[3]->copyButton()->crossFade().state() == QAbstractAnimation::Stopped
-               && rows[1]->height() == rows[1]->heightForWidth(rows[1]->width());
-    }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return rows[3]->copyButton()->crossFade().state() == QAbstractAnimation::Stopped; }));
 }
 
 // Quick Action rows on and off, with and without the menu.
@@ -210,6 +216,44 @@ void hoverFirstCard(QWidget& content)
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(body, &enter);
     EXPECT_TRUE(QTest::qWaitFor([&] { return card->hoverAnimation().state() == QAbstractAnimation::Stopped; }));
+}
+
+// One entry of many lines, expanded.
+QWidget* longHistoryEntry()
+{
+    static test::ClockSleeper sleeper;
+    const QString paragraph =
+        u"Thanks for the notes from Tuesday. I moved the launch to Thursday so the team has time for a last "
+        "review, and I asked design for the final screenshots. Marketing sends the announcement in the "
+        "morning, and support has the new help pages ready."_s;
+    return new FixedWidthColumn({new HistoryRow({ActionTheme::dictate, QStringList(3, paragraph).join(u' '),
+                                                 u"Dictation · 2:14 PM · 162 words"_s},
+                                                {}, sleeper.function())},
+                                460, 0);
+}
+
+// The components whose text wraps, with each font as the program's, in
+// build/pictures/fonts/<font>/<component>-<variant>.png.
+TEST(ComponentPicturesTest, WrappedTextInEachFont)
+{
+    const QFont programFont = QApplication::font();
+    for (const QString& family : test::sansSerifFonts()) {
+        SCOPED_TRACE(family.toStdString());
+        QFont font = programFont;
+        font.setFamily(family);
+        QApplication::setFont(font);
+        ASSERT_EQ(QFontInfo(QApplication::font()).family(), family) << "not installed";
+        const QString folder = u"fonts/"_s + QString(family).remove(u' ') + u'/';
+        const std::vector<test::Picture> pictures {
+            {folder + u"action-cards-compact"_s, [] { return actionCards(230); }},
+            {folder + u"action-cards-wide"_s, [] { return actionCards(300); }},
+            {folder + u"history-long-entry-expanded"_s, longHistoryEntry,
+             [](QWidget& content) { expand(*content.findChild<HistoryRow*>()); }},
+        };
+        for (const test::Picture& picture : pictures)
+            EXPECT_EQ(test::writePictures(picture).size(), 3u);
+    }
+    QApplication::setFont(programFont);
 }
 
 TEST(ComponentPicturesTest, EveryComponentInEveryVariant)
