@@ -35,6 +35,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -148,21 +149,17 @@ QWidget* historyRows()
                      460, 12);
 }
 
-void expand(HistoryRow& row)
-{
-    QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(row.width() - 4, 8));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return row.isExpanded() && row.height() == row.heightForWidth(row.width()); }));
-}
-
 void expandHoverAndCopy(QWidget& content)
 {
     const QList<HistoryRow*> rows = content.findChildren<HistoryRow*>();
-    expand(*rows[1]);
+    QTest::mouseClick(rows[1], Qt::LeftButton, {}, QPoint(rows[1]->width() - 4, 8));
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(rows[2], &enter);
     rows[3]->copy();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return rows[3]->copyButton()->crossFade().state() == QAbstractAnimation::Stopped; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return rows[3]->copyButton()->crossFade().state() == QAbstractAnimation::Stopped
+               && rows[1]->height() == rows[1]->heightForWidth(rows[1]->width());
+    }));
 }
 
 // Quick Action rows on and off, with and without the menu.
@@ -232,11 +229,24 @@ QWidget* longHistoryEntry()
                                 460, 0);
 }
 
+// Expands the row, the window growing to show it whole as the row settles (the pointer over it
+// shows its buttons, and its text wraps narrower).
+void expand(HistoryRow& row)
+{
+    const int collapsed = row.height();
+    QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(row.width() - 4, 8));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        row.window()->adjustSize();
+        return row.height() > collapsed && row.height() == row.heightForWidth(row.width());
+    }));
+}
+
 // The components whose text wraps, with each font as the program's, in
 // build/pictures/fonts/<font>/<component>-<variant>.png.
 TEST(ComponentPicturesTest, WrappedTextInEachFont)
 {
     const QFont programFont = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(programFont); });
     for (const QString& family : test::sansSerifFonts()) {
         SCOPED_TRACE(family.toStdString());
         QFont font = programFont;
@@ -253,7 +263,6 @@ TEST(ComponentPicturesTest, WrappedTextInEachFont)
         for (const test::Picture& picture : pictures)
             EXPECT_EQ(test::writePictures(picture).size(), 3u);
     }
-    QApplication::setFont(programFont);
 }
 
 TEST(ComponentPicturesTest, EveryComponentInEveryVariant)
