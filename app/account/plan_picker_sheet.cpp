@@ -5,6 +5,7 @@
 #include "ui/account/plan_picker.h"
 #include "ui/account/progress_spinner.h"
 #include "ui/account/stroke_rule.h"
+#include "ui/design/line_limit.h"
 #include "ui/design/ondrila_button.h"
 #include "ui/design/ondrila_color.h"
 #include "ui/design/symbol_icon.h"
@@ -116,7 +117,7 @@ QWidget* PlanPickerSheet::buildFooter()
     m_waitingText->setAccessibleName(waitingText());
     for (QLabel* text : {static_cast<QLabel*>(m_errorText), m_waitingText}) {
         text->setWordWrap(true);
-        text->setMaximumHeight(footerLines * text->fontMetrics().lineSpacing());
+        text->setMaximumHeight(linesHeight(text->font(), footerLines));
     }
     row->addWidget(m_footerSymbol);
     row->addWidget(m_errorText, 1);

@@ -26,13 +26,16 @@
 
 #include "tests/app/panels/clock_sleeper.h"
 
+#include "tests/ui/support/fonts.h"
 #include "tests/ui/support/pictures.h"
 
 #include <QBoxLayout>
 #include <QEnterEvent>
+#include <QFontInfo>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -210,6 +213,56 @@ void hoverFirstCard(QWidget& content)
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(body, &enter);
     EXPECT_TRUE(QTest::qWaitFor([&] { return card->hoverAnimation().state() == QAbstractAnimation::Stopped; }));
+}
+
+// One entry of many lines, expanded.
+QWidget* longHistoryEntry()
+{
+    static test::ClockSleeper sleeper;
+    const QString paragraph =
+        u"Thanks for the notes from Tuesday. I moved the launch to Thursday so the team has time for a last "
+        "review, and I asked design for the final screenshots. Marketing sends the announcement in the "
+        "morning, and support has the new help pages ready."_s;
+    return new FixedWidthColumn({new HistoryRow({ActionTheme::dictate, QStringList(3, paragraph).join(u' '),
+                                                 u"Dictation · 2:14 PM · 162 words"_s},
+                                                {}, sleeper.function())},
+                                460, 0);
+}
+
+// Expands the row, the window growing to show it whole as the row settles (the pointer over it
+// shows its buttons, and its text wraps narrower).
+void expand(HistoryRow& row)
+{
+    const int collapsed = row.height();
+    QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(row.width() - 4, 8));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        row.window()->adjustSize();
+        return row.height() > collapsed && row.height() == row.heightForWidth(row.width());
+    }));
+}
+
+// The components whose text wraps, with each font as the program's, in
+// build/pictures/fonts/<font>/<component>-<variant>.png.
+TEST(ComponentPicturesTest, WrappedTextInEachFont)
+{
+    const QFont programFont = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(programFont); });
+    for (const QString& family : test::sansSerifFonts()) {
+        SCOPED_TRACE(family.toStdString());
+        QFont font = programFont;
+        font.setFamily(family);
+        QApplication::setFont(font);
+        ASSERT_EQ(QFontInfo(QApplication::font()).family(), family) << "not installed";
+        const QString folder = u"fonts/"_s + QString(family).remove(u' ') + u'/';
+        const std::vector<test::Picture> pictures {
+            {folder + u"action-cards-compact"_s, [] { return actionCards(230); }},
+            {folder + u"action-cards-wide"_s, [] { return actionCards(300); }},
+            {folder + u"history-long-entry-expanded"_s, longHistoryEntry,
+             [](QWidget& content) { expand(*content.findChild<HistoryRow*>()); }},
+        };
+        for (const test::Picture& picture : pictures)
+            EXPECT_EQ(test::writePictures(picture).size(), 3u);
+    }
 }
 
 TEST(ComponentPicturesTest, EveryComponentInEveryVariant)

@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -114,6 +115,12 @@ std::vector<QSizeF> wrappedTextSizes(const QString& text, const QFont& font, con
         layout.endLayout();
     }
     return sizes;
+}
+
+int linesHeight(const QFont& font, int lines)
+{
+    const QFontMetricsF metrics(font);
+    return lines * int(std::ceil(metrics.ascent() + metrics.descent() + std::max(metrics.leading(), qreal(0))));
 }
 
 } // namespace ondrila

@@ -91,9 +91,7 @@ int LineLimitedLabel::shownLineCount() const
 
 int LineLimitedLabel::reservedHeight() const
 {
-    const QFontMetricsF metrics(font());
-    return int(std::ceil(m_reservedLines * metrics.lineSpacing())) + contentsMargins().top()
-           + contentsMargins().bottom();
+    return linesHeight(font(), m_reservedLines) + contentsMargins().top() + contentsMargins().bottom();
 }
 
 QSize LineLimitedLabel::textSize(int width) const

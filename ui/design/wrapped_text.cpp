@@ -38,7 +38,8 @@ WrappedText::WrappedText(const QString& text, const QFont& font, int width, cons
         line.setLineWidth(std::max(width, 0));
         m_height = std::ceil(m_height + leading);
         line.setPosition(QPointF(0, m_height));
-        m_height += line.height();
+        // The line's own height, which QTextLine::height() rounds up, is added unrounded.
+        m_height += line.ascent() + line.descent();
     }
     m_layout.endLayout();
 }

@@ -13,10 +13,10 @@ class QPainter;
 namespace ondrila {
 
 // One paragraph of left-to-right text wrapped at word boundaries and laid out as a label draws it
-// (QPainter::drawText with Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap): each line on a whole
-// pixel below the last, with the font's leading between them. Shaping the text is most of the
-// cost of measuring or drawing it: shaped once, it is measured at several widths and drawn again
-// without being shaped anew.
+// (QPainter::drawText with Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap): each line on the
+// first whole pixel below the last line's unrounded bottom and the font's leading. Shaping the
+// text is most of the cost of measuring or drawing it: shaped once, it is measured at several
+// widths and drawn again without being shaped anew.
 class WrappedText {
 public:
     // Whether drawing the text this way is drawing it as drawText does: one paragraph, left to

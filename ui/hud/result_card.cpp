@@ -1,6 +1,7 @@
 #include "ui/hud/result_card.h"
 
 #include "ui/design/glass_look.h"
+#include "ui/design/line_limit.h"
 #include "ui/design/ondrila_color.h"
 #include "ui/design/ondrila_radius.h"
 #include "ui/design/rounded_shape.h"
@@ -74,7 +75,7 @@ ResultCard::ResultCard(Data data, Callbacks callbacks, QWidget* parent)
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_title->setFont(textFont(font(), TextStyle::callout, QFont::DemiBold));
     // At most two lines: the rest is cut off below the second.
-    m_title->setMaximumHeight(2 * QFontMetrics(m_title->font()).lineSpacing());
+    m_title->setMaximumHeight(linesHeight(m_title->font(), 2));
     header->addWidget(m_title, 1, Qt::AlignTop);
     auto* close = new HUDControlButton(QStringLiteral("xmark"), {std::nullopt, OndrilaColor::fill}, this);
     close->setAccessibleName(tr("Close"));

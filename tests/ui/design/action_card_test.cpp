@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QTest>
 
@@ -102,7 +103,9 @@ TEST(ActionCardTest, TheBlurbKeepsTwoLinesAndIsCutToTwo)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(shortCard.blurbLabel()->height(), longCard.blurbLabel()->height());
-    EXPECT_GE(shortCard.blurbLabel()->height(), 2 * QFontMetrics(shortCard.blurbLabel()->font()).lineSpacing());
+    QLabel twoLines(u"Ask\nanything."_s);
+    twoLines.setFont(shortCard.blurbLabel()->font());
+    EXPECT_GE(shortCard.blurbLabel()->height(), twoLines.sizeHint().height());
     EXPECT_EQ(longCard.blurbLabel()->shownLineCount(), 2);
     EXPECT_TRUE(longCard.blurbLabel()->text().endsWith(u'…'));
 }

@@ -1,9 +1,15 @@
 #include "ui/design/line_limit.h"
 
+#include "tests/ui/support/fonts.h"
+
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QLabel>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace ondrila {
 namespace {
@@ -50,6 +56,31 @@ TEST(LineLimitTest, TextThatFitsStaysWholeAndLongerTextIsCutOnItsLastLine)
         // What follows the lines shown changes nothing of them.
         if (item.text.size() > 1000) {
             EXPECT_EQ(limitToLines(item.text.left(1000), font, width, item.maxLines), shown);
+        }
+    }
+}
+
+// A label as high as some lines shows them whole, selectable or not, in every font and size.
+TEST(LineLimitTest, TheHeightOfSomeLinesHoldsThemInALabelInEachFont)
+{
+    for (const QString& family : test::sansSerifFonts()) {
+        for (int pixelSize = 9; pixelSize <= 24; ++pixelSize) {
+            const QFont font = test::fontOf(family, pixelSize);
+            ASSERT_EQ(QFontInfo(font).family(), family) << "not installed";
+            for (const int lines : {1, 2, 3}) {
+                SCOPED_TRACE(family.toStdString() + " " + std::to_string(pixelSize) + " px, "
+                             + std::to_string(lines) + " lines");
+                const QString text = QStringList(lines, u"Word"_s).join(u'\n');
+                EXPECT_EQ(linesHeight(font, lines), std::ceil(wrappedTextSizes(text, font, {300})[0].height()));
+                for (const bool selectable : {false, true}) {
+                    QLabel label(text);
+                    label.setFont(font);
+                    label.setWordWrap(true);
+                    if (selectable)
+                        label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+                    EXPECT_GE(linesHeight(font, lines), label.heightForWidth(300)) << selectable;
+                }
+            }
         }
     }
 }

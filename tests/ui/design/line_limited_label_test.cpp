@@ -1,5 +1,8 @@
 #include "ui/design/line_limited_label.h"
 
+#include "tests/ui/support/fonts.h"
+
+#include <QFontInfo>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -58,8 +61,8 @@ TEST(LineLimitedLabelTest, MeasuresAsAWrappedQLabel)
 }
 
 // Selectable, the label draws its text as QLabel's own document shows it, until a selection or
-// the focus hands the painting to QLabel.
-TEST(LineLimitedLabelTest, PaintsItsTextAsASelectableQLabel)
+// the focus hands the painting to QLabel, in each of the fonts.
+TEST(LineLimitedLabelTest, PaintsItsTextAsASelectableQLabelInEachFont)
 {
     const std::vector<QString> texts {
         u"A long entry that wraps onto several lines: it goes on about the launch, the review, the screenshots, "
@@ -81,20 +84,49 @@ TEST(LineLimitedLabelTest, PaintsItsTextAsASelectableQLabel)
     const Case cases[] {{"measured first", 240, false, 0},
                         {"measured at its width", 250, true, 0},
                         {"cut off", 260, true, 25}};
-    for (const Case& c : cases) {
-        for (const QString& text : texts) {
-            SCOPED_TRACE(text.left(20).toStdString() + ", " + c.what);
-            LineLimitedLabel label({TextStyle::body, {}, ForegroundStyle::primary, true});
-            label.setTextInteractionFlags(Qt::TextSelectableByMouse);
-            QLabel reference;
-            label.setFullText(text);
-            likeTheLabel(reference, label);
-            for (QLabel* each : {static_cast<QLabel*>(&label), &reference}) {
-                if (c.measuredAtItsWidth)
-                    each->resize(c.width, 10);
-                each->resize(c.width, each->heightForWidth(c.width) - c.lostHeight);
+    for (const QString& family : test::sansSerifFonts()) {
+        const QFont font = test::fontOf(family, textPixelSize(TextStyle::body));
+        ASSERT_EQ(QFontInfo(font).family(), family) << "not installed";
+        for (const Case& c : cases) {
+            for (const QString& text : texts) {
+                SCOPED_TRACE(family.toStdString() + ", " + text.left(20).toStdString() + ", " + c.what);
+                LineLimitedLabel label({TextStyle::body, {}, ForegroundStyle::primary, true});
+                label.setFont(font);
+                label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+                QLabel reference;
+                label.setFullText(text);
+                likeTheLabel(reference, label);
+                for (QLabel* each : {static_cast<QLabel*>(&label), &reference}) {
+                    if (c.measuredAtItsWidth)
+                        each->resize(c.width, 10);
+                    each->resize(c.width, each->heightForWidth(c.width) - c.lostHeight);
+                }
+                EXPECT_EQ(label.grab().toImage(), reference.grab().toImage());
             }
-            EXPECT_EQ(label.grab().toImage(), reference.grab().toImage());
+        }
+    }
+}
+
+// Lines kept for a short text are as high as that many lines of text, in every font and size.
+TEST(LineLimitedLabelTest, ReservedLinesAreAsHighAsTheLinesOfATextInEachFont)
+{
+    for (const QString& family : test::sansSerifFonts()) {
+        for (int pixelSize = 9; pixelSize <= 24; ++pixelSize) {
+            const QFont font = test::fontOf(family, pixelSize);
+            ASSERT_EQ(QFontInfo(font).family(), family) << "not installed";
+            for (const int lines : {2, 3}) {
+                SCOPED_TRACE(family.toStdString() + " " + std::to_string(pixelSize) + " px, "
+                             + std::to_string(lines) + " lines");
+                LineLimitedLabel reserved({TextStyle::body, {}, ForegroundStyle::primary, true});
+                reserved.setFont(font);
+                reserved.setReservedLines(lines);
+                reserved.setFullText(u"Short"_s);
+                LineLimitedLabel full({TextStyle::body, {}, ForegroundStyle::primary, true});
+                full.setFont(font);
+                full.setFullText(QStringList(lines, u"Short"_s).join(u'\n'));
+                EXPECT_EQ(reserved.heightForWidth(300), full.heightForWidth(300));
+                EXPECT_EQ(reserved.sizeHint().height(), full.sizeHint().height());
+            }
         }
     }
 }
