@@ -2,6 +2,7 @@
 
 #include "app/panels/panel_placement.h"
 #include "platform/windows/panel_window_system.h"
+#include "ui/design/pixel_region.h"
 
 #include <QMouseEvent>
 #include <QWindow>
@@ -106,23 +107,25 @@ void FloatingPanel::resizeEvent(QResizeEvent* event)
     updateInputRegion();
 }
 
-void FloatingPanel::setContentRegion(std::optional<QRegion> region)
+void FloatingPanel::setContentShape(std::optional<QPainterPath> shape)
 {
-    if (region == m_contentRegion)
+    if (shape == m_contentShape)
         return;
-    m_contentRegion = std::move(region);
+    m_contentShape = std::move(shape);
     updateInputRegion();
 }
 
+// The cut is made at the device resolution, where the content is drawn: a region made in
+// logical pixels and scaled up would keep the staircase of its curves.
 void FloatingPanel::updateInputRegion()
 {
     const qreal ratio = devicePixelRatioF();
     const QRect content = contentRect();
-    QRegion region = m_contentRegion ? m_contentRegion->translated(content.topLeft()) & content : QRegion(content);
-    QRegion native;
-    for (const QRect& rect : region)
-        native += QRect(qRound(rect.x() * ratio), qRound(rect.y() * ratio), qRound(rect.width() * ratio),
-                        qRound(rect.height() * ratio));
+    QPainterPath whole;
+    whole.addRect(content);
+    QRegion native = pixelRegion(whole, ratio);
+    if (m_contentShape)
+        native &= pixelRegion(m_contentShape->translated(content.topLeft()), ratio);
     m_windows.setInputRegion(winId(), native);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QMargins>
 #include <QPointer>
-#include <QRegion>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <optional>
@@ -35,13 +35,13 @@ public:
     QRect contentRect() const;
     // The part of the content that is drawn and takes pointer input, in the content's
     // coordinates; none means all of it.
-    void setContentRegion(std::optional<QRegion> region);
+    void setContentShape(std::optional<QPainterPath> shape);
     // Moves the panel so that its content covers frame, given in window space (y up) of the
     // given height, with the margin around it.
     void setContentFrame(const QRectF& frame, qreal spaceHeight);
 
     void setVisible(bool visible) override;
-    // Applies the content region to the window again (the window system cuts it to its content
+    // Applies the content shape to the window again (the window system cuts it to its content
     // only while no compositor runs).
     void updateInputRegion();
 
@@ -56,7 +56,7 @@ private:
     PanelWindowSystem& m_windows;
     QPointer<QWidget> m_content;
     QMargins m_margins;
-    std::optional<QRegion> m_contentRegion;
+    std::optional<QPainterPath> m_contentShape;
     // The window that had keyboard focus when the panel took it.
     quintptr m_previousFocus = 0;
 };

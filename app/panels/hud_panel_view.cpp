@@ -34,7 +34,7 @@ HUDPanelView::HUDPanelView(HUDModel& model, const Clock& clock, QWidget* parent)
     };
     m_hud = new RecordingHUD({}, std::move(callbacks), clock, this);
     m_hud->hide();
-    connect(m_hud, &RecordingHUD::drawnRegionChanged, this, &HUDPanelView::drawnRegionChanged);
+    connect(m_hud, &RecordingHUD::drawnShapeChanged, this, &HUDPanelView::drawnShapeChanged);
     m_effect = new TransformEffect(m_hud);
     m_hud->setGraphicsEffect(m_effect);
     connect(&m_transition, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -92,9 +92,9 @@ void HUDPanelView::runTransition(bool appearing)
         m_transition.setCurrentTime(firstStep);
 }
 
-QRegion HUDPanelView::drawnRegion() const
+QPainterPath HUDPanelView::drawnShape() const
 {
-    return m_hud->drawnRegion().translated(m_hud->pos());
+    return m_hud->drawnShape().translated(m_hud->pos());
 }
 
 void HUDPanelView::placeHUD()
@@ -102,7 +102,7 @@ void HUDPanelView::placeHUD()
     const QSize hint = m_hud->sizeHint();
     const int width = std::min(hint.width(), this->width());
     m_hud->setGeometry((this->width() - width) / 2, height() - hint.height(), width, hint.height());
-    Q_EMIT drawnRegionChanged();
+    Q_EMIT drawnShapeChanged();
 }
 
 void HUDPanelView::resizeEvent(QResizeEvent* event)

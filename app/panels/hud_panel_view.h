@@ -30,10 +30,10 @@ public:
 
     QSize sizeHint() const override { return contentSize; }
     // Where the HUD draws, in the view's coordinates: its capsule and the hint above it.
-    QRegion drawnRegion() const;
+    QPainterPath drawnShape() const;
 
 Q_SIGNALS:
-    void drawnRegionChanged();
+    void drawnShapeChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -31,10 +31,10 @@ QRectF aligned(const QRectF& frame)
 // Without a compositor the panel's transparent parts would show black: the window follows the
 // shape its view draws.
 template <class View, class Signal>
-void cutToDrawn(FloatingPanel& panel, View& view, Signal changed, std::function<QRegion()> drawn)
+void cutToDrawn(FloatingPanel& panel, View& view, Signal changed, std::function<QPainterPath()> drawn)
 {
-    QObject::connect(&view, changed, &panel, [&panel, drawn] { panel.setContentRegion(drawn()); });
-    panel.setContentRegion(drawn());
+    QObject::connect(&view, changed, &panel, [&panel, drawn] { panel.setContentShape(drawn()); });
+    panel.setContentShape(drawn());
 }
 
 // Whether the point lies in the rectangle; its far edges are outside.
@@ -71,8 +71,8 @@ void PanelController::buildPanels()
     m_hudView = new HUDPanelView(m_hud, m_clock);
     m_hudPanel = makePanel(false, m_hudView, margin);
     // The HUD draws only its capsule: without a compositor the rest of its area would show black.
-    const auto cutHUD = [this] { m_hudPanel->setContentRegion(m_hudView->drawnRegion()); };
-    connect(m_hudView, &HUDPanelView::drawnRegionChanged, m_hudPanel.get(), cutHUD);
+    const auto cutHUD = [this] { m_hudPanel->setContentShape(m_hudView->drawnShape()); };
+    connect(m_hudView, &HUDPanelView::drawnShapeChanged, m_hudPanel.get(), cutHUD);
     cutHUD();
 
     QPointer<PanelController> self = this;
@@ -87,10 +87,10 @@ void PanelController::buildPanels()
             self->resizePinned(*self->m_resultPanel, size);
     });
     m_resultPanel = makePanel(true, m_resultView, margin);
-    cutToDrawn(*m_quickActionsPanel, *m_quickActionsView, &QuickActionsPanelView::drawnRegionChanged,
-               [view = m_quickActionsView] { return view->drawnRegion(); });
-    cutToDrawn(*m_resultPanel, *m_resultView, &ResultPanelView::drawnRegionChanged,
-               [view = m_resultView] { return view->drawnRegion(); });
+    cutToDrawn(*m_quickActionsPanel, *m_quickActionsView, &QuickActionsPanelView::drawnShapeChanged,
+               [view = m_quickActionsView] { return view->drawnShape(); });
+    cutToDrawn(*m_resultPanel, *m_resultView, &ResultPanelView::drawnShapeChanged,
+               [view = m_resultView] { return view->drawnShape(); });
 
     m_pill = new SelectionPill([self] {
         if (self)

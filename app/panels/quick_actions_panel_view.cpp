@@ -31,7 +31,7 @@ void QuickActionsPanelView::applyModel()
         return;
     m_size = size;
     m_popover->resize(size);
-    Q_EMIT drawnRegionChanged();
+    Q_EMIT drawnShapeChanged();
     updateGeometry();
     if (m_onSize)
         m_onSize(size);
@@ -42,7 +42,7 @@ QSize QuickActionsPanelView::sizeHint() const
     return m_size;
 }
 
-QRegion QuickActionsPanelView::drawnRegion() const
+QPainterPath QuickActionsPanelView::drawnShape() const
 {
     return m_popover->shape().translated(m_popover->pos());
 }
@@ -51,7 +51,7 @@ void QuickActionsPanelView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_popover->setGeometry(QRect(QPoint(), m_size));
-    Q_EMIT drawnRegionChanged();
+    Q_EMIT drawnShapeChanged();
 }
 
 } // namespace ondrila

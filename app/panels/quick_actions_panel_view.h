@@ -24,10 +24,10 @@ public:
 
     QSize sizeHint() const override;
     // The popover's rounded rectangle, in this view's coordinates.
-    QRegion drawnRegion() const;
+    QPainterPath drawnShape() const;
 
 Q_SIGNALS:
-    void drawnRegionChanged();
+    void drawnShapeChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -41,7 +41,7 @@ void ResultPanelView::present()
     m_card = new ResultCard(cardData(), std::move(callbacks));
     m_entrance = new CardEntrance(m_card, this);
     m_entrance->setGeometry(QRect(QPoint(), m_card->sizeHint()));
-    connect(&m_entrance->animation(), &QVariantAnimation::valueChanged, this, &ResultPanelView::drawnRegionChanged);
+    connect(&m_entrance->animation(), &QVariantAnimation::valueChanged, this, &ResultPanelView::drawnShapeChanged);
     // A card built while the panel is on screen comes in at once; otherwise with the panel.
     if (isVisible())
         m_entrance->show();
@@ -57,7 +57,7 @@ void ResultPanelView::reportSize()
 {
     const QSize size = m_card->sizeHint();
     m_entrance->setGeometry(QRect(QPoint(), size));
-    Q_EMIT drawnRegionChanged();
+    Q_EMIT drawnShapeChanged();
     if (size == m_size)
         return;
     m_size = size;
@@ -71,7 +71,7 @@ QSize ResultPanelView::sizeHint() const
     return m_size;
 }
 
-QRegion ResultPanelView::drawnRegion() const
+QPainterPath ResultPanelView::drawnShape() const
 {
     // Scaled about the card's bottom centre and moved down, as the entrance draws it.
     const TransformEffect::Values values = m_entrance->drawnValues();
@@ -88,7 +88,7 @@ void ResultPanelView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_entrance->setGeometry(QRect(QPoint(), m_size));
-    Q_EMIT drawnRegionChanged();
+    Q_EMIT drawnShapeChanged();
 }
 
 } // namespace ondrila

@@ -26,10 +26,10 @@ public:
 
     QSize sizeHint() const override;
     // The card's rounded rectangle as its entrance draws it now, in this view's coordinates.
-    QRegion drawnRegion() const;
+    QPainterPath drawnShape() const;
 
 Q_SIGNALS:
-    void drawnRegionChanged();
+    void drawnShapeChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,4 +1,6 @@
+#include "tests/e2e/desktop_scale.h"
 #include "tests/e2e/e2e_test.h"
+#include "tests/e2e/screen_pixels.h"
 #include "tests/e2e/window_shape.h"
 
 namespace ondrila::e2e {
@@ -29,15 +31,39 @@ bool cutToRoundedShape(const WindowShape& shapes, unsigned long window)
         && !drawn.contains(bounds.topLeft()) && !drawn.contains(bounds.bottomRight());
 }
 
+// The pixels along the edge of what the window keeps that show black, where the window is cut
+// wider than it draws: a transparent pixel shows black without a compositor.
+QRegion blackAlongTheCut(const WindowShape& shapes, const ScreenPixels& pixels, unsigned long window)
+{
+    const QRegion drawn = shapes.drawn(window);
+    const QRegion inner = drawn & drawn.translated(1, 0) & drawn.translated(-1, 0) & drawn.translated(0, 1)
+        & drawn.translated(0, -1);
+    const QImage image = pixels.grab(QRect(shapes.origin(window), shapes.size(window)));
+    QRegion black;
+    for (const QRect& rect : drawn.subtracted(inner))
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (image.valid(x, y) && (image.pixel(x, y) & 0xffffff) == 0)
+                    black += QRect(x, y, 1, 1);
+    return black;
+}
+
 // Fault mended: without a compositor the result card, the popover and the pill showed black
 // outside their rounded shapes, where their windows are transparent.
 TEST_F(PanelShapeTest, EveryPanelIsCutToWhatItDrawsWithoutACompositor)
 {
     const WindowShape shapes;
+    const ScreenPixels pixels;
     ASSERT_FALSE(shapes.compositorRuns());
+    ASSERT_TRUE(pixels.isOpen());
+    // Fault mended: at 150% and 200% the cut followed the logical pixels' staircase scaled up, and
+    // kept device pixels at the rounded edges that the panel leaves transparent.
     const auto expectCut = [&](unsigned long window, const char* panel) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return cutToRoundedShape(shapes, window); }, 5000))
             << "the " << panel << " is drawn beyond its shape: " << describe(shapes.drawn(window), shapes.size(window));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return blackAlongTheCut(shapes, pixels, window).isEmpty(); }, 5000))
+            << "the " << panel << " shows black inside its cut at "
+            << describe(blackAlongTheCut(shapes, pixels, window), shapes.size(window));
     };
 
     auto since = std::chrono::steady_clock::now();
@@ -63,7 +89,7 @@ TEST_F(PanelShapeTest, EveryPanelIsCutToWhatItDrawsWithoutACompositor)
     ASSERT_TRUE(card) << "no result card came up";
     expectCut(card->window, "result card");
     // Once its entrance has ended the card fills its window but for the 28-point margin.
-    constexpr int margin = 28;
+    const int margin = qRound(28 * desktopScale());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return shapes.drawn(card->window).boundingRect().width() >= shapes.size(card->window).width() - 2 * margin - 1; },
         5000)) << describe(shapes.drawn(card->window), shapes.size(card->window));

@@ -37,6 +37,15 @@ QSize WindowShape::size(unsigned long window) const
     return {attributes.width, attributes.height};
 }
 
+QPoint WindowShape::origin(unsigned long window) const
+{
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
 bool WindowShape::compositorRuns() const
 {
     const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(m_display));

@@ -17,6 +17,8 @@ public:
 
     QRegion drawn(unsigned long window) const;
     QSize size(unsigned long window) const;
+    // Where the window's top left corner is on the screen.
+    QPoint origin(unsigned long window) const;
     bool compositorRuns() const;
 
 private:

@@ -30,9 +30,4 @@ void strokeInside(QPainter& painter, const RoundedShape& shape, const QRectF& re
     painter.restore();
 }
 
-QRegion pixelRegion(const QPainterPath& path)
-{
-    return QRegion(path.toFillPolygon().toPolygon());
-}
-
 } // namespace ondrila

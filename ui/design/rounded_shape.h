@@ -2,7 +2,6 @@
 
 #include <QPainterPath>
 #include <QRectF>
-#include <QRegion>
 
 #include <optional>
 
@@ -24,9 +23,6 @@ struct RoundedShape {
 
     friend bool operator==(const RoundedShape&, const RoundedShape&) = default;
 };
-
-// The pixels whose centres the path covers: what a window cut to the path keeps.
-QRegion pixelRegion(const QPainterPath& path);
 
 // The shape's outline with the line inside its edge: the shape is inset by half the width before
 // it is stroked.

@@ -3,7 +3,6 @@
 #include "ui/design/action_theme.h"
 #include "ui/design/glass_look.h"
 #include "ui/design/ondrila_color.h"
-#include "ui/design/rounded_shape.h"
 #include "ui/design/view_environment.h"
 #include "ui/hud/follow_up_chip_row.h"
 #include "ui/hud/hud_notice_row.h"
@@ -47,9 +46,9 @@ protected:
 
 } // namespace
 
-QRegion HUDCapsule::shape() const
+QPainterPath HUDCapsule::shape() const
 {
-    return pixelRegion(capsulePath(rect()));
+    return capsulePath(rect());
 }
 
 HUDCapsule::HUDCapsule(Callbacks callbacks, const Clock& clock, QWidget* parent)

@@ -5,7 +5,7 @@
 #include "ui/hud/hud_listening_row.h"
 #include "ui/hud/hud_state.h"
 
-#include <QRegion>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <functional>
@@ -39,8 +39,8 @@ public:
     const HUDCapsuleStyle& capsuleStyle() const { return m_style; }
     // The capsule's size for its content, at most maxWidth wide unless its size is fixed.
     QSize preferredSize(int maxWidth) const;
-    // The pixels the capsule covers, in its own coordinates.
-    QRegion shape() const;
+    // The capsule's outline, in its own coordinates.
+    QPainterPath shape() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

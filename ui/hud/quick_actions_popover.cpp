@@ -2,7 +2,6 @@
 
 #include "ui/design/flow_layout.h"
 #include "ui/design/glass_look.h"
-#include "ui/design/rounded_shape.h"
 #include "ui/design/view_environment.h"
 #include "ui/hud/action_chip.h"
 #include "ui/hud/menu_chip.h"
@@ -94,22 +93,17 @@ void QuickActionsPopover::resizeEvent(QResizeEvent* event)
     placeChips();
 }
 
-QPainterPath QuickActionsPopover::outline() const
+QPainterPath QuickActionsPopover::shape() const
 {
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
     return path;
 }
 
-QRegion QuickActionsPopover::shape() const
-{
-    return pixelRegion(outline());
-}
-
 void QuickActionsPopover::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintGlass(painter, outline(), glassPaint(glassLook(viewEnvironment(*this)), appearanceOf(*this)));
+    paintGlass(painter, shape(), glassPaint(glassLook(viewEnvironment(*this)), appearanceOf(*this)));
 }
 
 } // namespace ondrila

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPainterPath>
-#include <QRegion>
 #include <QStringList>
 #include <QWidget>
 
@@ -53,14 +52,13 @@ public:
 
     QSize sizeHint() const override;
     // What the popover draws: its rounded rectangle.
-    QRegion shape() const;
+    QPainterPath shape() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QPainterPath outline() const;
     void rebuild();
     std::vector<QSize> chipSizes() const;
     void placeChips();

@@ -299,12 +299,15 @@ QSize RecordingHUD::sizeHint() const
     return QSize(capsuleWidth + 2 * sideMargin, hintRoom + Metrics::height + bottomMargin);
 }
 
-QRegion RecordingHUD::drawnRegion() const
+QPainterPath RecordingHUD::drawnShape() const
 {
-    QRegion region = m_capsule->shape().translated(m_capsule->pos());
-    if (m_hint->isVisible())
-        region += m_hint->geometry();
-    return region;
+    QPainterPath shape = m_capsule->shape().translated(m_capsule->pos());
+    if (m_hint->isVisible()) {
+        QPainterPath hint;
+        hint.addRect(m_hint->geometry());
+        shape = shape.united(hint);
+    }
+    return shape;
 }
 
 bool RecordingHUD::eventFilter(QObject* watched, QEvent* event)
@@ -314,7 +317,7 @@ bool RecordingHUD::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::Hide:
-        Q_EMIT drawnRegionChanged();
+        Q_EMIT drawnShapeChanged();
         break;
     default:
         break;

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVariantAnimation>
-#include <QRegion>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <functional>
@@ -80,10 +80,10 @@ public:
     std::optional<HUDBubble::Data> hint() const;
     QRect capsuleGeometry() const;
     // Where the HUD draws: its capsule and, while one shows, the hint above it.
-    QRegion drawnRegion() const;
+    QPainterPath drawnShape() const;
 
 Q_SIGNALS:
-    void drawnRegionChanged();
+    void drawnShapeChanged();
 
 public:
     // Exposed so that tests can drive the once-a-second refresh.

@@ -4,7 +4,6 @@
 #include "ui/design/line_limit.h"
 #include "ui/design/ondrila_color.h"
 #include "ui/design/ondrila_radius.h"
-#include "ui/design/rounded_shape.h"
 #include "ui/design/symbol_icon.h"
 #include "ui/design/text_style.h"
 #include "ui/design/view_environment.h"
@@ -233,22 +232,17 @@ void ResultCard::applyColors()
                                      m_data.theme.tint.resolved(*this), devicePixelRatioF()));
 }
 
-QPainterPath ResultCard::outline() const
+QPainterPath ResultCard::shape() const
 {
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), OndrilaRadius::large, OndrilaRadius::large);
     return path;
 }
 
-QRegion ResultCard::shape() const
-{
-    return pixelRegion(outline());
-}
-
 void ResultCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintGlass(painter, outline(), glassPaint(glassLook(viewEnvironment(*this)), appearanceOf(*this)));
+    paintGlass(painter, shape(), glassPaint(glassLook(viewEnvironment(*this)), appearanceOf(*this)));
 }
 
 } // namespace ondrila

@@ -4,7 +4,6 @@
 #include "ui/hud/result_card_button.h"
 
 #include <QPainterPath>
-#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -76,14 +75,13 @@ public:
 
     QSize sizeHint() const override;
     // What the card draws: its rounded rectangle.
-    QRegion shape() const;
+    QPainterPath shape() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    QPainterPath outline() const;
     ResultCardButton::Data buttonData(Action action) const;
     void rebuildButtons();
     void updateButtons();

@@ -62,9 +62,9 @@ QRectF SelectionPill::capsuleRect() const
     return QRectF(QRectF(rect()).center() - QPointF(size.width(), size.height()) / 2, size);
 }
 
-QRegion SelectionPill::shape() const
+QPainterPath SelectionPill::shape() const
 {
-    return pixelRegion(RoundedShape::capsule().path(capsuleRect()));
+    return RoundedShape::capsule().path(capsuleRect());
 }
 
 QColor SelectionPill::symbolColor() const

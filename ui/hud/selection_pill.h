@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QPainterPath>
-#include <QRegion>
 #include <QVariantAnimation>
 
 #include <functional>
@@ -28,8 +27,8 @@ public:
     bool isHovering() const { return m_hovering; }
     // The capsule as drawn now, grown while hovered.
     QRectF capsuleRect() const;
-    // The pixels of that capsule.
-    QRegion shape() const;
+    // That capsule's outline.
+    QPainterPath shape() const;
     // The symbol's colour now.
     QColor symbolColor() const;
     // Exposed so that tests can drive the hover change.

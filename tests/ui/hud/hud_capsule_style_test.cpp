@@ -8,7 +8,7 @@
 namespace ondrila {
 namespace {
 
-HUDNotice notice(HUDNotice::Tone tone)
+HUDNotice noticeOfTone(HUDNotice::Tone tone)
 {
     return {QStringLiteral("exclamationmark.triangle"), QStringLiteral("Microphone busy"), tone, std::nullopt};
 }
@@ -31,9 +31,9 @@ TEST(HUDCapsuleStyleTest, FrameAndDecorationPerState)
         {"finished", HUDState::finished(HUDMode::dictate()), QSize(130, 32), 6, std::nullopt, true},
         {"done", HUDState::done(QStringLiteral("Inserted")), std::nullopt, 10, OndrilaColor::green, false},
         {"follow-up", HUDState::followUp({}), std::nullopt, 0, std::nullopt, false},
-        {"info notice", HUDState::notice(notice(HUDNotice::Tone::info)), std::nullopt, 10, std::nullopt, false},
-        {"warning notice", HUDState::notice(notice(HUDNotice::Tone::warning)), std::nullopt, 10, amber, false},
-        {"error notice", HUDState::notice(notice(HUDNotice::Tone::error)), std::nullopt, 10, amber, false},
+        {"info notice", HUDState::notice(noticeOfTone(HUDNotice::Tone::info)), std::nullopt, 10, std::nullopt, false},
+        {"warning notice", HUDState::notice(noticeOfTone(HUDNotice::Tone::warning)), std::nullopt, 10, amber, false},
+        {"error notice", HUDState::notice(noticeOfTone(HUDNotice::Tone::error)), std::nullopt, 10, amber, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
