@@ -350,6 +350,14 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
     // Active windows first, then the others; below them, depth first through what is showing.
     std::vector<Accessible> windows;
     std::size_t activeCount = 0;
+    const auto isActive = [this](const Accessible& window) {
+        bool active = false;
+        ask(window.get(), [&](GError**) {
+            active = hasState(window.get(), ATSPI_STATE_ACTIVE);
+            return true;
+        });
+        return active;
+    };
     gint count = 0;
     if (!ask(application.get(), [&](GError** error) {
             count = atspi_accessible_get_child_count(application.get(), error);
@@ -364,11 +372,7 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
         });
         if (!window)
             continue;
-        bool active = false;
-        ask(window.get(), [&](GError**) {
-            active = hasState(window.get(), ATSPI_STATE_ACTIVE);
-            return true;
-        });
+        const bool active = isActive(window);
         windows.insert(active ? windows.begin() : windows.end(), window);
         activeCount += active ? 1 : 0;
     }
@@ -408,6 +412,10 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
                 pending.emplace_back(child, window);
         }
     }
+    // No element focused below a window that was active: the application may have lost the focus
+    // during the walk (GTK drops its window's active state and its field's focus in one step when
+    // another client grabs the keyboard), so its windows are asked again.
+    activeCount = std::size_t(std::count_if(windows.begin(), windows.begin() + std::ptrdiff_t(activeCount), isActive));
     // None of its windows active, though the window system gives the process the focus: the
     // application has not caught up with it yet, or takes another client's keyboard grab for a
     // loss of focus (GTK at once, Qt after 0.4 s), as while our trigger key is down. Its focus is
