@@ -215,6 +215,33 @@ TEST(HeldTriggerDesktopTest, TheSnapshotFindsAGtkFieldWhenTheTriggerKeyGoesDownD
     }
 }
 
+// When a keyboard grab ends, GTK shows its window active at once and its field focused only once
+// its loop is next idle. The field is waited for while its window has the focus; one that does
+// not come back is not taken for the target (whatever has the focus now shows none on the bus).
+TEST_F(GtkTextIODesktopTest, AWindowActiveBeforeItsFieldShowsTheFocusIsWaitedFor)
+{
+    const struct {
+        const char* name;
+        int backAfterMs;
+        bool found;
+    } cases[] = {
+        {"the focus comes back", 50, true},
+        {"the focus stays away", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        focus(QStringLiteral("notes"), QStringLiteral("say hello there"), {4, 5});
+        ASSERT_EQ(app.command(QStringLiteral("blur notes %1").arg(c.backAfterMs)), QStringLiteral("ok"));
+        const std::optional<FocusSnapshot> snapshot = finish(textIO.snapshot());
+        ASSERT_TRUE(snapshot);
+        EXPECT_EQ(snapshot->pid, app.pid());
+        EXPECT_EQ(snapshot->element.has_value(), c.found);
+        if (c.found) {
+            EXPECT_EQ(snapshot->selectedRange, (TextRange {4, 5}));
+        }
+    }
+}
+
 TEST_F(GtkTextIODesktopTest, AnInvisibleEntryIsAPasswordField)
 {
     const FocusSnapshot snapshot = focus(QStringLiteral("password"), QStringLiteral("secret"), {0, 0});
