@@ -78,7 +78,7 @@ TEST_F(EditTest, FixGrammarReplacesTheSelectionAndUndoRestoresIt)
     EXPECT_TRUE(desktop.waitForEditorText(original)) << desktop.editorText().toStdString();
 }
 
-TEST_F(EditTest, ThePillStandsBesideAGtkEditorsSelection)
+TEST_F(EditTest, ThePillAndThePopoverStandBesideAGtkEditorsSelection)
 {
     desktop.editor.quit();
     // GTK scales by whole numbers: at 150% a desktop gives it 2, its fonts at 0.75.
@@ -90,9 +90,7 @@ TEST_F(EditTest, ThePillStandsBesideAGtkEditorsSelection)
     ASSERT_TRUE(desktop.editor.start({}, QStringLiteral(ONDRILA_GTK_FIELD_APP_PATH))) << "no GTK editor";
     QRect selection;
     ASSERT_NO_FATAL_FAILURE(selectForThePill(QStringLiteral("this are wrong"), QStringLiteral("edit-gtk"), gtkScale, selection));
-    // The popover is left out here: under the Edit key's keyboard grab GTK at times drops its
-    // field's focus before its window's, and the snapshot then finds no field (the popover goes
-    // below the pointer).
+    ASSERT_NO_FATAL_FAILURE(openQuickActionsBeside(selection, QStringLiteral("edit-gtk")));
 }
 
 TEST_F(AskTest, ShowsTheAnswerInTheCardAndInsertsNothing)

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,11 @@ namespace ondrila {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// How long an application that shows a window active but nothing focused is given to show the
+// element it last showed focused, and how often it is asked meanwhile.
+constexpr std::chrono::milliseconds focusCatchUp {200};
+constexpr std::chrono::milliseconds focusPoll {4};
 
 // An owned reference to a GObject of libatspi.
 template<typename T>
@@ -350,6 +356,14 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
     // Active windows first, then the others; below them, depth first through what is showing.
     std::vector<Accessible> windows;
     std::size_t activeCount = 0;
+    const auto isActive = [this](const Accessible& window) {
+        bool active = false;
+        ask(window.get(), [&](GError**) {
+            active = hasState(window.get(), ATSPI_STATE_ACTIVE);
+            return true;
+        });
+        return active;
+    };
     gint count = 0;
     if (!ask(application.get(), [&](GError** error) {
             count = atspi_accessible_get_child_count(application.get(), error);
@@ -364,11 +378,7 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
         });
         if (!window)
             continue;
-        bool active = false;
-        ask(window.get(), [&](GError**) {
-            active = hasState(window.get(), ATSPI_STATE_ACTIVE);
-            return true;
-        });
+        const bool active = isActive(window);
         windows.insert(active ? windows.begin() : windows.end(), window);
         activeCount += active ? 1 : 0;
     }
@@ -408,26 +418,45 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
                 pending.emplace_back(child, window);
         }
     }
+    // The element the application last showed focused, if the window that had the focus then has
+    // it now: the focus may have moved to a window of the application that shows no focus on the
+    // bus (one without accessible elements, or none focused).
+    const auto last = lastFocus.find(busName(application.get()));
+    if (windows.empty() || last == lastFocus.end() || last->second.window == 0 || last->second.window != focusedWindow)
+        return std::nullopt;
+    AtspiAccessible* element = last->second.element.get();
+    const auto elementHas = [&](AtspiStateType state) {
+        atspi_accessible_clear_cache(element);
+        bool found = false;
+        ask(element, [&](GError**) {
+            found = hasState(element, state);
+            return true;
+        });
+        return found;
+    };
+    // A window was active with nothing focused below it. The application may have lost the focus
+    // during the walk: GTK drops its window's active state and its field's focus in one step when
+    // another client grabs the keyboard. Or it is catching up: when the grab ends, GTK shows its
+    // window active at once and its field focused only once its loop is next idle. Its windows
+    // are asked again, and the element is waited for while one stays active; the focus may also
+    // have gone to something that shows none on the bus.
+    for (const auto deadline = SteadyClock::now() + focusCatchUp; activeCount > 0;) {
+        activeCount = std::size_t(std::count_if(windows.begin(), windows.begin() + std::ptrdiff_t(activeCount), isActive));
+        if (activeCount == 0)
+            break;
+        if (elementHas(ATSPI_STATE_FOCUSED))
+            return std::pair {remember(element, unitOf(application.get())), true};
+        if (SteadyClock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(focusPoll);
+    }
     // None of its windows active, though the window system gives the process the focus: the
     // application has not caught up with it yet, or takes another client's keyboard grab for a
     // loss of focus (GTK at once, Qt after 0.4 s), as while our trigger key is down. Its focus is
-    // where it last showed it, as long as that element still shows and the window that had the
-    // focus then has it now: the focus may have moved to a window of the application that shows
-    // no focus on the bus (one without accessible elements, or none focused), or a background
-    // window may still show the element.
-    const auto last = lastFocus.find(busName(application.get()));
-    if (!windows.empty() && activeCount == 0 && last != lastFocus.end() && last->second.window != 0
-        && last->second.window == focusedWindow) {
-        AtspiAccessible* element = last->second.element.get();
-        atspi_accessible_clear_cache(element);
-        bool showing = false;
-        ask(element, [&](GError**) {
-            showing = hasState(element, ATSPI_STATE_SHOWING);
-            return true;
-        });
-        if (showing)
-            return std::pair {remember(element, unitOf(application.get())), false};
-    }
+    // where it last showed it, as long as that element still shows: a background window may still
+    // show the element.
+    if (elementHas(ATSPI_STATE_SHOWING))
+        return std::pair {remember(element, unitOf(application.get())), false};
     return std::nullopt;
 }
 

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -183,6 +185,60 @@ TEST(HeldTriggerDesktopTest, TheSnapshotFindsTheFieldWhileTheTriggerKeyIsDown)
         EXPECT_TRUE(snapshot->element) << "the field was not found";
         EXPECT_EQ(snapshot->selectedRange, (TextRange {5, 0}));
         EXPECT_EQ(snapshot->characterBefore, QStringLiteral("o"));
+    }
+}
+
+// The trigger key goes down while the snapshot is being taken: GTK drops its window's active state
+// and its field's focus together, at any point of the walk through its elements. The key is pressed
+// from another thread at a later moment on each attempt, so that some attempts land between the
+// window's state and the field's.
+TEST(HeldTriggerDesktopTest, TheSnapshotFindsAGtkFieldWhenTheTriggerKeyGoesDownDuringIt)
+{
+    test::DesktopTextIO& services = test::DesktopTextIO::instance();
+    test::FieldApp program;
+    ASSERT_TRUE(program.start({}, QStringLiteral(ONDRILA_GTK_FIELD_APP_PATH)));
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        SCOPED_TRACE(attempt);
+        services.focus(program, QStringLiteral("notes"), QStringLiteral("say hello there"), {4, 5});
+        std::optional<HeldTrigger> trigger;
+        QCoro::Task<std::optional<FocusSnapshot>> taken = services.textIO.snapshot();
+        std::thread presser([&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(250 * attempt));
+            trigger.emplace();
+        });
+        const std::optional<FocusSnapshot> snapshot = finish(std::move(taken));
+        presser.join();
+        ASSERT_TRUE(trigger && *trigger) << "no X display";
+        ASSERT_TRUE(snapshot);
+        EXPECT_TRUE(snapshot->element) << "the field was not found";
+        EXPECT_EQ(snapshot->selectedRange, (TextRange {4, 5}));
+    }
+}
+
+// When a keyboard grab ends, GTK shows its window active at once and its field focused only once
+// its loop is next idle. The field is waited for while its window has the focus; one that does
+// not come back is not taken for the target (whatever has the focus now shows none on the bus).
+TEST_F(GtkTextIODesktopTest, AWindowActiveBeforeItsFieldShowsTheFocusIsWaitedFor)
+{
+    const struct {
+        const char* name;
+        int backAfterMs;
+        bool found;
+    } cases[] = {
+        {"the focus comes back", 50, true},
+        {"the focus stays away", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        focus(QStringLiteral("notes"), QStringLiteral("say hello there"), {4, 5});
+        ASSERT_EQ(app.command(QStringLiteral("blur notes %1").arg(c.backAfterMs)), QStringLiteral("ok"));
+        const std::optional<FocusSnapshot> snapshot = finish(textIO.snapshot());
+        ASSERT_TRUE(snapshot);
+        EXPECT_EQ(snapshot->pid, app.pid());
+        EXPECT_EQ(snapshot->element.has_value(), c.found);
+        if (c.found) {
+            EXPECT_EQ(snapshot->selectedRange, (TextRange {4, 5}));
+        }
     }
 }
 
