@@ -5,9 +5,6 @@
 
 namespace ondrila {
 
-// What the user set NO_AT_BRIDGE to (empty for nothing), put back once the application is made.
-inline QByteArray userNoAtBridge;
-
 // On GNOME and the desktops like it, Qt loads GTK's theme as the application object is made, and
 // GTK starts its accessibility bridge with it: a second application of this process on the
 // accessibility bus, without the program's windows (they are on Qt's own bridge), served from the
@@ -18,13 +15,15 @@ inline QByteArray userNoAtBridge;
 // the programs this one starts get the user's value.
 inline void keepGtkToTheTheme()
 {
-    userNoAtBridge = qgetenv("NO_AT_BRIDGE");
-    if (userNoAtBridge == "1")
+    // What the user set (empty for nothing), put back once the application is made.
+    static QByteArray userValue;
+    userValue = qgetenv("NO_AT_BRIDGE");
+    if (userValue == "1")
         return;
     qputenv("NO_AT_BRIDGE", "1");
     // Put back with qputenv, never unset: unsetenv moves the entries that another thread may be
     // reading.
-    qAddPreRoutine([] { qputenv("NO_AT_BRIDGE", userNoAtBridge); });
+    qAddPreRoutine([] { qputenv("NO_AT_BRIDGE", userValue); });
 }
 
 } // namespace ondrila
