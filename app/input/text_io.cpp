@@ -4,10 +4,14 @@
 #include "app/input/insertion_rules.h"
 #include "app/input/own_text_field.h"
 #include "app/input/pasteboard.h"
+#include "core/logging/log_categories.h"
 #include "core/session/smart_spacing.h"
 #include "platform/accessibility/extents_scale.h"
 #include "platform/keys/key_synthesizer.h"
 #include "platform/windows/screen_geometry.h"
+
+#include <array>
+#include <vector>
 
 
 namespace ondrila {
@@ -27,15 +31,37 @@ std::optional<QRect> caretOf(AccessibilityAccess& access, const AccessibleElemen
     return QRect(previous->x() + previous->width(), previous->y(), 1, previous->height());
 }
 
-// The element's rectangles in the program's own coordinates. An application whose scale cannot be
-// told is taken to run at the program's, as programs on one desktop do.
-void toLogical(AccessibilityAccess& access, FocusSnapshot& snapshot, qreal ownRatio)
+// The element's rectangles in the program's own coordinates, at the scale its window tells.
+ScaleChoice toLogical(AccessibilityAccess& access, FocusSnapshot& snapshot, qreal ownRatio)
 {
-    const qreal scale = access.extentsScale(*snapshot.element).value_or(ownRatio);
-    for (std::optional<QRect>* rect : {&snapshot.selectionBounds, &snapshot.caretBounds, &snapshot.elementFrame}) {
+    const std::array rects {&snapshot.selectionBounds, &snapshot.caretBounds, &snapshot.elementFrame};
+    std::vector<QRect> reported;
+    for (const std::optional<QRect>* rect : rects) {
         if (*rect)
-            **rect = ExtentsScale::toLogical(**rect, scale, ownRatio);
+            reported.push_back(**rect);
     }
+    const ScaleChoice choice
+        = ExtentsScale::choose(access.extentsScale(*snapshot.element, snapshot.window), reported, ownRatio);
+    for (std::optional<QRect>* rect : rects) {
+        if (*rect)
+            **rect = ExtentsScale::toLogical(**rect, choice.scale, ownRatio);
+    }
+    return choice;
+}
+
+// Says which scale was taken for an application its window did not measure, once until the
+// application or the choice changes.
+void logUnmeasured(qint64 pid, const ScaleChoice& choice, std::optional<std::pair<qint64, ScaleChoice>>& logged)
+{
+    if (choice.basis == ScaleChoice::Basis::measured || logged == std::pair(pid, choice))
+        return;
+    logged = std::pair(pid, choice);
+    if (choice.basis == ScaleChoice::Basis::fitsWindow)
+        qCInfo(lcSession, "The scale of process %lld could not be measured: took %g, at which its text lies in its window",
+               pid, choice.scale);
+    else
+        qCInfo(lcSession, "The scale of process %lld could not be measured nor fitted to its window: took the program's %g",
+               pid, choice.scale);
 }
 
 // Rectangles as the application reports them.
@@ -76,11 +102,12 @@ std::optional<FocusSnapshot> readAsReported(AccessibilityAccess& access)
 }
 
 // Rectangles in the program's own coordinates, for a program at that device pixel ratio.
-std::optional<FocusSnapshot> readSnapshot(AccessibilityAccess& access, qreal ownRatio)
+std::optional<FocusSnapshot> readSnapshot(AccessibilityAccess& access, qreal ownRatio,
+                                         std::optional<std::pair<qint64, ScaleChoice>>& unmeasuredLogged)
 {
     std::optional<FocusSnapshot> snapshot = readAsReported(access);
     if (snapshot && snapshot->element)
-        toLogical(access, *snapshot, ownRatio);
+        logUnmeasured(snapshot->pid, toLogical(access, *snapshot, ownRatio), unmeasuredLogged);
     return snapshot;
 }
 
@@ -283,7 +310,9 @@ QCoro::Task<std::optional<FocusSnapshot>> TextIO::snapshot()
     const bool own = co_await ownWindowFocused();
     if (own)
         co_return m_own.snapshot();
-    auto job = [this, ownRatio = m_screens.devicePixelRatio()] { return readSnapshot(m_access, ownRatio); };
+    auto job = [this, ownRatio = m_screens.devicePixelRatio()] {
+        return readSnapshot(m_access, ownRatio, m_unmeasuredLogged);
+    };
     co_return co_await m_worker.run(std::move(job));
 }
 

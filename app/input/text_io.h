@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 namespace ondrila {
 
@@ -70,6 +71,8 @@ private:
     const ScreenGeometry& m_screens;
     const SleepFunction m_sleep;
     QSet<QString> m_pasteOnly;
+    // The last scale taken for a process its window did not measure: the worker's.
+    std::optional<std::pair<qint64, ScaleChoice>> m_unmeasuredLogged;
     // Last: its thread ends before anything its jobs use goes away.
     SerialWorker m_worker;
 };

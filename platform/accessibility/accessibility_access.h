@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/accessibility/accessible_element.h"
+#include "platform/accessibility/extents_scale.h"
 
 #include <QRect>
 #include <QString>
@@ -82,10 +83,11 @@ public:
     // application.
     virtual std::optional<QRect> bounds(const AccessibleElement& element, TextRange range) = 0;
     virtual std::optional<QRect> frame(const AccessibleElement& element) = 0;
-    // Device pixels per unit of the rectangles the element's application reports, told by its
-    // window's extents beside the X server's size of the active window and kept per application
-    // once told. Absent while they do not tell (another window is active, the window is gone).
-    virtual std::optional<qreal> extentsScale(const AccessibleElement& element) = 0;
+    // Device pixels per unit of the rectangles the element's application reports, told by the
+    // extents of the element's window on the bus beside the X server's geometry of `window`, the
+    // X window that holds the element, and that window's place. Measured again whenever that
+    // window's size or frame has changed.
+    virtual WindowScale extentsScale(const AccessibleElement& element, quint32 window) = 0;
     // The role, then, unless the element is a password field, its selection, its character count
     // and, with `withCharacterBefore`, the character before the caret when nothing is selected.
     // `caretGuess`, where the caret was last seen, lets an implementation ask for that character

@@ -36,6 +36,16 @@ std::optional<QRect> x11WindowFrame(Display* display, Window window)
     return QRect(x, y, attributes.width, attributes.height);
 }
 
+QMargins x11FrameExtents(Display* display, Window window)
+{
+    const std::vector<unsigned long> extents
+        = x11Cardinals(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 4);
+    if (extents.size() != 4)
+        return {};
+    // Left, right, top, bottom.
+    return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
 std::optional<qint64> x11ProcessOf(Display* display, Window window)
 {
     if (window == None)

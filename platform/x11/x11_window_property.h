@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QtGlobal>
 
@@ -18,6 +19,10 @@ std::vector<unsigned long> x11Cardinals(Display* display, Window window, Atom pr
 
 // The window's place on the screen: its origin on the root and its size; none for no window.
 std::optional<QRect> x11WindowFrame(Display* display, Window window);
+
+// The frame the window manager draws around the window (_NET_FRAME_EXTENTS); none where it says
+// nothing.
+QMargins x11FrameExtents(Display* display, Window window);
 
 // The process that says it made the window (_NET_WM_PID); none for no window.
 std::optional<qint64> x11ProcessOf(Display* display, Window window);

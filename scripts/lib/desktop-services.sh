@@ -21,8 +21,12 @@ start_xvfb() {
 }
 
 start_wm() {
-  # A light window manager on the Xvfb display, for tests of focus and window stacking.
-  openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
+  # A light window manager on the Xvfb display, for tests of focus and window stacking. Its
+  # configuration is a copy of its own that tests may point at another theme
+  # (tests/e2e/window_manager_frame.h).
+  export ONDRILA_TEST_WM_CONFIG="$runtime/openbox-rc.xml"
+  cp /etc/xdg/openbox/rc.xml "$ONDRILA_TEST_WM_CONFIG"
+  openbox --sm-disable --config-file "$ONDRILA_TEST_WM_CONFIG" >"$runtime/openbox.log" 2>&1 &
   started_pids+=($!)
   for _ in $(seq 50); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break

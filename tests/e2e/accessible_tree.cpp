@@ -55,7 +55,10 @@ std::vector<Accessible> applicationsOf(qint64 pid)
     for (gint i = 0; i < count; ++i) {
         Accessible application(atspi_accessible_get_child_at_index(desktop.get(), i, nullptr));
         if (application && qint64(atspi_accessible_get_process_id(application.get(), nullptr)) == pid) {
-            atspi_accessible_set_cache_mask(application.get(), ATSPI_CACHE_NONE);
+            // Each look reads the application afresh. Its cache keeps states: without them,
+            // libatspi asks the application for the states of its first items while it takes them
+            // in, from inside the connection's dispatch, and that call never returns.
+            atspi_accessible_clear_cache(application.get());
             applications.push_back(std::move(application));
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/secrets/keychain/keychain_store.h"
 #include "tests/e2e/accessible_tree.h"
+#include "tests/e2e/desktop_scale.h"
 #include "tests/e2e/set_up_user.h"
 #include "tests/e2e/virtual_microphone.h"
 #include "tests/support/pcm_signal.h"
@@ -76,6 +77,10 @@ bool EndToEndDesktop::start(QString& why)
         why = error.description();
         return false;
     }
+    if (const std::optional<WindowManagerFrame::Frame> frame = WindowManagerFrame::fromEnvironment();
+        frame && !m_frame.apply(*frame, why))
+        return false;
+    editor.setEnvironment(qtEditorEnvironment());
     if (!editor.start()) {
         why = QStringLiteral("the editor did not start");
         return false;
@@ -310,8 +315,12 @@ void EndToEndDesktop::screenshot(const QString& name)
 {
     QTest::qWait(400); // the panels' entrance animations end
 
-    // A scaled run's pictures go into a folder of their own.
-    const QString path = desktopScale() == 1 ? name : QStringLiteral("at-%1x/").arg(desktopScale()) + name;
+    // A scaled or framed run's pictures go into a folder of their own.
+    QString path = name;
+    if (const std::optional<WindowManagerFrame::Frame> frame = WindowManagerFrame::fromEnvironment())
+        path = QStringLiteral("framed-%1/at-%2x-editors-at-%3x/").arg(frame->side).arg(desktopScale()).arg(editorScale()) + name;
+    else if (desktopScale() != 1)
+        path = QStringLiteral("at-%1x/").arg(desktopScale()) + name;
     const QDir folder(QStringLiteral(ONDRILA_E2E_OUTPUT_DIR));
     folder.mkpath(QFileInfo(path).path()); // a name may go into a folder of its own
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -4,6 +4,7 @@
 #include "tests/e2e/desktop_input.h"
 #include "tests/support/ondrila_program.h"
 #include "tests/e2e/panel_watch.h"
+#include "tests/e2e/window_manager_frame.h"
 #include "tests/support/field_app.h"
 
 #include <QJsonObject>
@@ -20,8 +21,9 @@ namespace ondrila::e2e {
 
 // The whole program on the test desktop: the development server in this process on the port the
 // program was built for, a signed-in session for its account in the keyring, the text-field
-// program as the user's editor (its "notes" field focused), and Ondrila itself, driven with key
-// presses and clicks as a person would.
+// program as the user's editor (its "notes" field focused, at the editors' scale), and Ondrila
+// itself, driven with key presses and clicks as a person would. Where the tests' environment asks
+// for a window-manager frame (ONDRILA_TEST_WM_FRAME), every window has it while the desktop runs.
 class EndToEndDesktop {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
@@ -118,6 +120,7 @@ private:
     bool clickWhenReached(QPoint point, int timeoutMs);
     QString browserLog() const;
 
+    WindowManagerFrame m_frame;
     QTemporaryDir m_browserFolder;
     std::optional<bool> m_accessibilityBefore; // the switch as start() found it, when it changed it
 };

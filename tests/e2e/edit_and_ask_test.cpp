@@ -15,6 +15,13 @@ namespace {
 
 const QString notes = QString::fromLatin1(EndToEndDesktop::editorField);
 
+// A rectangle in the test's report, where a run at several scales and frames can be compared.
+void record(const char* key, const QRect& rect)
+{
+    testing::Test::RecordProperty(
+        key, QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).toStdString());
+}
+
 class EditTest : public EndToEndTest {
 protected:
     // Selects all of the editor's text, which brings the pill up beside the selection, checked by
@@ -38,6 +45,8 @@ protected:
         selection = *selected;
         const std::optional<QRect> pillFrame = desktop.panels.frameOf(pill->window);
         ASSERT_TRUE(pillFrame);
+        record("selection", selection);
+        record("pill", *pillFrame);
         EXPECT_TRUE(PanelPlaces::pillBeside(*pillFrame, selection, desktopScale()));
         desktop.screenshot(pictures + QStringLiteral("-pill"));
     }
@@ -51,6 +60,7 @@ protected:
         ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Fix grammar")));
         const std::optional<QRect> popoverFrame = desktop.panels.frameOf(popover->window);
         ASSERT_TRUE(popoverFrame);
+        record("popover", *popoverFrame);
         EXPECT_TRUE(PanelPlaces::popoverBeside(*popoverFrame, selection, desktopScale()));
         desktop.screenshot(pictures + QStringLiteral("-popover"));
     }
@@ -63,7 +73,7 @@ TEST_F(EditTest, FixGrammarReplacesTheSelectionAndUndoRestoresIt)
     const QString original = QStringLiteral("this are wrong");
     const qsizetype before = desktop.history().size();
     QRect selection;
-    ASSERT_NO_FATAL_FAILURE(selectForThePill(original, QStringLiteral("edit"), desktopScale(), selection));
+    ASSERT_NO_FATAL_FAILURE(selectForThePill(original, QStringLiteral("edit"), editorScale(), selection));
     ASSERT_NO_FATAL_FAILURE(openQuickActionsBeside(selection, QStringLiteral("edit")));
     ASSERT_TRUE(desktop.click(QStringLiteral("Fix grammar")));
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Insert"), EndToEndDesktop::patienceMs)) << "no result card";
@@ -81,15 +91,11 @@ TEST_F(EditTest, FixGrammarReplacesTheSelectionAndUndoRestoresIt)
 TEST_F(EditTest, ThePillAndThePopoverStandBesideAGtkEditorsSelection)
 {
     desktop.editor.quit();
-    // GTK scales by whole numbers: at 150% a desktop gives it 2, its fonts at 0.75.
-    const int gtkScale = qCeil(desktopScale());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("GDK_SCALE"), QString::number(gtkScale));
-    environment.insert(QStringLiteral("GDK_DPI_SCALE"), QString::number(desktopScale() / gtkScale));
-    desktop.editor.setEnvironment(environment);
+    desktop.editor.setEnvironment(gtkEditorEnvironment());
     ASSERT_TRUE(desktop.editor.start({}, QStringLiteral(ONDRILA_GTK_FIELD_APP_PATH))) << "no GTK editor";
     QRect selection;
-    ASSERT_NO_FATAL_FAILURE(selectForThePill(QStringLiteral("this are wrong"), QStringLiteral("edit-gtk"), gtkScale, selection));
+    ASSERT_NO_FATAL_FAILURE(
+        selectForThePill(QStringLiteral("this are wrong"), QStringLiteral("edit-gtk"), gtkEditorScale(), selection));
     ASSERT_NO_FATAL_FAILURE(openQuickActionsBeside(selection, QStringLiteral("edit-gtk")));
 }
 
@@ -97,20 +103,21 @@ TEST_F(AskTest, ShowsTheAnswerInTheCardAndInsertsNothing)
 {
     desktop.server.setAnswerChunks({"The answer ", "is 42."});
     desktop.prepareEditor(QStringLiteral("Hello"));
-    // The editor's first line where the HUD stands at the bottom of the screen: the HUD and the
-    // card move up to clear the caret.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QStringList field = desktop.editor.command(QStringLiteral("geometry ") + notes).split(u' ');
-    ASSERT_EQ(field.size(), 4);
+    // The editor's first line where the HUD stands at the bottom centre of the screen, its text
+    // under the HUD: the HUD and the card move up to clear the caret. The program's points and the
+    // editor's are each at their own scale.
+    const QRectF screen = QRectF(QGuiApplication::primaryScreen()->geometry()).adjusted(0, 0, -1, -1);
     const qreal hudMiddle = PanelController::hudGap + PanelController::hudSize.height() / 2;
-    const QPoint to(screen.center().x() - field[2].toInt() / 2, screen.bottom() - int(hudMiddle) - 10);
+    const QPointF device((screen.center().x() - PanelController::hudSize.width() / 4) * desktopScale(),
+                         (screen.bottom() - hudMiddle - 10) * desktopScale());
+    const QPoint to = (device / editorScale()).toPoint();
     desktop.editor.command(QStringLiteral("move %1 %2 %3").arg(notes).arg(to.x()).arg(to.y()));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return desktop.editor.command(QStringLiteral("geometry ") + notes).startsWith(QStringLiteral("%1 %2 ").arg(to.x()).arg(to.y())); },
         EndToEndDesktop::patienceMs))
         << "the window manager left the editor where it was";
     std::optional<QRect> caret;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (caret = AccessibleTree(desktop.editor.pid()).textBounds(notes)).has_value(); },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (caret = AccessibleTree(desktop.editor.pid(), editorScale()).textBounds(notes)).has_value(); },
                                 EndToEndDesktop::patienceMs))
         << "the editor shows no caret";
 

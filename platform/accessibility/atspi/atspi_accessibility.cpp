@@ -154,7 +154,14 @@ struct AtspiAccessibility::Private {
         quint32 window = 0;
     };
     std::map<QString, LastFocus> lastFocus; // by bus name
-    std::map<QString, qreal> extentsScales; // by bus name: its extents' device pixels per unit
+    // An application's window as its scale was last measured, and what it measured, by bus name.
+    struct MeasuredWindow {
+        quint32 window = 0;
+        QSize size;
+        QMargins frame;
+        bool operator==(const MeasuredWindow&) const = default;
+    };
+    std::map<QString, std::pair<MeasuredWindow, qreal>> extentsScales;
     std::map<std::pair<QString, QString>, AtspiAccessible*> elements;
     std::deque<std::pair<QString, QString>> elementOrder;
     std::function<void(const AccessibilityEvent&)> handler;
@@ -700,19 +707,27 @@ std::optional<QRect> AtspiAccessibility::Private::windowExtents(AtspiAccessible*
     return std::nullopt;
 }
 
-std::optional<qreal> AtspiAccessibility::extentsScale(const AccessibleElement& element)
+WindowScale AtspiAccessibility::extentsScale(const AccessibleElement& element, quint32 window)
 {
-    if (const auto known = d->extentsScales.find(element.application); known != d->extentsScales.end())
-        return known->second;
+    // The X server answers without the application: its answer tells whether the last
+    // measurement still holds.
+    const std::optional<WindowGeometry> geometry = d->activeWindow.geometry(window);
+    if (!geometry)
+        return {};
+    const Private::MeasuredWindow seen {window, geometry->client.size(), geometry->frame};
+    if (const auto known = d->extentsScales.find(element.application);
+        known != d->extentsScales.end() && known->second.first == seen)
+        return {known->second.second, geometry->outer()};
     AtspiAccessible* object = d->find(element);
-    if (!object)
-        return std::nullopt;
-    const std::optional<QRect> window = d->windowExtents(object);
-    const std::optional<QSize> device = window ? d->activeWindow.size() : std::nullopt;
-    const std::optional<qreal> scale = device ? ExtentsScale::measure(window->size(), *device) : std::nullopt;
+    const std::optional<QRect> extents = object ? d->windowExtents(object) : std::nullopt;
+    if (!extents)
+        return {std::nullopt, geometry->outer()};
+    // What does not measure is asked again: the application may not have caught up with its
+    // window yet.
+    const std::optional<qreal> scale = ExtentsScale::measure(extents->size(), *geometry);
     if (scale)
-        d->extentsScales[element.application] = *scale;
-    return scale;
+        d->extentsScales[element.application] = {seen, *scale};
+    return {scale, geometry->outer()};
 }
 
 bool AtspiAccessibility::setSelection(const AccessibleElement& element, TextRange range)

@@ -69,17 +69,17 @@ std::optional<FocusedApplication> X11ActiveWindow::read()
     return application;
 }
 
-std::optional<QSize> X11ActiveWindow::size()
+std::optional<WindowGeometry> X11ActiveWindow::geometry(quint32 window)
 {
-    if (!m_display || !m_last)
+    if (!m_display)
+        m_display = openX11Display(m_displayName);
+    if (!m_display || window == 0)
         return std::nullopt;
-    XWindowAttributes attributes {};
-    {
-        X11QuietErrors quiet(m_display);
-        if (!XGetWindowAttributes(m_display, m_last->window, &attributes))
-            return std::nullopt;
-    }
-    return QSize(attributes.width, attributes.height);
+    X11QuietErrors quiet(m_display);
+    const std::optional<QRect> client = x11WindowFrame(m_display, Window(window));
+    if (!client)
+        return std::nullopt;
+    return WindowGeometry {*client, x11FrameExtents(m_display, Window(window))};
 }
 
 } // namespace ondrila

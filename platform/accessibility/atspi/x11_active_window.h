@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/accessibility/accessibility_access.h"
+#include "platform/accessibility/extents_scale.h"
 #include "platform/x11/x11_client_processes.h"
 
 #include <QByteArray>
-#include <QSize>
 
 #include <optional>
 
@@ -28,8 +28,8 @@ public:
     X11ActiveWindow& operator=(const X11ActiveWindow&) = delete;
 
     std::optional<FocusedApplication> read();
-    // The size on the X server of the window read last; absent when there is none or it is gone.
-    std::optional<QSize> size();
+    // The window's place on the screen and its frame; absent when it is gone.
+    std::optional<WindowGeometry> geometry(quint32 window);
 
 private:
     struct Named {

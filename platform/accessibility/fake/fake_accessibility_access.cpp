@@ -125,11 +125,11 @@ std::optional<QRect> FakeAccessibilityAccess::frame(const AccessibleElement& ele
     return field ? std::optional(field->frame) : std::nullopt;
 }
 
-std::optional<qreal> FakeAccessibilityAccess::extentsScale(const AccessibleElement& element)
+WindowScale FakeAccessibilityAccess::extentsScale(const AccessibleElement& element, quint32 /*window*/)
 {
     std::lock_guard lock(m_mutex);
     const Field* field = answering(element);
-    return field ? field->extentsScale : std::nullopt;
+    return field ? WindowScale {field->extentsScale, field->window} : WindowScale();
 }
 
 bool FakeAccessibilityAccess::setSelection(const AccessibleElement& element, TextRange range)

@@ -17,7 +17,8 @@ public:
         TextRange selection;           // in `unit`
         TextUnit unit = TextUnit::codePoints;
         QRect frame {100, 200, 300, 40};
-        std::optional<qreal> extentsScale = 1; // device pixels per unit of its rectangles
+        std::optional<qreal> extentsScale = 1; // device pixels per unit of its rectangles, as measured
+        std::optional<QRect> window;             // its window on the screen, in device pixels
         bool ignoresWrites = false;     // takes a write, changes nothing
         bool refusesWrites = false;     // reports a failed write
         bool answersWritesLate = false; // makes a write (or ignores it) but answers after the time-out
@@ -49,7 +50,7 @@ public:
     std::optional<QString> text(const AccessibleElement& element, TextRange range) override;
     std::optional<QRect> bounds(const AccessibleElement& element, TextRange range) override;
     std::optional<QRect> frame(const AccessibleElement& element) override;
-    std::optional<qreal> extentsScale(const AccessibleElement& element) override;
+    WindowScale extentsScale(const AccessibleElement& element, quint32 window) override;
     bool setSelection(const AccessibleElement& element, TextRange range) override;
     WriteAnswer replaceText(const AccessibleElement& element, TextRange range, const QString& text) override;
     bool awaitAnswer(const AccessibleElement& element, std::chrono::milliseconds limit) override;

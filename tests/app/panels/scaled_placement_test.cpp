@@ -29,13 +29,16 @@ const QString field = QStringLiteral("field");
 // the HUD and the card would cover it unless moved.
 const QSizeF deviceScreen(2560, 1600);
 const QPoint deviceField(1200, 1476);
+// The target's window around its field, frame included: at no scale but the target's does the field
+// lie inside it.
+const QRect deviceWindow(1150, 1400, 800, 180);
 
 // From what another application reports of its text, through the focus snapshot, to where the
 // program's panels stand on the X server: a program at `ratio` beside a target whose extents
-// count `targetScale` device pixels each.
+// count `targetScale` device pixels each, which its window measures or not.
 class ScaledPlacement {
 public:
-    ScaledPlacement(qreal ratio, qreal targetScale)
+    ScaledPlacement(qreal ratio, qreal targetScale, bool measured)
         : m_ratio(ratio)
     {
         const QSizeF logical = deviceScreen / ratio;
@@ -50,7 +53,8 @@ public:
         target.text = QStringLiteral("hello world");
         target.selection = {0, 5};
         target.frame = QRect((QPointF(deviceField) / targetScale).toPoint(), QSize(300, 20));
-        target.extentsScale = targetScale;
+        target.extentsScale = measured ? std::optional(targetScale) : std::nullopt;
+        target.window = deviceWindow;
         const QRect reported = FakeAccessibilityAccess::characterBox(target, target.selection);
         deviceSelection = QRectF(QPointF(reported.topLeft()) * targetScale, QSizeF(reported.size()) * targetScale);
     }
@@ -99,6 +103,7 @@ TEST(ScaledPlacementTest, PanelsStandBesideAndClearOfTheTargetsTextAtEveryScale)
         const char* name;
         qreal ratio;       // the program's
         qreal targetScale; // device pixels per unit of what the target reports
+        bool measured = true;
     };
     const Row rows[] = {
         {"both at 100%", 1, 1},
@@ -107,10 +112,12 @@ TEST(ScaledPlacementTest, PanelsStandBesideAndClearOfTheTargetsTextAtEveryScale)
         {"logical target at 200%", 2, 2},
         {"device-pixel target beside the program at 200%", 2, 1},
         {"target at 200% beside the program at 100%", 1, 2},
+        {"unmeasured target at 200% beside the program at 100%", 1, 2, false},
+        {"unmeasured device-pixel target beside the program at 150%", 1.5, 1, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ScaledPlacement chain(row.ratio, row.targetScale);
+        ScaledPlacement chain(row.ratio, row.targetScale, row.measured);
         const FocusSnapshot snapshot = chain.snapshot();
         ASSERT_TRUE(snapshot.selectionBounds);
         ASSERT_TRUE(snapshot.caretBounds);

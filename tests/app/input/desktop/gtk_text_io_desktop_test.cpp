@@ -242,6 +242,32 @@ TEST_F(GtkTextIODesktopTest, AWindowActiveBeforeItsFieldShowsTheFocusIsWaitedFor
     }
 }
 
+// GTK follows a change of the desktop's window scaling while it runs: the snapshot places its text
+// at the new scale. The window stands at the screen's top left, where its text at the program's
+// own scale would also lie inside it: only the measurement tells the two apart.
+TEST_F(GtkTextIODesktopTest, TheTargetsScaleIsMeasuredAgainWhenItsWindowScalingChanges)
+{
+    ASSERT_EQ(app.command(QStringLiteral("move 0 0")), QStringLiteral("ok"));
+    const FocusSnapshot atOne = focus(QStringLiteral("plain"), QStringLiteral("hello"), {0, 5});
+    ASSERT_TRUE(atOne.elementFrame);
+    const QSize field = atOne.elementFrame->size();
+    for (const int scale : {2, 1}) {
+        SCOPED_TRACE(scale);
+        ASSERT_EQ(app.command(QStringLiteral("scale %1").arg(scale)), QStringLiteral("ok"));
+        const QSize expected = field * scale / services.screens.devicePixelRatio();
+        QSize placed;
+        const bool rescaled = QTest::qWaitFor(
+            [&] {
+                const std::optional<FocusSnapshot> snapshot = finish(textIO.snapshot());
+                placed = snapshot && snapshot->elementFrame ? snapshot->elementFrame->size() : QSize();
+                return std::abs(placed.width() - expected.width()) <= 2 && std::abs(placed.height() - expected.height()) <= 2;
+            },
+            10000);
+        EXPECT_TRUE(rescaled) << "the field is placed at " << placed.width() << "x" << placed.height() << ", not "
+                              << expected.width() << "x" << expected.height();
+    }
+}
+
 TEST_F(GtkTextIODesktopTest, AnInvisibleEntryIsAPasswordField)
 {
     const FocusSnapshot snapshot = focus(QStringLiteral("password"), QStringLiteral("secret"), {0, 0});
