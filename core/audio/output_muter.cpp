@@ -131,7 +131,7 @@ void OutputMuter::unmuteDevice(const QString& uid)
 
 // A file of an earlier version keeps one device under its own key: it joins the list, which
 // takes its place.
-QStringList OutputMuter::storedBackups() const
+QStringList OutputMuter::storedBackups()
 {
     const QSettings settings(m_settingsFile, m_settingsFormat);
     QStringList uids = typedSettings::storedTextList(settings, backupKey).value_or(QStringList());
@@ -144,7 +144,7 @@ QStringList OutputMuter::storedBackups() const
     return uids;
 }
 
-void OutputMuter::writeBackups(const QStringList& uids) const
+void OutputMuter::writeBackups(const QStringList& uids)
 {
     QSettings settings(m_settingsFile, m_settingsFormat);
     if (uids.isEmpty())

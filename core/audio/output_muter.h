@@ -48,8 +48,8 @@ private:
     void restoreLeftoverLocked();
     void followUnmutes(bool readDevices);
     void unmuteDevice(const QString& uid);
-    QStringList storedBackups() const;
-    void writeBackups(const QStringList& uids) const;
+    QStringList storedBackups();
+    void writeBackups(const QStringList& uids);
     void addBackup(const QString& uid);
     void removeBackup(const QString& uid);
 
