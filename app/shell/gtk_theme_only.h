@@ -12,8 +12,9 @@ namespace ondrila {
 // NO_AT_BRIDGE=1 keeps the bridge out (GTK heeds no other value); the theme's fonts and dialogs
 // stay. Called before the application object is built. Whatever the user set is put back once the
 // application object is made, emptied where they set nothing (which GTK takes as unset), so that
-// the programs this one starts get the user's value.
-inline void keepGtkToTheTheme()
+// the programs this one starts get the user's value: `whenApplicationMade` runs the routine that
+// puts it back then.
+inline void keepGtkToTheTheme(void (*whenApplicationMade)(QtStartUpFunction) = qAddPreRoutine)
 {
     // What the user set (empty for nothing), put back once the application is made.
     static QByteArray userValue;
@@ -23,7 +24,7 @@ inline void keepGtkToTheTheme()
     qputenv("NO_AT_BRIDGE", "1");
     // Put back with qputenv, never unset: unsetenv moves the entries that another thread may be
     // reading.
-    qAddPreRoutine([] { qputenv("NO_AT_BRIDGE", userValue); });
+    whenApplicationMade([] { qputenv("NO_AT_BRIDGE", userValue); });
 }
 
 } // namespace ondrila

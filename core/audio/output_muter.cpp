@@ -24,22 +24,18 @@ void OutputMuter::muteOutput()
     const std::optional<bool> muted = m_devices.isMuted(*uid);
     if (!muted || *muted)
         return;
-    const std::optional<QString> leftover = storedBackup(); // a previous run's, not undone yet
-    writeBackup(*uid); // before the mute, in case the process dies right after it
+    addBackup(*uid); // before the mute, in case the process dies right after it
     switch (m_devices.setMuted(true, *uid)) {
     case MuteOutcome::done:
         break;
     case MuteOutcome::refused:
         // Nothing will land, so nothing is undone: a mute the user makes meanwhile stays theirs.
         qCWarning(lcOutputMute, "Couldn't mute the output.");
-        if (leftover)
-            writeBackup(*leftover);
-        else
-            removeBackup();
+        removeBackup(*uid);
         return;
     case MuteOutcome::timedOut:
-        // It may still land (the server answers late): it is undone like any other, and the
-        // backup goes only once the device reads unmuted.
+        // It may still land (the server answers late): it is undone like any other, unless the
+        // server turns out never to have applied it.
         qCWarning(lcOutputMute, "The output's mute was not confirmed.");
         break;
     }
@@ -57,12 +53,20 @@ void OutputMuter::unmuteForGood()
     std::lock_guard lock(m_lock);
     m_ended = true;
     unmuteLocked();
+    followUnmutes(false); // what the server has answered already, without waiting on it again
 }
 
 void OutputMuter::unmuteLocked()
 {
-    if (const std::optional<QString> uid = std::exchange(m_muted, std::nullopt))
-        unmuteDevice(*uid);
+    const std::optional<QString> uid = std::exchange(m_muted, std::nullopt);
+    if (!uid)
+        return;
+    if (m_devices.lateOutcome(*uid) == MuteOutcome::refused) {
+        // The mute that timed out never landed: a mute the device has now is the user's.
+        removeBackup(*uid);
+        return;
+    }
+    unmuteDevice(*uid);
 }
 
 void OutputMuter::restoreLeftover()
@@ -74,40 +78,95 @@ void OutputMuter::restoreLeftover()
 
 void OutputMuter::restoreLeftoverLocked()
 {
-    const std::optional<QString> uid = storedBackup();
-    if (!uid || !m_devices.isMuted(*uid))
-        return; // not connected now: the key waits for a later launch
-    qCInfo(lcOutputMute, "Unmuting the output a previous run left muted.");
-    unmuteDevice(*uid);
+    followUnmutes(true);
+    for (const QString& uid : storedBackups()) {
+        if (m_following.contains(uid) || !m_devices.isMuted(uid))
+            continue; // its unmute may still land, or it is not connected now: it waits
+        qCInfo(lcOutputMute, "Unmuting the output a previous run left muted.");
+        unmuteDevice(uid);
+    }
+}
+
+// An unmute that timed out is followed until the server answers it, or until the device reads
+// unmuted: its backup goes with it, so that a mute the user makes afterwards is never undone. One
+// the server refused, or never got, is owed again like any other.
+void OutputMuter::followUnmutes(bool readDevices)
+{
+    for (auto uid = m_following.begin(); uid != m_following.end();) {
+        const std::optional<MuteOutcome> outcome = m_devices.lateOutcome(*uid);
+        const bool landed = outcome == MuteOutcome::done
+            || (outcome == MuteOutcome::timedOut && readDevices && m_devices.isMuted(*uid) == false);
+        if (outcome == MuteOutcome::timedOut && !landed) {
+            ++uid;
+            continue;
+        }
+        if (landed)
+            removeBackup(*uid);
+        uid = m_following.erase(uid);
+    }
 }
 
 // The backup goes only once the device reads unmuted: a device that has gone, or that a failed
 // write left muted, is tried again at the next launch or mute.
 void OutputMuter::unmuteDevice(const QString& uid)
 {
-    if (m_devices.isMuted(uid) == true && m_devices.setMuted(false, uid) != MuteOutcome::done)
-        qCCritical(lcOutputMute, "Couldn't unmute the output.");
-    if (m_devices.isMuted(uid) == false)
-        removeBackup();
+    if (m_devices.isMuted(uid) == true) {
+        switch (m_devices.setMuted(false, uid)) {
+        case MuteOutcome::done:
+            break;
+        case MuteOutcome::refused:
+            qCCritical(lcOutputMute, "Couldn't unmute the output.");
+            break;
+        case MuteOutcome::timedOut:
+            qCWarning(lcOutputMute, "The output's unmute was not confirmed.");
+            m_following.insert(uid);
+            break;
+        }
+    }
+    if (m_devices.isMuted(uid) == false) {
+        removeBackup(uid);
+        m_following.erase(uid);
+    }
 }
 
-std::optional<QString> OutputMuter::storedBackup() const
+// A file of an earlier version keeps one device under its own key: it joins the list, which
+// takes its place.
+QStringList OutputMuter::storedBackups()
 {
-    return typedSettings::storedText(QSettings(m_settingsFile, m_settingsFormat), backupKey);
+    const QSettings settings(m_settingsFile, m_settingsFormat);
+    QStringList uids = typedSettings::storedTextList(settings, backupKey).value_or(QStringList());
+    const std::optional<QString> single = typedSettings::storedText(settings, singleBackupKey);
+    if (!single)
+        return uids;
+    if (!uids.contains(*single))
+        uids.prepend(*single);
+    writeBackups(uids);
+    return uids;
 }
 
-void OutputMuter::writeBackup(const QString& uid)
+void OutputMuter::writeBackups(const QStringList& uids)
 {
     QSettings settings(m_settingsFile, m_settingsFormat);
-    settings.setValue(backupKey, uid);
+    if (uids.isEmpty())
+        settings.remove(backupKey);
+    else
+        settings.setValue(backupKey, uids);
+    settings.remove(singleBackupKey);
     settings.sync();
 }
 
-void OutputMuter::removeBackup()
+void OutputMuter::addBackup(const QString& uid)
 {
-    QSettings settings(m_settingsFile, m_settingsFormat);
-    settings.remove(backupKey);
-    settings.sync();
+    QStringList uids = storedBackups();
+    if (!uids.contains(uid))
+        writeBackups(uids << uid);
+}
+
+void OutputMuter::removeBackup(const QString& uid)
+{
+    QStringList uids = storedBackups();
+    if (uids.removeAll(uid) > 0)
+        writeBackups(uids);
 }
 
 } // namespace ondrila

@@ -27,6 +27,11 @@ public:
     virtual std::optional<bool> isMuted(const QString& uid) = 0;
     // Sets the device's mute.
     virtual MuteOutcome setMuted(bool muted, const QString& uid) = 0;
+    // What became of the device's last write that timed out, followed until the server answers
+    // it: timedOut while still unanswered, refused when the server said no or went away first.
+    // None when no write of it timed out, or a later one was answered in time. Asks the server
+    // nothing.
+    virtual std::optional<MuteOutcome> lateOutcome(const QString& uid) = 0;
 };
 
 } // namespace ondrila

@@ -56,7 +56,12 @@ Status registerClient(SmsConn sms, SmPointer data, char* previousId)
     QByteArray id = generated ? QByteArray(generated) : QByteArray("1ondrila-e2e-client");
     std::free(generated);
     SmsRegisterClientReply(sms, id.data());
-    static_cast<SessionManager::Client*>(data)->registered = true;
+    auto* client = static_cast<SessionManager::Client*>(data);
+    client->registered = true;
+    // A new client's first save: its state, with nothing else asked of it.
+    client->saving = true;
+    SmsSaveYourself(sms, SmSaveLocal, False, SmInteractStyleNone, False);
+    IceFlush(SmsGetIceConnection(sms));
     return 1;
 }
 
@@ -198,18 +203,26 @@ void SessionManager::tellEach(void (*message)(SmsConn))
 
 bool SessionManager::waitForClient(int timeoutMs)
 {
-    return test::spinUntil([&] { return !registeredClients().empty(); }, timeoutMs);
+    if (!test::spinUntil([&] { return !registeredClients().empty(); }, timeoutMs))
+        return false;
+    return finishSaves(registeredClients(), false, timeoutMs);
 }
 
-bool SessionManager::save(bool shutdown, int timeoutMs)
+bool SessionManager::save(SaveType type, bool shutdown, int timeoutMs)
 {
     const std::vector<Client*> clients = registeredClients();
     for (Client* client : clients) {
         client->saving = true;
         client->saved = false;
-        SmsSaveYourself(client->sms, SmSaveGlobal, shutdown, shutdown ? SmInteractStyleAny : SmInteractStyleNone, False);
+        SmsSaveYourself(client->sms, type == SaveType::global ? SmSaveGlobal : SmSaveLocal, shutdown,
+                        shutdown ? SmInteractStyleAny : SmInteractStyleNone, False);
         IceFlush(client->ice);
     }
+    return finishSaves(clients, shutdown, timeoutMs);
+}
+
+bool SessionManager::finishSaves(const std::vector<Client*>& clients, bool shutdown, int timeoutMs)
+{
     const bool done = test::spinUntil(
         [&] { return std::none_of(clients.begin(), clients.end(), [](const Client* client) { return client->saving; }); },
         timeoutMs);

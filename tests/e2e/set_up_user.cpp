@@ -5,6 +5,7 @@
 #include "devserver/dev_server.h"
 #include "platform/secrets/keychain/keychain_store.h"
 
+#include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +52,16 @@ void seedRefreshableSession(const DevAccount& account, DevSessions& sessions)
 void removeSession()
 {
     sessionStore().write(std::nullopt, sessionKey);
+}
+
+std::optional<QString> storedAccessToken()
+{
+    try {
+        const std::optional<QByteArray> bytes = QCoro::waitFor(sessionStore().read(sessionKey));
+        return bytes ? std::optional(AuthSession::fromJson(*bytes).accessToken) : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 bool writeOnboardingDone(const QString& path)

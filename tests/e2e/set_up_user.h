@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace ondrila::e2e {
 
 // What a user who has set the program up keeps on the computer.
@@ -16,6 +18,9 @@ void seedSignedInSession(const DevAccount& account);
 void seedRefreshableSession(const DevAccount& account, DevSessions& sessions);
 // No session in the keyring; throws KeychainError as above.
 void removeSession();
+// The access token of the session in the keyring; none when there is none or the keyring can't be
+// read.
+std::optional<QString> storedAccessToken();
 
 // The first run's onboarding marked complete in the user's settings file at `path`.
 bool writeOnboardingDone(const QString& path);

@@ -1,6 +1,7 @@
 #include "tests/e2e/accessible_tree.h"
 #include "tests/e2e/e2e_test.h"
 #include "tests/e2e/session_manager.h"
+#include "tests/e2e/set_up_user.h"
 #include "tests/support/private_x_server.h"
 #include "tests/support/spin_until.h"
 #include "tests/support/stopped_keyring.h"
@@ -36,6 +37,26 @@ bool outputMuted()
 void unmuteOutput()
 {
     QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("0")});
+}
+
+void waitForTheSessionRead(const EndToEndDesktop& desktop)
+{
+    ASSERT_TRUE(test::spinUntil([&] { return !desktop.requestsTo(QStringLiteral("/v1/me")).isEmpty(); },
+                                EndToEndDesktop::patienceMs))
+        << "the program never read its session";
+}
+
+// The server refuses the token at a dictation's warm-up: the program refreshes the session, and
+// warms up again with the new token, which `refreshed` gets as the server received it.
+void refreshAtTheWarmUp(EndToEndDesktop& desktop, QByteArray& refreshed)
+{
+    const QString warm = QStringLiteral("/v1/warm");
+    desktop.server.pushFault({.path = warm, .status = 401});
+    ASSERT_TRUE(desktop.waitForPanel(desktop.pressDictate())) << "no HUD showed";
+    ASSERT_TRUE(test::spinUntil([&] { return desktop.requestsTo(warm).size() == 2; }, EndToEndDesktop::patienceMs))
+        << "the session was not refreshed\n" << desktop.program.log().toStdString();
+    refreshed = desktop.requestsTo(warm).last().authorization;
+    ASSERT_NE(refreshed, desktop.requestsTo(warm).first().authorization);
 }
 
 // Fault mended: on a desktop without a tray (as the test desktop is) nothing quit the program.
@@ -278,10 +299,11 @@ TEST(SessionManagerTest, ItsDieMidDictationEndsTheProgramWithTheSoundBack)
         << desktop.program.log().toStdString();
 }
 
-// A session manager that saves the session while the user works (a checkpoint), or begins a logout
-// that is then cancelled, leaves the program running: a dictation under way goes on to insert its
-// text, and the manager hears that the save is done and that the program is never to be restarted
-// (the autostart entry starts it). Only its "Die" ends the program.
+// A session manager that saves the session while the user works (a checkpoint of the user's data
+// or of the program's state), or begins a logout that is then cancelled, leaves the program
+// running: a dictation under way goes on to insert its text, and the manager hears that the save
+// is done and that the program is never to be restarted (the autostart entry starts it), from the
+// save it asks for as the program joins the session on. Only its "Die" ends the program.
 TEST(SessionManagerTest, ACheckpointOrACancelledLogoutMidDictationKeepsTheProgramRunning)
 {
     SessionManager manager;
@@ -290,22 +312,27 @@ TEST(SessionManagerTest, ACheckpointOrACancelledLogoutMidDictationKeepsTheProgra
     desktop.program.extraEnvironment.insert(QStringLiteral("SESSION_MANAGER"), QString::fromLatin1(manager.address()));
     QString why;
     ASSERT_TRUE(desktop.start(why)) << why.toStdString();
-    ASSERT_TRUE(manager.waitForClient(EndToEndDesktop::patienceMs)) << "the program never joined the session";
+    ASSERT_TRUE(manager.waitForClient(EndToEndDesktop::patienceMs))
+        << "the program never joined the session, or never finished the save asked of it then";
+    EXPECT_EQ(manager.restartHint(), SmRestartNever) << "from the save asked as the program joined";
     const auto unmute = qScopeGuard(unmuteOutput);
     ASSERT_FALSE(outputMuted());
 
+    using enum SessionManager::SaveType;
     struct Save {
         const char* name;
+        SessionManager::SaveType type;
         bool logout;
     };
-    for (const Save save : {Save {"a checkpoint", false}, Save {"a logout, then cancelled", true}}) {
+    for (const Save save : {Save {"a checkpoint", global, false}, Save {"a checkpoint of the program's state", local, false},
+                            Save {"a logout, then cancelled", global, true}}) {
         SCOPED_TRACE(save.name);
         desktop.prepareEditor(QStringLiteral("Hello"));
         ASSERT_TRUE(desktop.waitForPanel(desktop.pressDictate())) << "no HUD showed";
         ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Dictating")));
         ASSERT_TRUE(QTest::qWaitFor(outputMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
 
-        ASSERT_TRUE(manager.save(save.logout, EndToEndDesktop::patienceMs))
+        ASSERT_TRUE(manager.save(save.type, save.logout, EndToEndDesktop::patienceMs))
             << "the program did not finish its save\n" << desktop.program.log().toStdString();
         if (save.logout)
             manager.cancelShutdown();
@@ -330,6 +357,49 @@ TEST(SessionManagerTest, ACheckpointOrACancelledLogoutMidDictationKeepsTheProgra
     EXPECT_FALSE(outputMuted()) << desktop.program.log().toStdString();
 }
 
+// A session manager's save while the program runs lands what a kill would lose: the session the
+// program refreshed while the keyring was stopped, whose write it saw fail, is sent to the keyring
+// again by the checkpoint, and nothing else sends it (the keyring kept its name on the bus). The
+// keyring took the stalled write late, as it ran again: the test takes it out before the save.
+TEST(SessionManagerTest, ACheckpointSendsTheKeyringTheWriteThatWaitsWithTheProgramRunning)
+{
+    SessionManager manager;
+    ASSERT_TRUE(manager.isListening()) << manager.failure().toStdString();
+    EndToEndDesktop desktop;
+    desktop.refreshableSession = true;
+    desktop.program.extraEnvironment.insert(QStringLiteral("SESSION_MANAGER"), QString::fromLatin1(manager.address()));
+    QString why;
+    ASSERT_TRUE(desktop.start(why)) << why.toStdString();
+    ASSERT_TRUE(manager.waitForClient(EndToEndDesktop::patienceMs)) << "the program never joined the session";
+    const auto unmute = qScopeGuard(unmuteOutput);
+    ASSERT_NO_FATAL_FAILURE(waitForTheSessionRead(desktop));
+
+    QByteArray refreshed; // the refreshed session's token, as the server received it
+    {
+        test::StoppedKeyring keyring;
+        ASSERT_TRUE(keyring.stopped) << "needs the session's Secret Service";
+        ASSERT_NO_FATAL_FAILURE(refreshAtTheWarmUp(desktop, refreshed));
+        ASSERT_TRUE(test::spinUntil(
+            [&] { return desktop.program.log().contains(QStringLiteral("Couldn't save \"session\" in the keyring")); }, 60'000))
+            << "the keyring write never failed\n" << desktop.program.log().toStdString();
+        desktop.pressEscape();
+    }
+    storedAccessToken(); // answered once the keyring has run what it held
+    removeSession();
+    ASSERT_EQ(storedAccessToken(), std::nullopt);
+
+    ASSERT_TRUE(manager.save(SessionManager::SaveType::global, false, EndToEndDesktop::patienceMs))
+        << "the program did not finish its save\n" << desktop.program.log().toStdString();
+    EXPECT_TRUE(test::spinUntil(
+        [&] {
+            const std::optional<QString> stored = storedAccessToken();
+            return stored && refreshed.endsWith(stored->toUtf8());
+        },
+        EndToEndDesktop::patienceMs))
+        << "the save did not send the keyring the refreshed session\n" << desktop.program.log().toStdString();
+    EXPECT_EQ(desktop.program.process().state(), QProcess::Running) << desktop.program.log().toStdString();
+}
+
 // A session manager kills a program that takes more than a few seconds to end. The session was
 // refreshed during the run while the keyring was stopped, so its write still waits when the quit
 // begins; the keyring answers a moment into the quit, the stopped sound server never. The shutdown
@@ -340,28 +410,19 @@ TEST(ShutdownTest, AKillASecondIntoAQuitWithTheSoundServerStoppedLosesNothing)
 {
     using namespace std::chrono_literals;
     const QString me = QStringLiteral("/v1/me");
-    const QString warm = QStringLiteral("/v1/warm");
     EndToEndDesktop desktop;
     desktop.refreshableSession = true;
     QString why;
     ASSERT_TRUE(desktop.start(why)) << why.toStdString();
     const auto unmute = qScopeGuard(unmuteOutput);
     ASSERT_FALSE(outputMuted());
-    ASSERT_TRUE(test::spinUntil([&] { return !desktop.requestsTo(me).isEmpty(); }, EndToEndDesktop::patienceMs))
-        << "the program never read its session";
+    ASSERT_NO_FATAL_FAILURE(waitForTheSessionRead(desktop));
 
     QByteArray refreshed; // the refreshed session's token, as the server received it
     {
         test::StoppedKeyring keyring;
         ASSERT_TRUE(keyring.stopped) << "needs the session's Secret Service";
-        // The server refuses the token at the dictation's warm-up: the program refreshes the
-        // session, and warms up again with the new token.
-        desktop.server.pushFault({.path = warm, .status = 401});
-        ASSERT_TRUE(desktop.waitForPanel(desktop.pressDictate())) << "no HUD showed";
-        ASSERT_TRUE(test::spinUntil([&] { return desktop.requestsTo(warm).size() == 2; }, EndToEndDesktop::patienceMs))
-            << "the session was not refreshed\n" << desktop.program.log().toStdString();
-        refreshed = desktop.requestsTo(warm).last().authorization;
-        ASSERT_NE(refreshed, desktop.requestsTo(warm).first().authorization);
+        ASSERT_NO_FATAL_FAILURE(refreshAtTheWarmUp(desktop, refreshed));
         ASSERT_TRUE(QTest::qWaitFor(outputMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
 
         test::StoppedSoundServer soundServer;

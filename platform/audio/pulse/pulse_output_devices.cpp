@@ -5,9 +5,24 @@
 
 namespace ondrila {
 
+struct PulseOutputDevices::Reply {
+    PulseConnection* connection;
+    bool succeeded = false;
+    bool done = false;
+};
+
 PulseOutputDevices::PulseOutputDevices(PulseConnection& connection)
     : m_connection(connection)
 {
+}
+
+PulseOutputDevices::~PulseOutputDevices()
+{
+    if (m_lateWrites.empty())
+        return;
+    PulseConnection::Lock lock(m_connection);
+    while (!m_lateWrites.empty())
+        forgetLateWrite(m_lateWrites.begin()->first);
 }
 
 std::optional<QString> PulseOutputDevices::defaultOutputUID()
@@ -51,11 +66,7 @@ MuteOutcome PulseOutputDevices::setMuted(bool muted, const QString& uid)
     pa_context* context = m_connection.context();
     if (!context)
         return MuteOutcome::refused;
-    struct Reply {
-        PulseConnection* connection;
-        bool succeeded = false;
-        bool done = false;
-    } reply{&m_connection};
+    auto reply = std::make_unique<Reply>(Reply{&m_connection});
     const auto onDone = [](pa_context*, int success, void* userdata) {
         auto* reply = static_cast<Reply*>(userdata);
         reply->succeeded = success != 0;
@@ -63,14 +74,45 @@ MuteOutcome PulseOutputDevices::setMuted(bool muted, const QString& uid)
         reply->connection->wake();
     };
     const QByteArray name = uid.toUtf8();
-    pa_operation* operation =
-        m_connection.pulse().context_set_sink_mute_by_name(context, name.constData(), muted, onDone, &reply);
+    const PulseLibrary& pulse = m_connection.pulse();
+    pa_operation* operation = pulse.context_set_sink_mute_by_name(context, name.constData(), muted, onDone, reply.get());
     if (!operation)
         return MuteOutcome::refused;
+    forgetLateWrite(uid); // this write comes after it
+    m_connection.waitUntil([&] { return reply->done || pulse.operation_get_state(operation) != PA_OPERATION_RUNNING; });
+    if (reply->done) {
+        pulse.operation_unref(operation);
+        return reply->succeeded ? MuteOutcome::done : MuteOutcome::refused;
+    }
     // Sent: unanswered (in time, or before the connection broke), it may still be applied.
-    if (!m_connection.await(operation, reply.done))
-        return MuteOutcome::timedOut;
-    return reply.succeeded ? MuteOutcome::done : MuteOutcome::refused;
+    m_lateWrites.emplace(uid, LateWrite{operation, std::move(reply)});
+    return MuteOutcome::timedOut;
+}
+
+std::optional<MuteOutcome> PulseOutputDevices::lateOutcome(const QString& uid)
+{
+    PulseConnection::Lock lock(m_connection);
+    const auto late = m_lateWrites.find(uid);
+    if (late == m_lateWrites.end())
+        return std::nullopt;
+    if (late->second.reply->done)
+        return late->second.reply->succeeded ? MuteOutcome::done : MuteOutcome::refused;
+    // The connection broke before the answer: libpulse cancelled it.
+    if (m_connection.pulse().operation_get_state(late->second.operation) != PA_OPERATION_RUNNING)
+        return MuteOutcome::refused;
+    return MuteOutcome::timedOut;
+}
+
+void PulseOutputDevices::forgetLateWrite(const QString& uid)
+{
+    const auto late = m_lateWrites.find(uid);
+    if (late == m_lateWrites.end())
+        return;
+    const PulseLibrary& pulse = m_connection.pulse();
+    if (pulse.operation_get_state(late->second.operation) == PA_OPERATION_RUNNING)
+        pulse.operation_cancel(late->second.operation); // its callback won't run any more
+    pulse.operation_unref(late->second.operation);
+    m_lateWrites.erase(late);
 }
 
 } // namespace ondrila

@@ -2,6 +2,11 @@
 
 #include "platform/audio/output_devices.h"
 
+#include <map>
+#include <memory>
+
+struct pa_operation;
+
 namespace ondrila {
 
 class PulseConnection;
@@ -12,13 +17,29 @@ class PulseOutputDevices : public OutputDevices {
 public:
     // `connection` must outlive the devices.
     explicit PulseOutputDevices(PulseConnection& connection);
+    ~PulseOutputDevices() override;
+
+    PulseOutputDevices(const PulseOutputDevices&) = delete;
+    PulseOutputDevices& operator=(const PulseOutputDevices&) = delete;
 
     std::optional<QString> defaultOutputUID() override;
     std::optional<bool> isMuted(const QString& uid) override;
     MuteOutcome setMuted(bool muted, const QString& uid) override;
+    std::optional<MuteOutcome> lateOutcome(const QString& uid) override;
 
 private:
+    struct Reply;
+    // A write the server did not answer in time, kept running so that its answer still comes.
+    struct LateWrite {
+        pa_operation* operation;
+        std::unique_ptr<Reply> reply;
+    };
+
+    // Under the loop's lock.
+    void forgetLateWrite(const QString& uid);
+
     PulseConnection& m_connection;
+    std::map<QString, LateWrite> m_lateWrites; // by UID, under the loop's lock
 };
 
 } // namespace ondrila

@@ -152,21 +152,38 @@ TEST_F(SelectionWatcherTest, SwitchingApplicationsHidesThePillAndWatchesTheOther
 
 // A focus event that comes while a question of where the focus is is still out wins over its
 // answer, which tells where the focus was when asked: the first question, and one asked again
-// later (as when accessibility is granted) after other focus events.
+// later (as when accessibility is granted) after other focus events. A later question with no
+// focus event while it is out is answered as asked, however many came before it.
 TEST_F(SelectionWatcherTest, AFocusEventBeforeTheAnswerIsKept)
 {
-    for (const bool first : {true, false}) {
-        SCOPED_TRACE(first ? "the first question" : "a later question");
+    struct Row {
+        const char* name;
+        bool askedBefore;
+        bool focusEventWhileAsked;
+    };
+    const Row rows[] = {
+        {"the first question, a focus event while it is out", false, true},
+        {"a later question, a focus event while it is out", true, true},
+        {"a later question, no focus event while it is out", true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        access.focused = FocusedApplication {editorPid, QStringLiteral("editor"), QStringLiteral("editor")};
         SelectionWatcher later {textIO, settings, pill, [] { return true; }, sleeper.function()};
         later.start();
-        if (!first) {
+        if (row.askedBefore) {
             QCoro::waitFor(textIO.focusedApplication());
             Q_EMIT textIO.accessibilityEvent(AccessibilityEvent {AccessibilityEvent::Kind::focusGained, editorPid});
+            ASSERT_EQ(later.observedPid(), editorPid);
+            if (!row.focusEventWhileAsked) // the focus moves where no event tells of it
+                access.focused = FocusedApplication {otherPid, QStringLiteral("other"), QStringLiteral("other")};
             later.watchFocusedApplication();
         }
-        // Asked on the accessibility thread while the editor still has the focus.
-        Q_EMIT textIO.accessibilityEvent(AccessibilityEvent {AccessibilityEvent::Kind::focusGained, otherPid});
-        ASSERT_EQ(later.observedPid(), otherPid);
+        if (row.focusEventWhileAsked) {
+            // Asked on the accessibility thread while the editor still has the focus.
+            Q_EMIT textIO.accessibilityEvent(AccessibilityEvent {AccessibilityEvent::Kind::focusGained, otherPid});
+            ASSERT_EQ(later.observedPid(), otherPid);
+        }
         // The accessibility thread answers in order: once a question asked now is answered, so is
         // the one before.
         QCoro::waitFor(textIO.focusedApplication());

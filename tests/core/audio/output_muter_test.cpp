@@ -18,9 +18,11 @@ using namespace Qt::StringLiterals;
 
 const QString speakers = QStringLiteral("spk");
 const QString headphones = QStringLiteral("headphones");
+const QString headset = QStringLiteral("usb-headset"); // connected only once plugged in
 const QString leftoverLine = QStringLiteral("info: Unmuting the output a previous run left muted.");
 const QString unmuteFailedLine = QStringLiteral("critical: Couldn't unmute the output.");
 const QString unconfirmedLine = QStringLiteral("warning: The output's mute was not confirmed.");
+const QString unmuteUnconfirmedLine = QStringLiteral("warning: The output's unmute was not confirmed.");
 const QString muteFailedLine = QStringLiteral("warning: Couldn't mute the output.");
 
 enum class Step {
@@ -32,6 +34,8 @@ enum class Step {
     unplugSpeakers,
     repairUnmute, // unmuting works again
     serverBack, // the sound server can be reached again
+    serverCatchesUp, // the stalled sound server applies and answers what it holds
+    plugInHeadset, // the server gives it back its saved mute
     userMutes, // the user mutes the speakers themselves
     relaunch, // a new process: a new muter on the settings as stored
 };
@@ -39,24 +43,29 @@ enum class Step {
 struct Row {
     const char* name = "";
     bool speakersMuted = false;
-    std::optional<QString> backupAtLaunch = {};
+    std::optional<QString> backupAtLaunch = {}; // as the previous version kept it: one device
+    QStringList backupsAtLaunch = {};
     bool muteRefused = false;
     bool muteTimesOut = false;
     bool goesAwayAtMute = false;
     bool unmuteRefused = false;
+    bool stallsAtUnmute = false;
     std::vector<Step> steps = {};
     // Afterwards:
     QStringList writes = {};
-    std::optional<QString> backup = {};
+    QStringList backups = {};
     std::optional<bool> speakersMutedAfter = {};
     QStringList log = {};
 };
 
-QByteArray settingsJson(const std::optional<QString>& backup)
+QByteArray settingsJson(const Row& row)
 {
-    if (!backup)
-        return {};
-    return QByteArrayLiteral("{\"outputMuteBackup.deviceUID\": \"") + backup->toUtf8() + "\"}";
+    QStringList entries;
+    if (row.backupAtLaunch)
+        entries << u"\"outputMuteBackup.deviceUID\": \"%1\""_s.arg(*row.backupAtLaunch);
+    if (!row.backupsAtLaunch.isEmpty())
+        entries << u"\"outputMuteBackup.deviceUIDs\": [\"%1\"]"_s.arg(row.backupsAtLaunch.join(u"\", \""_s));
+    return entries.isEmpty() ? QByteArray() : (u"{"_s + entries.join(u", "_s) + u"}"_s).toUtf8();
 }
 
 TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
@@ -74,7 +83,7 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
         {.name = "two mutes mute once",
          .steps = {mute, mute},
          .writes = {u"mute spk"_s},
-         .backup = speakers,
+         .backups = {speakers},
          .speakersMutedAfter = true},
         {.name = "default output switched while muted",
          .steps = {mute, switchToHeadphones, unmute},
@@ -85,16 +94,16 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
          .steps = {mute, userMutes, unmute, unmuteForGood, relaunch, restore},
          .speakersMutedAfter = true,
          .log = {muteFailedLine}},
-        {.name = "the server gone as the mute is sent keeps nothing: the user's own mute stays",
+        {.name = "the server gone as the mute is sent (its call timed out) keeps nothing: the user's own mute stays",
          .goesAwayAtMute = true,
          .steps = {mute, serverBack, userMutes, unmute, unmuteForGood, relaunch, restore},
          .speakersMutedAfter = true,
-         .log = {muteFailedLine}},
+         .log = {unconfirmedLine}},
         {.name = "a refused mute keeps the leftover of an absent device",
-         .backupAtLaunch = QStringLiteral("usb-headset"),
+         .backupAtLaunch = headset,
          .muteRefused = true,
          .steps = {mute},
-         .backup = QStringLiteral("usb-headset"),
+         .backups = {headset},
          .speakersMutedAfter = false,
          .log = {muteFailedLine}},
         {.name = "a mute that timed out and landed later is undone",
@@ -119,17 +128,17 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
          .unmuteRefused = true,
          .steps = {mute, unmute},
          .writes = {u"mute spk"_s},
-         .backup = speakers,
+         .backups = {speakers},
          .speakersMutedAfter = true,
          .log = {unmuteFailedLine}},
         {.name = "device gone before the unmute",
          .steps = {mute, unplugSpeakers, unmute},
          .writes = {u"mute spk"_s},
-         .backup = speakers},
+         .backups = {speakers}},
         {.name = "restore while muting does nothing",
          .steps = {mute, restore},
          .writes = {u"mute spk"_s},
-         .backup = speakers,
+         .backups = {speakers},
          .speakersMutedAfter = true},
         {.name = "killed while muting",
          .steps = {mute, relaunch, restore},
@@ -149,16 +158,16 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
          .speakersMutedAfter = false,
          .log = {leftoverLine}},
         {.name = "leftover with the device absent",
-         .backupAtLaunch = QStringLiteral("usb-headset"),
+         .backupAtLaunch = headset,
          .steps = {restore},
-         .backup = QStringLiteral("usb-headset"),
+         .backups = {headset},
          .speakersMutedAfter = false},
         {.name = "leftover whose unmute fails",
          .speakersMuted = true,
          .backupAtLaunch = speakers,
          .unmuteRefused = true,
          .steps = {restore},
-         .backup = speakers,
+         .backups = {speakers},
          .speakersMutedAfter = true,
          .log = {leftoverLine, unmuteFailedLine}},
         {.name = "a failed unmute is retried at the next launch",
@@ -172,7 +181,7 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
          .backupAtLaunch = speakers,
          .steps = {mute},
          .writes = {u"unmute spk"_s, u"mute spk"_s},
-         .backup = speakers,
+         .backups = {speakers},
          .speakersMutedAfter = true,
          .log = {leftoverLine}},
         {.name = "a mute after the end's unmute leaves the sound on",
@@ -182,16 +191,61 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
         {.name = "a mute asked for before the end and made after it leaves the sound on",
          .steps = {unmuteForGood, mute},
          .speakersMutedAfter = false},
-        {.name = "leftover of an absent device replaced by the next mute",
-         .backupAtLaunch = QStringLiteral("usb-headset"),
+        {.name = "leftover of an absent device kept beside the next mute, in the list that replaces the single key",
+         .backupAtLaunch = headset,
          .steps = {mute},
          .writes = {u"mute spk"_s},
-         .backup = speakers,
+         .backups = {headset, speakers},
          .speakersMutedAfter = true},
+        {.name = "leftover of an absent device outlives a mute of another, and is undone once it is back",
+         .backupAtLaunch = headset,
+         .steps = {mute, unmute, relaunch, restore, plugInHeadset, mute},
+         .writes = {u"mute spk"_s, u"unmute spk"_s, u"unmute usb-headset"_s, u"mute spk"_s},
+         .backups = {speakers},
+         .speakersMutedAfter = true,
+         .log = {leftoverLine}},
+        {.name = "leftover of an absent device outlives a mute of another, and is undone at the launch that finds it",
+         .backupAtLaunch = headset,
+         .steps = {mute, unmute, plugInHeadset, relaunch, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s, u"unmute usb-headset"_s},
+         .speakersMutedAfter = false,
+         .log = {leftoverLine}},
+        {.name = "every device owed from before is undone, in the list's order",
+         .speakersMuted = true,
+         .backupsAtLaunch = {headset, speakers},
+         .steps = {plugInHeadset, restore},
+         .writes = {u"unmute usb-headset"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {leftoverLine, leftoverLine}},
+        {.name = "an unmute that timed out and landed later takes its backup: the user's mute afterwards stays at the next mute",
+         .stallsAtUnmute = true,
+         .steps = {mute, unmute, serverCatchesUp, userMutes, mute, unmute},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = true,
+         .log = {unmuteUnconfirmedLine}},
+        {.name = "an unmute that timed out and landed later takes its backup: the user's mute afterwards stays at the next launch",
+         .stallsAtUnmute = true,
+         .steps = {mute, unmute, serverCatchesUp, userMutes, unmuteForGood, relaunch, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = true,
+         .log = {unmuteUnconfirmedLine}},
+        {.name = "an unmute still unanswered is not sent again, and its backup waits for it",
+         .stallsAtUnmute = true,
+         .steps = {mute, unmute, mute, restore, serverCatchesUp},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .backups = {speakers},
+         .speakersMutedAfter = false,
+         .log = {unmuteUnconfirmedLine}},
+        {.name = "an unmute still unanswered at the end: the next launch finds the device unmuted",
+         .stallsAtUnmute = true,
+         .steps = {mute, unmute, unmuteForGood, serverCatchesUp, relaunch, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unmuteUnconfirmedLine, leftoverLine}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        test::TempSettings settings(settingsJson(row.backupAtLaunch));
+        test::TempSettings settings(settingsJson(row));
         FakeOutputDevices devices;
         devices.mutedByUID = {{speakers, row.speakersMuted}, {headphones, false}};
         devices.defaultUID = speakers;
@@ -199,6 +253,7 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
         devices.muteTimesOut = row.muteTimesOut;
         devices.goesAwayAtMute = row.goesAwayAtMute;
         devices.unmuteRefused = row.unmuteRefused;
+        devices.stallsAtUnmute = row.stallsAtUnmute;
         QSettings* store = &settings.store();
         auto muter = std::make_unique<OutputMuter>(devices, *store);
         test::LogCapture log("com.ondrila.app.output-mute");
@@ -234,6 +289,12 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
             case serverBack:
                 devices.reachable = true;
                 break;
+            case serverCatchesUp:
+                devices.catchUp();
+                break;
+            case plugInHeadset:
+                devices.mutedByUID[headset] = true;
+                break;
             case userMutes:
                 devices.mutedByUID[speakers] = true;
                 break;
@@ -246,7 +307,9 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
         }
 
         EXPECT_EQ(devices.writes, row.writes);
-        EXPECT_EQ(typedSettings::storedText(settings.reread(), OutputMuter::backupKey), row.backup);
+        const QSettings& stored = settings.reread();
+        EXPECT_EQ(typedSettings::storedTextList(stored, OutputMuter::backupKey).value_or(QStringList()), row.backups);
+        EXPECT_FALSE(stored.contains(OutputMuter::singleBackupKey));
         EXPECT_EQ(devices.isMuted(speakers), row.speakersMutedAfter);
         EXPECT_EQ(devices.isMuted(headphones), false) << "the headphones are never touched";
         EXPECT_EQ(log.lines(), row.log);
@@ -279,9 +342,9 @@ TEST(OutputMuterTest, TheSoundThreadLeavesTheApplicationsSettingsObjectAlone)
     SaveCounter counter(settings.store());
 
     std::thread([&] { muter.muteOutput(); }).join();
-    EXPECT_EQ(typedSettings::storedText(settings.reread(), OutputMuter::backupKey), speakers);
+    EXPECT_EQ(typedSettings::storedTextList(settings.reread(), OutputMuter::backupKey), QStringList{speakers});
     std::thread([&] { muter.unmute(); }).join();
-    EXPECT_FALSE(typedSettings::storedText(settings.reread(), OutputMuter::backupKey));
+    EXPECT_FALSE(settings.reread().contains(OutputMuter::backupKey));
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.saves, 0);
 }

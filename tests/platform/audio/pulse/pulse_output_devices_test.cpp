@@ -43,11 +43,11 @@ TEST_F(PulseOutputMuteTest, TheDefaultSinkIsMutedWhileMuting)
     OutputMuter muter(devices, settings.store());
     muter.muteOutput();
     EXPECT_TRUE(speakersMuted());
-    EXPECT_EQ(typedSettings::storedText(settings.reread(), OutputMuter::backupKey), speakers);
+    EXPECT_EQ(typedSettings::storedTextList(settings.reread(), OutputMuter::backupKey), QStringList{speakers});
 
     muter.unmute();
     EXPECT_FALSE(speakersMuted());
-    EXPECT_FALSE(typedSettings::storedText(settings.reread(), OutputMuter::backupKey));
+    EXPECT_FALSE(settings.reread().contains(OutputMuter::backupKey));
 }
 
 TEST_F(PulseOutputMuteTest, AnAbsentSinkHasNoMute)
@@ -72,6 +72,28 @@ TEST_F(PulseOutputMuteTest, AMuteThatTimedOutLandsLater)
     EXPECT_TRUE(QTest::qWaitFor(speakersMuted, 10000));
 }
 
+// An unmute the server did not answer in time is followed: its answer is known once it lands,
+// whatever the device reads by then.
+TEST_F(PulseOutputMuteTest, AnUnmuteThatTimedOutIsFollowedUntilItLands)
+{
+    using namespace std::chrono_literals;
+    PulseConnection impatient(300ms);
+    PulseOutputDevices outputs(impatient);
+    ASSERT_EQ(outputs.setMuted(true, speakers), MuteOutcome::done);
+    EXPECT_EQ(outputs.lateOutcome(speakers), std::nullopt);
+    {
+        test::StoppedSoundServer server;
+        ASSERT_TRUE(server.stopped) << "needs the test desktop's PulseAudio pid";
+        EXPECT_EQ(outputs.setMuted(false, speakers), MuteOutcome::timedOut);
+        EXPECT_EQ(outputs.lateOutcome(speakers), MuteOutcome::timedOut);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outputs.lateOutcome(speakers) == MuteOutcome::done; }, 10000));
+    EXPECT_FALSE(speakersMuted());
+    // A write answered in time leaves nothing to follow.
+    EXPECT_EQ(outputs.setMuted(true, speakers), MuteOutcome::done);
+    EXPECT_EQ(outputs.lateOutcome(speakers), std::nullopt);
+}
+
 TEST_F(PulseOutputMuteTest, AProcessKilledWhileMutingIsUndoneAtTheNextLaunch)
 {
     QProcess run;
@@ -89,11 +111,11 @@ TEST_F(PulseOutputMuteTest, AProcessKilledWhileMutingIsUndoneAtTheNextLaunch)
 
     EXPECT_TRUE(speakersMuted());
     QSettings& nextLaunch = settings.reread();
-    EXPECT_EQ(typedSettings::storedText(nextLaunch, OutputMuter::backupKey), speakers);
+    EXPECT_EQ(typedSettings::storedTextList(nextLaunch, OutputMuter::backupKey), QStringList{speakers});
     test::LogCapture log("com.ondrila.app.output-mute");
     OutputMuter(devices, nextLaunch).restoreLeftover();
     EXPECT_FALSE(speakersMuted());
-    EXPECT_FALSE(typedSettings::storedText(settings.reread(), OutputMuter::backupKey));
+    EXPECT_FALSE(settings.reread().contains(OutputMuter::backupKey));
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("info: Unmuting the output a previous run left muted.")});
 }
 
