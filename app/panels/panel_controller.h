@@ -8,14 +8,13 @@
 #include <QPointer>
 #include <QRectF>
 #include <QSizeF>
+#include <QWidget>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
-
-class QWidget;
 
 namespace ondrila {
 

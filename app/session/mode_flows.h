@@ -81,7 +81,7 @@ private:
     // The card is open: the session stops working and the machine moves to its panel.
     QCoro::Task<> openPanel(SessionCoordinator::SessionId session, SessionMachine::Chord chord);
     void clearHUDModel();
-    bool gone() const { return !m_coordinator || !m_ui; }
+    bool gone() const { return !m_coordinator || m_ui.isNull(); }
     // The session was cancelled or followed by another: its flow does nothing more.
     bool ended(SessionCoordinator::SessionId session) const
     {
