@@ -6,9 +6,7 @@
 #include "tests/e2e/panel_places.h"
 
 #include <QGuiApplication>
-#include <QProcessEnvironment>
 #include <QScreen>
-#include <QtMath>
 
 namespace ondrila::e2e {
 namespace {

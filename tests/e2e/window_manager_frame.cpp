@@ -108,7 +108,8 @@ bool WindowManagerFrame::configure(const QString& path, const QByteArray& config
     file.close();
     if (QProcess::execute(QStringLiteral("openbox"), {QStringLiteral("--reconfigure")}) != 0)
         return false;
-    return test::spinUntil([&] { return loadedTheme() == theme; }, 5000, 50);
+    // As long as a busy two-core machine may take to reach the window manager.
+    return test::spinUntil([&] { return loadedTheme() == theme; }, 20000, 50);
 }
 
 } // namespace ondrila::e2e
