@@ -20,6 +20,11 @@ struct Field {
     QString id;
 };
 
+void PrintTo(const Field& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
 // One Chromium for every case: it takes seconds to start.
 class ChromiumTextIODesktopTest : public ::testing::TestWithParam<Field> {
 protected:

@@ -18,6 +18,11 @@ struct Terminal {
     QStringList command;
 };
 
+void PrintTo(const Terminal& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
 class TerminalPasteDesktopTest : public ::testing::TestWithParam<Terminal> {};
 
 // xterm pastes PRIMARY with Shift+Insert; a VTE terminal asks for CLIPBOARD at Ctrl+Shift+V.
