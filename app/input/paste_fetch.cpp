@@ -4,8 +4,11 @@ namespace ondrila {
 
 bool isTargetFetch(const ClipboardRead& read, std::optional<qint64> targetPid)
 {
-    if (read.format != Clipboard::textFormat)
-        return false;
+    return read.format == Clipboard::textFormat && isTargetRead(read, targetPid);
+}
+
+bool isTargetRead(const ClipboardRead& read, std::optional<qint64> targetPid)
+{
     return !read.requestorPid || !targetPid || read.requestorPid == targetPid;
 }
 

@@ -12,4 +12,9 @@ namespace ondrila {
 // markers or the hint that tell managers to skip the text.
 bool isTargetFetch(const ClipboardRead& read, std::optional<qint64> targetPid);
 
+// Whether a read of anything of what a paste put on a clipboard (its list of formats included)
+// may be the paste target's: by the target's process, or by a process that cannot be known (nor
+// the target's).
+bool isTargetRead(const ClipboardRead& read, std::optional<qint64> targetPid);
+
 } // namespace ondrila

@@ -47,7 +47,8 @@ QCoro::Task<> Pasteboard::paste(QString text, std::optional<qint64> targetPid, s
     if (borrowed.empty())
         co_return;
     const quint64 id = ++m_nextId;
-    m_pending = PendingRestore {std::move(borrowed), targetPid, id, m_clock.now()};
+    m_pending = PendingRestore {std::move(borrowed), targetPid, id, m_clock.now(), {}};
+    m_pending->seen = targetReads();
     m_restore.start([this, id, restoreAfter](std::stop_token stop) {
         return restoreLater(QPointer(this), m_sleep, id, restoreAfter, std::move(stop));
     });
@@ -62,29 +63,43 @@ void Pasteboard::restore(const std::vector<Borrowed>& borrowed)
 QCoro::Task<> Pasteboard::restoreLater(QPointer<Pasteboard> self, SleepFunction sleep, quint64 id,
                                        std::chrono::milliseconds delay, std::stop_token stop)
 {
-    for (std::chrono::milliseconds wait = delay;; wait = pollInterval) {
+    for (std::chrono::milliseconds wait = delay;;) {
         const bool slept = co_await sleep(wait, stop);
         if (!self || !slept)
             co_return;
         if (!self->m_pending || self->m_pending->id != id || self->restoreDue())
             break;
+        // Once the target has fetched the text, each look gives it the whole delay to read on.
+        wait = self->m_pending->seen.fetched ? delay : pollInterval;
     }
     if (self->m_pending && self->m_pending->id == id)
         restore(self->m_pending->borrowed);
     self->endPending(id);
 }
 
-bool Pasteboard::restoreDue() const
+Pasteboard::TargetReads Pasteboard::targetReads() const
 {
-    const std::vector<Borrowed>& borrowed = m_pending->borrowed;
-    const bool fetched = std::ranges::any_of(borrowed, [target = m_pending->targetPid](const Borrowed& board) {
-        return std::ranges::any_of(board.clipboard->readsOf(board.changeCount),
-                                   [target](const ClipboardRead& read) { return isTargetFetch(read, target); });
-    });
-    const bool changed = std::ranges::all_of(borrowed, [](const Borrowed& board) {
+    TargetReads reads;
+    for (const Borrowed& board : m_pending->borrowed) {
+        for (const ClipboardRead& read : board.clipboard->readsOf(board.changeCount)) {
+            if (!isTargetRead(read, m_pending->targetPid))
+                continue;
+            reads.count += read.count;
+            reads.fetched = reads.fetched || isTargetFetch(read, m_pending->targetPid);
+        }
+    }
+    return reads;
+}
+
+bool Pasteboard::restoreDue()
+{
+    const TargetReads reads = targetReads();
+    const bool done = reads.fetched && reads.count == m_pending->seen.count;
+    m_pending->seen = reads;
+    const bool changed = std::ranges::all_of(m_pending->borrowed, [](const Borrowed& board) {
         return board.clipboard->changeCount() != board.changeCount;
     });
-    return fetched || changed || m_clock.now() - m_pending->pasted >= unfetchedRestoreLimit;
+    return done || changed || m_clock.now() - m_pending->pasted >= unfetchedRestoreLimit;
 }
 
 void Pasteboard::endPending(quint64 id)

@@ -17,8 +17,9 @@ namespace ondrila {
 
 // Borrows the clipboard to put text into other applications or to copy their selection: saves
 // the user's contents, puts the program's text there marked as borrowed, types the shortcut,
-// and puts the user's contents back once the target has fetched the text (a clipboard manager's
-// reads do not count), unless someone else has used the clipboard in the meantime. Terminals
+// and puts the user's contents back once the target has fetched the text and asks for nothing
+// more (a clipboard manager's reads do not count), unless someone else has used the clipboard in
+// the meantime. Terminals
 // that paste PRIMARY get the text there too, and PRIMARY is given back the same way. Main thread
 // only; the clipboards are read off it.
 class Pasteboard : public QObject {
@@ -35,9 +36,10 @@ public:
                const Clock& clock = Clock::steady(), QObject* parent = nullptr);
 
     // Puts the text on the clipboard (and on PRIMARY in the selection terminal style), types
-    // paste and returns; the user's contents come back after `restoreAfter`, once the target (the
-    // process `targetPid`, when known) has fetched the text or unfetchedRestoreLimit has passed
-    // (not those that could not be saved: that text stays).
+    // paste and returns; the user's contents come back once the target (the process `targetPid`,
+    // when known) has fetched the text and then asked for nothing of it for `restoreAfter` (some
+    // read it more than once, asking for its formats between), or once unfetchedRestoreLimit has
+    // passed (not those that could not be saved: that text stays).
     QCoro::Task<> paste(QString text, std::optional<qint64> targetPid, std::chrono::milliseconds restoreAfter,
                         ShortcutStyle style = ShortcutStyle::standard);
     // Types copy and waits up to `deadline` for the clipboard to change; gives the copied text
@@ -63,18 +65,26 @@ private:
         ClipboardContents saved;
         quint64 changeCount = 0;
     };
+    // What the target has read so far of the borrowed clipboards.
+    struct TargetReads {
+        bool fetched = false; // the text
+        int count = 0;        // of anything, each time
+    };
     struct PendingRestore {
         std::vector<Borrowed> borrowed;
         std::optional<qint64> targetPid;
         quint64 id = 0;
         std::chrono::steady_clock::time_point pasted;
+        TargetReads seen; // at the last look
     };
 
     static QCoro::Task<> restoreLater(QPointer<Pasteboard> self, SleepFunction sleep, quint64 id,
                                       std::chrono::milliseconds delay, std::stop_token stop);
-    // Whether the pending restore has waited long enough: its target fetched the text, every
-    // clipboard it borrowed has changed since, or the limit has passed.
-    bool restoreDue() const;
+    // Whether the pending restore has waited long enough: its target fetched the text and has read
+    // nothing since the last look, every clipboard it borrowed has changed since, or the limit
+    // has passed.
+    bool restoreDue();
+    TargetReads targetReads() const;
     void endPending(quint64 id);
     static void restore(const std::vector<Borrowed>& borrowed);
 

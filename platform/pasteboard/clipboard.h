@@ -17,13 +17,19 @@ namespace ondrila {
 // The clipboard's formats with their bytes, in the order offered. Empty for an empty clipboard.
 using ClipboardContents = std::vector<std::pair<QString, QByteArray>>;
 
-// One read of the contents the program put on a clipboard: the format asked for, and the process
-// that asked (the program's own for its own reads), when it can be known.
+// The reads of one format of the contents the program put on a clipboard (Clipboard::formatList
+// for the list of formats) by one process (the program's own for its own reads), when it can be
+// known, and how many times that process asked for it.
 struct ClipboardRead {
     QString format;
     std::optional<qint64> requestorPid;
+    int count = 1;
 
-    bool operator==(const ClipboardRead&) const = default;
+    // The same format read by the same process, however often.
+    bool operator==(const ClipboardRead& other) const
+    {
+        return format == other.format && requestorPid == other.requestorPid;
+    }
 };
 
 // One of the desktop's clipboards (CLIPBOARD, or the PRIMARY selection some terminals paste), with
@@ -31,6 +37,9 @@ struct ClipboardRead {
 class Clipboard {
 public:
     static inline const QString textFormat = QStringLiteral("text/plain");
+    // The read of the list of formats, which programs ask for before the data, and some again
+    // while they paste.
+    static inline const QString formatList = QStringLiteral("TARGETS");
     static constexpr qsizetype saveLimit = 8 * 1024 * 1024;
     static constexpr std::chrono::milliseconds formatTimeLimit {500};
     // How long a save read off the main thread may take in all.
@@ -47,8 +56,7 @@ public:
     // Counts every change of the clipboard, the program's own writes included.
     virtual quint64 changeCount() const = 0;
     // The reads so far of the contents the program's write that gave this change count put there,
-    // each once, kept after the clipboard changes on (asking which formats they come in is no
-    // read).
+    // asking which formats they come in included, kept after the clipboard changes on.
     virtual std::vector<ClipboardRead> readsOf(quint64 changeCount) const = 0;
     // The plain text on the clipboard, if any. An implementation may read it on another thread.
     virtual QCoro::Task<std::optional<QString>> readText();

@@ -2,13 +2,18 @@
 
 #include "app/session/session_notices.h"
 #include "platform/pasteboard/clipboard.h"
+#include "tests/app/input/desktop/terminal_prompt.h"
 #include "tests/e2e/accessible_tree.h"
+#include "tests/support/chromium_pages.h"
 #include "tests/support/spin_until.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRegularExpression>
+
+#include <memory>
 
 #include "tests/support/hung_clipboard_owner.h" // last: Xlib's macros
 
@@ -195,6 +200,58 @@ TEST_F(DictateTest, AClipboardOwnerThatNeverAnswersCostsTheInsertionOnlyItsBound
     EXPECT_LT(*gone - escape, hold::canceled + std::chrono::milliseconds(1000));
     EXPECT_EQ(desktop.history().size(), before + 1);
     EXPECT_EQ(desktop.editorText(), expected);
+}
+
+
+// Debian's Chromium, as Electron programs embed it: its field found through the accessibility bus,
+// the dictation pasted with its space. One browser serves every case, each page in a window of its
+// own.
+class DictateIntoChromiumTest : public DictateTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    static void SetUpTestSuite() { pages = std::make_unique<test::ChromiumPages>(); }
+    static void TearDownTestSuite() { pages.reset(); }
+
+    static inline std::unique_ptr<test::ChromiumPages> pages;
+};
+
+TEST_P(DictateIntoChromiumTest, ArrivesWithItsSpaceAndTheClipboardComesBack)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("the user's clipboard"));
+    const QString id = QString::fromLatin1(GetParam());
+    const QString field = id == u"Textarea" ? test::ChromiumPages::textarea : test::ChromiumPages::editableBlock;
+    ASSERT_TRUE(pages->open(id, field, QStringLiteral("Hello"))) << "the page never showed";
+    ASSERT_TRUE(test::spinUntil([&] { return desktop.panels.activeProcess() == pages->pid(); }, 10000))
+        << "Chromium's window never became active";
+    const qsizetype before = desktop.history().size();
+    ASSERT_NO_FATAL_FAILURE(dictate());
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pages->fieldText(id) == QStringLiteral("Hello and then some."); },
+                                EndToEndDesktop::patienceMs))
+        << pages->fieldText(id).value_or(QStringLiteral("(no page)")).toStdString();
+    EXPECT_TRUE(recordedOnce(before, QStringLiteral("dictate")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == QStringLiteral("the user's clipboard"); },
+                                EndToEndDesktop::patienceMs))
+        << clipboard->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, DictateIntoChromiumTest, ::testing::Values("Textarea", "EditableBlock"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// A VTE terminal (Xfce Terminal, as GNOME Terminal) pastes with Ctrl+Shift+V what the user says
+// after what they typed.
+TEST_F(DictateTest, ArrivesInAVteTerminalWithItsSpace)
+{
+    const QString expected = QStringLiteral("Hello and then some.");
+    test::TerminalPrompt terminal(int(expected.size()), test::TerminalPrompt::xfceTerminal);
+    ASSERT_TRUE(test::spinUntil([&] { return terminal.ready(); }, 10000)) << "the terminal's shell never started";
+    ASSERT_TRUE(test::spinUntil([&] { return desktop.panels.activeProcess() == terminal.pid(); }, 10000))
+        << "the terminal's window never became active";
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Hello")}), 0);
+    ASSERT_NO_FATAL_FAILURE(dictate());
+
+    EXPECT_TRUE(test::spinUntil([&] { return terminal.typed().has_value(); }, EndToEndDesktop::patienceMs));
+    EXPECT_EQ(terminal.typed(), expected);
 }
 
 } // namespace

@@ -32,6 +32,28 @@ bool accessibilityEnabled()
            && reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
 }
 
+// Makes the browser the handler of web links for a program with these XDG folders: xdg-open asks
+// the desktop's handler before it looks at BROWSER (through `gio open` on GNOME), and both read a
+// user's mimeapps.list and .desktop files before the system's.
+bool makeDefaultBrowser(const QString& configHome, const QString& dataHome, const QString& browser)
+{
+    const QString name = QStringLiteral("ondrila-test-browser.desktop");
+    const QString applications = dataHome + QStringLiteral("/applications");
+    if (!QDir().mkpath(configHome) || !QDir().mkpath(applications))
+        return false;
+    const auto write = [](const QString& path, const QString& text) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) == text.toUtf8().size();
+    };
+    const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=Test browser\nExec=%1 %u\n"
+                                         "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\nNoDisplay=true\n")
+                              .arg(browser);
+    const QString defaults = QStringLiteral("[Default Applications]\nx-scheme-handler/http=%1\n"
+                                            "x-scheme-handler/https=%1\ntext/html=%1\n")
+                                 .arg(name);
+    return write(applications + u'/' + name, entry) && write(configHome + QStringLiteral("/mimeapps.list"), defaults);
+}
+
 } // namespace
 
 EndToEndDesktop::EndToEndDesktop() = default;
@@ -103,6 +125,10 @@ bool EndToEndDesktop::start(QString& why)
         }
     }
     if (browserSteps) {
+        if (!makeDefaultBrowser(program.configHome(), program.dataHome(), QStringLiteral(ONDRILA_TEST_BROWSER_PATH))) {
+            why = QStringLiteral("the test browser could not be made the desktop's browser");
+            return false;
+        }
         for (const char* variable : {"BROWSER", "DEFAULT_BROWSER"})
             program.extraEnvironment.insert(QLatin1String(variable), QStringLiteral(ONDRILA_TEST_BROWSER_PATH));
         program.extraEnvironment.insert(QStringLiteral("ONDRILA_TEST_BROWSER_LOG"), browserLog());

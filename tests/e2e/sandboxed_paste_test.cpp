@@ -1,7 +1,7 @@
 #include "app/input/pasteboard.h"
 #include "app/input/text_io.h"
 #include "tests/app/input/desktop/desktop_text_io.h"
-#include "tests/app/input/desktop/xterm_prompt.h"
+#include "tests/app/input/desktop/terminal_prompt.h"
 #include "tests/core/async/task_wait.h"
 #include "tests/e2e/clipboard_manager.h"
 #include "tests/support/spin_until.h"
@@ -57,7 +57,8 @@ TEST(SandboxedPasteTest, TwoInsertionsIntoAnXtermInItsOwnPidNamespaceEachRestore
     clipboard->setText(QStringLiteral("the user's clipboard"), QClipboard::Clipboard);
     const QString first = QStringLiteral("echo one");
     const QString second = QStringLiteral(" two");
-    test::XtermPrompt xterm(int(first.size() + second.size()), std::get<QStringList>(launcher));
+    test::TerminalPrompt xterm(int(first.size() + second.size()), test::TerminalPrompt::xterm,
+                               std::get<QStringList>(launcher));
     ASSERT_TRUE(test::spinUntil([&] { return xterm.ready(); }, 10000)) << "the xterm's shell never started";
     std::optional<FocusSnapshot> snapshot;
     ASSERT_TRUE(test::spinUntil(

@@ -38,8 +38,8 @@ public:
             environment.insert(QStringLiteral("PULSE_SERVER"),
                                QStringLiteral("unix:") + desktopRuntime + QStringLiteral("/pulse/native"));
         environment.insert(QStringLiteral("HOME"), m_home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral(".config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral(".local/share")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         if (accessibilityAlwaysOn)
@@ -103,7 +103,8 @@ public:
     // accessibility switch, as for a user without a screen reader.
     bool accessibilityAlwaysOn = true;
 
-    // The program's XDG_DATA_HOME.
+    // The program's XDG_CONFIG_HOME and XDG_DATA_HOME.
+    QString configHome() const { return m_home.filePath(QStringLiteral(".config")); }
     QString dataHome() const { return m_home.filePath(QStringLiteral(".local/share")); }
 
     // The user's settings file the program reads at start.

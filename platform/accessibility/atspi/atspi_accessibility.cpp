@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -26,6 +27,10 @@ using SteadyClock = std::chrono::steady_clock;
 // element it last showed focused, and how often it is asked meanwhile.
 constexpr std::chrono::milliseconds focusCatchUp {200};
 constexpr std::chrono::milliseconds focusPoll {4};
+// How long a Chromium application just woken is given to build its tree and show its focus, and
+// how often it is asked meanwhile.
+constexpr std::chrono::milliseconds chromiumWakeWait {3000};
+constexpr std::chrono::milliseconds chromiumWakePoll {50};
 
 // An owned reference to a GObject of libatspi.
 template<typename T>
@@ -138,6 +143,10 @@ struct AtspiAccessibility::Private {
     // The extents of the window that holds the element: the child of its application above it.
     std::optional<QRect> windowExtents(AtspiAccessible* object);
     TextUnit unitOf(AtspiAccessible* application);
+    // Chromium, and the Electron applications built on it, build their tree of elements only once
+    // an assistive technology asks for an element's attributes, as screen readers do. Asks a
+    // Chromium application once; true when it was asked now.
+    bool wake(const Accessible& application);
 
     static void onEvent(AtspiEvent* event, void* data);
 
@@ -147,6 +156,7 @@ struct AtspiAccessibility::Private {
     bool startFailed = false;
     std::map<QString, SteadyClock::time_point> quietUntil; // bus name → end of its quiet period
     std::map<QString, qint64> pids;                        // bus name → process id
+    std::set<QString> wakeLooked;                          // bus names looked at for wake()
     // The element an application last showed focused, and the X window that had the focus then
     // (0 when it was not that application's).
     struct LastFocus {
@@ -291,6 +301,25 @@ TextUnit AtspiAccessibility::Private::unitOf(AtspiAccessible* application)
     return qt ? TextUnit::utf16 : TextUnit::codePoints;
 }
 
+bool AtspiAccessibility::Private::wake(const Accessible& application)
+{
+    if (!wakeLooked.insert(busName(application.get())).second)
+        return false;
+    gchar* toolkit = nullptr;
+    ask(application.get(), [&](GError** error) {
+        toolkit = atspi_accessible_get_toolkit_name(application.get(), error);
+        return toolkit != nullptr;
+    });
+    const bool chromium = toolkit && g_strcmp0(toolkit, "Chromium") == 0;
+    g_free(toolkit);
+    return chromium && ask(application.get(), [&](GError** error) {
+        GHashTable* attributes = atspi_accessible_get_attributes(application.get(), error);
+        if (attributes)
+            g_hash_table_unref(attributes);
+        return attributes != nullptr;
+    });
+}
+
 void AtspiAccessibility::Private::onEvent(AtspiEvent* event, void* data)
 {
     auto* self = static_cast<Private*>(data);
@@ -340,7 +369,13 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedElement(const Focuse
     // The application whose focus is in an active window, else the first with a focus at all.
     std::optional<AccessibleElement> found;
     for (const Accessible& application : d->applicationsOf(target.pid)) {
-        const auto focused = d->focusedIn(application, target.window);
+        auto focused = d->focusedIn(application, target.window);
+        if (!focused && d->wake(application)) {
+            for (const auto end = SteadyClock::now() + chromiumWakeWait; !focused && SteadyClock::now() < end;) {
+                std::this_thread::sleep_for(chromiumWakePoll);
+                focused = d->focusedIn(application, target.window);
+            }
+        }
         if (focused && focused->second)
             return focused->first;
         if (focused && !found)

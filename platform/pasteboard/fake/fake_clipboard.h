@@ -45,7 +45,9 @@ public:
             reads.clear();
             readsAt = changes;
         }
-        if (std::ranges::find(reads, ClipboardRead {format, pid}) == reads.end())
+        if (const auto same = std::ranges::find(reads, ClipboardRead {format, pid}); same != reads.end())
+            ++same->count;
+        else
             reads.push_back({format, pid});
     }
     // The target pastes what is on the clipboard.

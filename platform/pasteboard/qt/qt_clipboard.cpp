@@ -10,13 +10,19 @@
 namespace ondrila {
 namespace {
 
-// Contents of ours that tell each read of their data: the X11 backend asks them for it while it
-// answers another program's request.
+// Contents of ours that tell each read of their data or of their list of formats: the X11 backend
+// asks them for these while it answers another program's request.
 class WatchedMimeData final : public QMimeData {
 public:
     explicit WatchedMimeData(std::function<void(const QString&)> onRead)
         : m_onRead(std::move(onRead))
     {
+    }
+
+    QStringList formats() const override
+    {
+        m_onRead(Clipboard::formatList);
+        return QMimeData::formats();
     }
 
 protected:
@@ -55,7 +61,9 @@ void QtClipboard::noteRead(const QString& format)
         m_readsAt = m_changes;
     }
     ClipboardRead read {format, m_requestors ? m_requestors->currentRequestorPid() : std::nullopt};
-    if (std::ranges::find(m_reads, read) == m_reads.end())
+    if (const auto same = std::ranges::find(m_reads, read); same != m_reads.end())
+        ++same->count;
+    else
         m_reads.push_back(std::move(read));
 }
 

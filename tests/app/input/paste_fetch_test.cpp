@@ -5,35 +5,40 @@
 namespace ondrila {
 namespace {
 
-TEST(PasteFetchTest, OnlyTheTargetsReadOfTheTextIsItsFetch)
+TEST(PasteFetchTest, OnlyTheTargetsReadOfTheTextIsItsFetchAndAnyOfItsReadsIsTheTargets)
 {
     constexpr qint64 target = 100;
     constexpr qint64 manager = 200;
     const QString text = Clipboard::textFormat;
     const QString hint = Clipboard::passwordManagerHint;
     const QString marker = Clipboard::transientMarkers.front();
+    const QString formats = Clipboard::formatList;
 
     struct Row {
         const char* name;
         ClipboardRead read;
         std::optional<qint64> targetPid;
         bool fetch;
+        bool targetRead;
     };
     const std::vector<Row> rows = {
-        {"the target reads the text", {text, target}, target, true},
-        {"the target reads the hint", {hint, target}, target, false},
-        {"a manager reads the text", {text, manager}, target, false},
-        {"a manager reads the hint", {hint, manager}, target, false},
-        {"a manager reads a marker", {marker, manager}, target, false},
-        {"someone unknown reads the text", {text, std::nullopt}, target, true},
-        {"someone unknown reads the hint", {hint, std::nullopt}, target, false},
-        {"someone unknown reads a marker", {marker, std::nullopt}, target, false},
-        {"the text read for an unknown target", {text, manager}, std::nullopt, true},
-        {"the hint read for an unknown target", {hint, manager}, std::nullopt, false},
+        {"the target reads the text", {text, target}, target, true, true},
+        {"the target reads the hint", {hint, target}, target, false, true},
+        {"the target asks for the formats", {formats, target}, target, false, true},
+        {"a manager reads the text", {text, manager}, target, false, false},
+        {"a manager reads the hint", {hint, manager}, target, false, false},
+        {"a manager reads a marker", {marker, manager}, target, false, false},
+        {"a manager asks for the formats", {formats, manager}, target, false, false},
+        {"someone unknown reads the text", {text, std::nullopt}, target, true, true},
+        {"someone unknown reads the hint", {hint, std::nullopt}, target, false, true},
+        {"someone unknown reads a marker", {marker, std::nullopt}, target, false, true},
+        {"the text read for an unknown target", {text, manager}, std::nullopt, true, true},
+        {"the hint read for an unknown target", {hint, manager}, std::nullopt, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(isTargetFetch(row.read, row.targetPid), row.fetch);
+        EXPECT_EQ(isTargetRead(row.read, row.targetPid), row.targetRead);
     }
 }
 

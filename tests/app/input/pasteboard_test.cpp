@@ -172,8 +172,9 @@ TEST_F(PasteboardTest, OtherStylesLeavePrimaryAlone)
     EXPECT_EQ(primary.changeCount(), before);
 }
 
-// The target fetches the pasted text late, or never; each of the restore's sleeps moves the clock
-// on, and the user may copy something meanwhile.
+// The target fetches the pasted text late, more than once, or never, and may ask for its list of
+// formats meanwhile; each of the restore's sleeps moves the clock on, and the user may copy
+// something meanwhile.
 class LateFetchTest : public ::testing::Test {
 protected:
     QCoro::Task<bool> tick(std::chrono::milliseconds duration, std::stop_token)
@@ -185,8 +186,12 @@ protected:
                                           Clipboard::transientMarkers.front()})
                 clipboard.readBy(managerPid, format);
         }
-        if (fetchAt && since >= *fetchAt)
+        if (since < formatsUntil)
+            clipboard.readBy(target, Clipboard::formatList);
+        while (fetched.size() < fetchesAt.size() && since >= fetchesAt[fetched.size()]) {
+            fetched.push_back(clipboard.text().value_or(QString()));
             clipboard.fetchByOther();
+        }
         if (userCopyAt && since >= *userCopyAt && clipboard.text() != QStringLiteral("B"))
             clipboard.copyByUser(QStringLiteral("B"));
         co_return true;
@@ -197,8 +202,10 @@ protected:
     ManualClock clock;
     std::chrono::steady_clock::time_point pastedAt;
     bool managerReads = false; // a clipboard manager reads the text, the markers and the hint at once
-    std::optional<std::chrono::milliseconds> fetchAt;
+    std::vector<std::chrono::milliseconds> fetchesAt;
+    std::chrono::milliseconds formatsUntil {0}; // the target asks for the list of formats at each look until then
     std::optional<std::chrono::milliseconds> userCopyAt;
+    std::vector<QString> fetched; // what each fetch got
     FakeClipboard clipboard;
     FakeClipboard primary;
     FakeKeySynthesizer keys;
@@ -209,33 +216,46 @@ protected:
                            clock};
 };
 
-TEST_F(LateFetchTest, TheClipboardComesBackOnceTheTargetFetchedItOrAtTheLimit)
+// The looks come 500 ms after the paste, then every 15 ms until the target has fetched the text,
+// then every 500 ms until it has read nothing more since the look before.
+TEST_F(LateFetchTest, TheClipboardComesBackOnceTheTargetHasReadItAndAsksNoMoreOrAtTheLimit)
 {
     struct Row {
         const char* name;
         bool managerReads;
-        std::optional<std::chrono::milliseconds> fetchAt;
+        std::vector<std::chrono::milliseconds> fetchesAt;
+        std::chrono::milliseconds formatsUntil;
         std::optional<std::chrono::milliseconds> userCopyAt;
         std::chrono::milliseconds endsAt; // the last look at the clipboard
         QString after;
     };
     const auto limit = Pasteboard::unfetchedRestoreLimit;
     const std::vector<Row> rows = {
-        {"fetched at once: after the delay", false, 0ms, std::nullopt, 500ms, QStringLiteral("A")},
-        {"fetched after a second", false, 1000ms, std::nullopt, 1010ms, QStringLiteral("A")},
-        {"fetched after three seconds", false, 3000ms, std::nullopt, 3005ms, QStringLiteral("A")},
-        {"never fetched: at the limit", false, std::nullopt, std::nullopt, limit, QStringLiteral("A")},
-        {"the user copies meanwhile", false, std::nullopt, 800ms, 800ms, QStringLiteral("B")},
-        {"a manager reads it at once, the target after a second", true, 1000ms, std::nullopt, 1010ms,
+        {"fetched at once: a delay after the look that saw it", false, {0ms}, 0ms, std::nullopt, 1000ms,
          QStringLiteral("A")},
-        {"only a manager reads it: at the limit", true, std::nullopt, std::nullopt, limit, QStringLiteral("A")},
+        {"fetched after a second", false, {1000ms}, 0ms, std::nullopt, 1510ms, QStringLiteral("A")},
+        {"fetched after three seconds", false, {3000ms}, 0ms, std::nullopt, 3505ms, QStringLiteral("A")},
+        {"fetched twice, 700 ms apart", false, {0ms, 700ms}, 0ms, std::nullopt, 1500ms, QStringLiteral("A")},
+        {"its formats asked for, then the text", false, {600ms}, 600ms, std::nullopt, 1105ms, QStringLiteral("A")},
+        {"fetched, then its formats asked for until the second fetch", false, {0ms, 1200ms}, 1200ms, std::nullopt,
+         2000ms, QStringLiteral("A")},
+        {"never fetched: at the limit", false, {}, 0ms, std::nullopt, limit, QStringLiteral("A")},
+        {"only its formats asked for: at the limit", false, {}, limit, std::nullopt, limit, QStringLiteral("A")},
+        {"fetched, then its formats asked for without end: at the limit", false, {0ms}, 2 * limit, std::nullopt, limit,
+         QStringLiteral("A")},
+        {"the user copies meanwhile", false, {}, 0ms, 800ms, 800ms, QStringLiteral("B")},
+        {"a manager reads it at once, the target after a second", true, {1000ms}, 0ms, std::nullopt, 1510ms,
+         QStringLiteral("A")},
+        {"only a manager reads it: at the limit", true, {}, 0ms, std::nullopt, limit, QStringLiteral("A")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         clipboard.copyByUser(QStringLiteral("A"));
         managerReads = row.managerReads;
-        fetchAt = row.fetchAt;
+        fetchesAt = row.fetchesAt;
+        formatsUntil = row.formatsUntil;
         userCopyAt = row.userCopyAt;
+        fetched.clear();
         pastedAt = clock.now();
         QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, 500ms);
         ASSERT_TRUE(test::finishes(task));
@@ -243,6 +263,8 @@ TEST_F(LateFetchTest, TheClipboardComesBackOnceTheTargetFetchedItOrAtTheLimit)
         ASSERT_TRUE(test::finishes(restored));
         EXPECT_EQ(clock.now() - pastedAt, row.endsAt);
         EXPECT_EQ(clipboard.text(), row.after);
+        EXPECT_EQ(fetched, std::vector<QString>(row.fetchesAt.size(), QStringLiteral("dictated")))
+            << "each fetch gets the dictated text";
     }
 }
 

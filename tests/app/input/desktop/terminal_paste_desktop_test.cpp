@@ -1,7 +1,7 @@
 #include "app/input/pasteboard.h"
 #include "app/input/text_io.h"
 #include "tests/app/input/desktop/desktop_text_io.h"
-#include "tests/app/input/desktop/xterm_prompt.h"
+#include "tests/app/input/desktop/terminal_prompt.h"
 #include "tests/core/async/task_wait.h"
 #include "tests/support/spin_until.h"
 
@@ -13,7 +13,20 @@
 namespace ondrila {
 namespace {
 
-TEST(TerminalPasteDesktopTest, DictatedTextReachesAnXtermPromptAndBothSelectionsComeBack)
+struct Terminal {
+    const char* name;
+    QStringList command;
+};
+
+void PrintTo(const Terminal& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class TerminalPasteDesktopTest : public ::testing::TestWithParam<Terminal> {};
+
+// xterm pastes PRIMARY with Shift+Insert; a VTE terminal asks for CLIPBOARD at Ctrl+Shift+V.
+TEST_P(TerminalPasteDesktopTest, DictatedTextReachesThePromptAndBothSelectionsComeBack)
 {
     test::DesktopTextIO& services = test::DesktopTextIO::instance();
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -21,29 +34,34 @@ TEST(TerminalPasteDesktopTest, DictatedTextReachesAnXtermPromptAndBothSelections
     clipboard->setText(QStringLiteral("the user's selection"), QClipboard::Selection);
 
     const QString dictated = QStringLiteral("echo ok");
-    test::XtermPrompt xterm(int(dictated.size()));
-    ASSERT_TRUE(test::spinUntil([&] { return xterm.ready(); }, 10000)) << "the xterm's shell never started";
+    test::TerminalPrompt terminal(int(dictated.size()), GetParam().command);
+    ASSERT_TRUE(test::spinUntil([&] { return terminal.ready(); }, 10000)) << "the terminal's shell never started";
     std::optional<FocusSnapshot> snapshot;
     ASSERT_TRUE(test::spinUntil(
         [&] {
             snapshot = test::finish(services.textIO.snapshot());
-            return snapshot && snapshot->pid == xterm.pid();
+            return snapshot && snapshot->pid == terminal.pid();
         },
         10000))
-        << "the xterm never had the focus";
+        << "the terminal never had the focus";
     EXPECT_TRUE(snapshot->isTerminal);
 
     const InsertOutcome outcome = test::finish(services.textIO.insert(dictated, *snapshot));
     ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
     EXPECT_EQ(outcome.insertion->method, InsertMethod::paste);
-    EXPECT_TRUE(test::spinUntil([&] { return xterm.typed().has_value(); }, 5000));
-    EXPECT_EQ(xterm.typed(), dictated);
+    EXPECT_TRUE(test::spinUntil([&] { return terminal.typed().has_value(); }, 5000));
+    EXPECT_EQ(terminal.typed(), dictated);
 
     QCoro::Task<> restored = services.pasteboard.awaitPendingRestore();
     ASSERT_TRUE(test::finishes(restored));
     EXPECT_EQ(clipboard->text(QClipboard::Clipboard), QStringLiteral("the user's clipboard"));
     EXPECT_EQ(clipboard->text(QClipboard::Selection), QStringLiteral("the user's selection"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalPasteDesktopTest,
+                         ::testing::Values(Terminal {"Xterm", test::TerminalPrompt::xterm},
+                                           Terminal {"XfceTerminal", test::TerminalPrompt::xfceTerminal}),
+                         [](const ::testing::TestParamInfo<Terminal>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace ondrila

@@ -56,19 +56,21 @@ TEST(QtClipboardTest, NotesEachReadOfTheWrittenTextWithTheRequestorsProcess)
 
     // Over an X connection of its own, as another program asks: the X server names this process.
     const qint64 own = QCoreApplication::applicationPid();
-    const std::vector<ClipboardRead> readByOwn {{Clipboard::textFormat, own}};
+    // Its formats are asked for too, before the data.
+    const std::vector<ClipboardRead> readByOwn {{Clipboard::formatList, own}, {Clipboard::textFormat, own}};
     X11ClipboardReader other;
     EXPECT_EQ(QCoro::waitFor(other.text(std::chrono::milliseconds(2000))), QStringLiteral("borrowed"));
     EXPECT_EQ(clipboard.readsOf(written), readByOwn);
     ASSERT_TRUE(QCoro::waitFor(other.save(std::chrono::milliseconds(2000))));
-    EXPECT_EQ(clipboard.readsOf(written), readByOwn) << "each read once";
+    ASSERT_EQ(clipboard.readsOf(written), readByOwn) << "each read once, however often";
+    EXPECT_GT(clipboard.readsOf(written).back().count, 1) << "the save read the text again";
 
     const quint64 again = clipboard.writeText(QStringLiteral("next"), true);
     EXPECT_EQ(clipboard.readsOf(written), readByOwn) << "what was read stays read";
     EXPECT_TRUE(clipboard.readsOf(again).empty());
     // Read in this process, outside any request.
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(Clipboard::textFormat), QByteArray("next"));
-    EXPECT_EQ(clipboard.readsOf(again), readByOwn);
+    EXPECT_EQ(clipboard.readsOf(again), (std::vector<ClipboardRead> {{Clipboard::textFormat, own}}));
 }
 
 TEST(QtClipboardTest, WithoutRequestorsAReadsProcessIsUnknown)
@@ -77,7 +79,8 @@ TEST(QtClipboardTest, WithoutRequestorsAReadsProcessIsUnknown)
     const quint64 written = clipboard.writeText(QStringLiteral("borrowed"), true);
     X11ClipboardReader other;
     EXPECT_EQ(QCoro::waitFor(other.text(std::chrono::milliseconds(2000))), QStringLiteral("borrowed"));
-    EXPECT_EQ(clipboard.readsOf(written), (std::vector<ClipboardRead> {{Clipboard::textFormat, std::nullopt}}));
+    EXPECT_EQ(clipboard.readsOf(written), (std::vector<ClipboardRead> {{Clipboard::formatList, std::nullopt},
+                                                                        {Clipboard::textFormat, std::nullopt}}));
 }
 
 TEST(QtClipboardTest, SavesAndRestoresEveryFormat)

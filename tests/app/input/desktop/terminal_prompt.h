@@ -9,12 +9,19 @@
 
 namespace ondrila::test {
 
-// Debian's xterm, whose shell writes the first `count` characters typed at its prompt to a file.
-// xterm binds no Ctrl+Shift+V: it pastes PRIMARY with Shift+Insert. `launcher` runs it (for
-// example in a process-id namespace of its own).
-class XtermPrompt {
+// A terminal whose shell writes the first `count` characters typed at its prompt to a file.
+// `terminal` is the command that runs a program in it, up to the program ("xterm -e"); xterm
+// binds no Ctrl+Shift+V: it pastes PRIMARY with Shift+Insert. `launcher` runs it (for example
+// in a process-id namespace of its own).
+class TerminalPrompt {
 public:
-    explicit XtermPrompt(int count, const QStringList& launcher = {})
+    static inline const QStringList xterm {QStringLiteral("xterm"), QStringLiteral("-e")};
+    // Debian's Xfce Terminal, a VTE terminal as GNOME Terminal, Tilix and Terminator; without
+    // its server it needs no D-Bus service and stays one process.
+    static inline const QStringList xfceTerminal {QStringLiteral("xfce4-terminal"), QStringLiteral("--disable-server"),
+                                                  QStringLiteral("-x")};
+
+    explicit TerminalPrompt(int count, const QStringList& terminal = xterm, const QStringList& launcher = {})
         : m_output(m_dir.filePath(QStringLiteral("typed")))
         , m_ready(m_dir.filePath(QStringLiteral("ready")))
     {
@@ -22,18 +29,17 @@ public:
             = QStringLiteral("stty -icanon && touch '%3' && head -c %1 > '%2.part' && mv '%2.part' '%2'")
                   .arg(count)
                   .arg(m_output, m_ready);
-        QStringList command = launcher;
-        command << QStringLiteral("xterm") << QStringLiteral("-e") << QStringLiteral("sh") << QStringLiteral("-c")
-                << script;
+        QStringList command = launcher + terminal;
+        command << QStringLiteral("sh") << QStringLiteral("-c") << script;
         m_process.start(command.takeFirst(), command);
     }
-    ~XtermPrompt()
+    ~TerminalPrompt()
     {
         m_process.kill();
         m_process.waitForFinished(2000);
     }
 
-    // The process started: xterm, or its launcher.
+    // The process started: the terminal, or its launcher.
     qint64 pid() const { return m_process.processId(); }
     // The shell reads each character as it is typed.
     bool ready() const { return QFile::exists(m_ready); }
