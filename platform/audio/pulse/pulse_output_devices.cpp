@@ -66,6 +66,7 @@ MuteOutcome PulseOutputDevices::setMuted(bool muted, const QString& uid)
     pa_context* context = m_connection.context();
     if (!context)
         return MuteOutcome::refused;
+    const int connection = m_connection.connection(); // another thread may connect anew while this waits
     auto reply = std::make_unique<Reply>(Reply{&m_connection});
     const auto onDone = [](pa_context* context, int success, void* userdata) {
         auto* reply = static_cast<Reply*>(userdata);
@@ -87,7 +88,7 @@ MuteOutcome PulseOutputDevices::setMuted(bool muted, const QString& uid)
         return *reply->applied ? MuteOutcome::applied : MuteOutcome::refused;
     }
     // Sent: unanswered in time, or before the connection broke, it may be applied yet.
-    m_lateWrites.emplace(uid, LateWrite{operation, std::move(reply), m_connection.connection()});
+    m_lateWrites.emplace(uid, LateWrite{operation, std::move(reply), connection});
     return MuteOutcome::unknown;
 }
 
