@@ -52,6 +52,8 @@ public:
     void stopRecording() override { m_capture.stopRecording(); }
     void muteOutput() override { m_worker.post([&muter = m_muter] { muter.muteOutput(); }); }
     void unmute() override { m_worker.post([&muter = m_muter] { muter.unmute(); }); }
+    // At launch: the mutes an earlier run left, undone on the same thread, before any mute.
+    void restoreLeftoverMute() { m_worker.post([&muter = m_muter] { muter.restoreLeftover(); }); }
 
     // The session sounds, played on the same thread as the mute.
     SessionSounds& sounds() { return m_sounds; }

@@ -138,9 +138,8 @@ AppEnvironment::AppEnvironment(AppConfig config, std::unique_ptr<AppPlatform> pl
         *m_hud, *m_quickActions, *m_result,
         PanelController::Services {*p.panelWindows, *p.screens, *p.mouseDowns, p.sleep, *p.clock});
     m_sessionAccount = std::make_unique<AuthSessionAccount>(*m_auth);
-    auto sessionAudio = std::make_unique<CaptureSessionAudio>(*m_capture, *m_outputMuter, *p.sessionSounds);
-    SessionSounds& sessionSounds = sessionAudio->sounds();
-    m_sessionAudio = std::move(sessionAudio);
+    m_sessionAudio = std::make_unique<CaptureSessionAudio>(*m_capture, *m_outputMuter, *p.sessionSounds);
+    SessionSounds& sessionSounds = m_sessionAudio->sounds();
     m_sessionUI = std::make_unique<SessionUI>(SessionUI::Services {
         .hud = *m_hud,
         .quickActions = *m_quickActions,
@@ -257,7 +256,7 @@ void AppEnvironment::start()
     m_started = true;
     wire();
     m_auth->start();
-    m_outputMuter->restoreLeftover();
+    m_sessionAudio->restoreLeftoverMute();
     if (m_platform->loginItem) // none for a build tree's program
         m_settings->applyLoginItemDefault(*m_platform->loginItem);
 
@@ -534,6 +533,7 @@ void AppEnvironment::saveForTheSession()
 void AppEnvironment::shutdown()
 {
     // What a kill cut short would lose goes first; the sound server, which may stall, last.
+    m_outputMuter->stopMuting(); // the sound server's work under way ends meanwhile
     qCInfo(lcShell) << "Putting back the Fn key setting and the clipboard, landing the keyring's writes";
     m_globeKey->giveBack();
     if (m_pasteboard->hasPendingRestore())

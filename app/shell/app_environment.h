@@ -40,7 +40,7 @@ class ResultModel;
 class SelectionPillPresenter;
 class SelectionWatcher;
 class SessionAccount;
-class SessionAudio;
+class CaptureSessionAudio;
 class SessionCoordinator;
 class CopyFallback;
 class ModeFlows;
@@ -209,7 +209,7 @@ private:
     std::unique_ptr<SessionUI> m_sessionUI;
     std::unique_ptr<SessionFlags> m_sessionFlags;
     std::unique_ptr<SessionText> m_sessionText;
-    std::unique_ptr<SessionAudio> m_sessionAudio;
+    std::unique_ptr<CaptureSessionAudio> m_sessionAudio;
     std::unique_ptr<CopyFallback> m_copyFallback;
     std::unique_ptr<SessionCoordinator> m_coordinator;
     std::shared_ptr<ModeFlows> m_flows;

@@ -105,8 +105,8 @@ struct AppPlatform {
 // portal and the user's settings file.
 std::unique_ptr<AppPlatform> linuxAppPlatform();
 // The longest the shutdown and the finish of the desktop's services wait on other processes, all
-// added up: the unmute's calls to the sound server behind a mute under way, the keyring's writes,
-// the stop of the threads.
+// added up: the output muter's calls to the sound server at the quit, the keyring's writes, the
+// stop of the threads.
 std::chrono::milliseconds linuxShutdownLimit();
 
 } // namespace ondrila

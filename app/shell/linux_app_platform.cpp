@@ -50,9 +50,9 @@ AppPlatform::~AppPlatform() = default;
 
 namespace {
 
-// How long one wait for the sound server may take; a call may connect first, then ask.
+// How long one wait for the sound server may take; a call may connect, subscribe, then ask.
 constexpr std::chrono::milliseconds soundServerTimeout {2000};
-constexpr std::chrono::milliseconds soundServerCallLimit = 2 * soundServerTimeout;
+constexpr std::chrono::milliseconds soundServerCallLimit = 3 * soundServerTimeout;
 // The longest job of a worker: the text worker's write into a busy target, its wait included.
 constexpr std::chrono::milliseconds workerJobLimit = InsertionRules::busyTargetWait + std::chrono::seconds(2);
 
@@ -65,7 +65,7 @@ struct LinuxFoundations {
 
 std::chrono::milliseconds linuxShutdownLimit()
 {
-    return (OutputMuter::muteCalls + OutputMuter::unmuteCalls) * soundServerCallLimit + KeychainStore::landingLimit
+    return OutputMuter::quitCalls * soundServerCallLimit + KeychainStore::landingLimit
         + workerJobLimit + X11KeySource::startTimeout + KeychainStore::threadStopLimit;
 }
 

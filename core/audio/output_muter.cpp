@@ -15,27 +15,32 @@ OutputMuter::OutputMuter(OutputDevices& devices, const QSettings& defaults)
 void OutputMuter::muteOutput()
 {
     std::lock_guard lock(m_lock);
-    if (m_muted || m_ended)
+    if (m_muted || m_ending)
         return;
     restoreLeftoverLocked();
+    if (m_ending)
+        return;
     const std::optional<QString> uid = m_devices.defaultOutputUID();
     if (!uid)
         return;
     const std::optional<bool> muted = m_devices.isMuted(*uid);
-    if (!muted || *muted)
+    if (!muted || *muted || m_ending)
         return;
-    addBackup(*uid); // before the mute, in case the process dies right after it
-    switch (m_devices.setMuted(true, *uid)) {
-    case MuteOutcome::done:
+    if (!addBackup(*uid)) { // before the mute, in case the process dies right after it
+        qCWarning(lcOutputMute, "The output is not muted, as its unmute can't be kept.");
+        return;
+    }
+    switch (write(true, *uid)) {
+    case MuteOutcome::applied:
         break;
     case MuteOutcome::refused:
         // Nothing will land, so nothing is undone: a mute the user makes meanwhile stays theirs.
         qCWarning(lcOutputMute, "Couldn't mute the output.");
         removeBackup(*uid);
         return;
-    case MuteOutcome::timedOut:
-        // It may still land (the server answers late): it is undone like any other, unless the
-        // server turns out never to have applied it.
+    case MuteOutcome::unknown:
+        // It may land yet (the server answers late, or kept it across a restart): it is undone like
+        // any other, unless the server turns out to have refused it.
         qCWarning(lcOutputMute, "The output's mute was not confirmed.");
         break;
     }
@@ -48,12 +53,17 @@ void OutputMuter::unmute()
     unmuteLocked();
 }
 
+void OutputMuter::stopMuting()
+{
+    m_ending = true;
+}
+
 void OutputMuter::unmuteForGood()
 {
+    stopMuting();
     std::lock_guard lock(m_lock);
-    m_ended = true;
     unmuteLocked();
-    followUnmutes(false); // what the server has answered already, without waiting on it again
+    takeLateAnswers(); // what the server has answered already, without asking it again
 }
 
 void OutputMuter::unmuteLocked()
@@ -61,72 +71,87 @@ void OutputMuter::unmuteLocked()
     const std::optional<QString> uid = std::exchange(m_muted, std::nullopt);
     if (!uid)
         return;
-    if (m_devices.lateOutcome(*uid) == MuteOutcome::refused) {
-        // The mute that timed out never landed: a mute the device has now is the user's.
+    if (m_devices.lateOutcome(*uid) == LateOutcome::refused) {
+        // The mute that went unanswered was refused: a mute the device has now is the user's.
         removeBackup(*uid);
         return;
     }
-    unmuteDevice(*uid);
+    // A mute still unanswered has been applied once the device reads.
+    if (const std::optional<bool> muted = m_devices.isMuted(*uid))
+        unmuteDevice(*uid, *muted);
 }
 
 void OutputMuter::restoreLeftover()
 {
     std::lock_guard lock(m_lock);
-    if (!m_muted)
+    if (!m_muted && !m_ending)
         restoreLeftoverLocked();
 }
 
+// Every listed device that reads is settled: a muted one is unmuted, an unmuted one leaves the
+// list. One whose unmute is still unanswered is not sent it again: once it reads, the server has
+// applied the unmute, as it answers in order, and a mute it has then came after it.
 void OutputMuter::restoreLeftoverLocked()
 {
-    followUnmutes(true);
+    takeLateAnswers();
     for (const QString& uid : storedBackups()) {
-        if (m_following.contains(uid) || !m_devices.isMuted(uid))
-            continue; // its unmute may still land, or it is not connected now: it waits
+        if (m_ending)
+            return; // the rest waits for the next launch
+        const std::optional<bool> muted = m_devices.isMuted(uid);
+        if (!muted)
+            continue; // not connected now, or not answering: it waits
+        if (m_following.erase(uid) > 0) {
+            removeBackup(uid);
+            continue;
+        }
         qCInfo(lcOutputMute, "Unmuting the output a previous run left muted.");
-        unmuteDevice(uid);
+        unmuteDevice(uid, *muted);
     }
 }
 
-// An unmute that timed out is followed until the server answers it, or until the device reads
-// unmuted: its backup goes with it, so that a mute the user makes afterwards is never undone. One
-// the server refused, or never got, is owed again like any other.
-void OutputMuter::followUnmutes(bool readDevices)
+// An unmute the server answered late takes its backup with it, so that a mute the user makes
+// afterwards is never undone; one it refused, or lost with its connection, is owed again.
+void OutputMuter::takeLateAnswers()
 {
     for (auto uid = m_following.begin(); uid != m_following.end();) {
-        const std::optional<MuteOutcome> outcome = m_devices.lateOutcome(*uid);
-        const bool landed = outcome == MuteOutcome::done
-            || (outcome == MuteOutcome::timedOut && readDevices && m_devices.isMuted(*uid) == false);
-        if (outcome == MuteOutcome::timedOut && !landed) {
+        const std::optional<LateOutcome> outcome = m_devices.lateOutcome(*uid);
+        if (outcome == LateOutcome::pending) {
             ++uid;
             continue;
         }
-        if (landed)
+        if (outcome == LateOutcome::applied)
             removeBackup(*uid);
         uid = m_following.erase(uid);
     }
 }
 
-// The backup goes only once the device reads unmuted: a device that has gone, or that a failed
-// write left muted, is tried again at the next launch or mute.
-void OutputMuter::unmuteDevice(const QString& uid)
+// The backup goes once the device reads unmuted or its unmute is applied: a device that a refused
+// write left muted is tried again at the next launch or mute, and one unanswered is followed.
+void OutputMuter::unmuteDevice(const QString& uid, bool muted)
 {
-    if (m_devices.isMuted(uid) == true) {
-        switch (m_devices.setMuted(false, uid)) {
-        case MuteOutcome::done:
-            break;
-        case MuteOutcome::refused:
-            qCCritical(lcOutputMute, "Couldn't unmute the output.");
-            break;
-        case MuteOutcome::timedOut:
-            qCWarning(lcOutputMute, "The output's unmute was not confirmed.");
-            m_following.insert(uid);
-            break;
-        }
-    }
-    if (m_devices.isMuted(uid) == false) {
+    if (!muted) {
         removeBackup(uid);
-        m_following.erase(uid);
+        return;
     }
+    switch (write(false, uid)) {
+    case MuteOutcome::applied:
+        removeBackup(uid);
+        break;
+    case MuteOutcome::refused:
+        qCCritical(lcOutputMute, "Couldn't unmute the output.");
+        break;
+    case MuteOutcome::unknown:
+        qCWarning(lcOutputMute, "The output's unmute was not confirmed.");
+        m_following.insert(uid);
+        break;
+    }
+}
+
+// A write replaces what was followed of the device: the answer that comes is this one's.
+MuteOutcome OutputMuter::write(bool muted, const QString& uid)
+{
+    m_following.erase(uid);
+    return m_devices.setMuted(muted, uid);
 }
 
 // A file of an earlier version keeps one device under its own key: it joins the list, which
@@ -144,7 +169,7 @@ QStringList OutputMuter::storedBackups()
     return uids;
 }
 
-void OutputMuter::writeBackups(const QStringList& uids)
+bool OutputMuter::writeBackups(const QStringList& uids)
 {
     QSettings settings(m_settingsFile, m_settingsFormat);
     if (uids.isEmpty())
@@ -153,13 +178,17 @@ void OutputMuter::writeBackups(const QStringList& uids)
         settings.setValue(backupKey, uids);
     settings.remove(singleBackupKey);
     settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return true;
+    qCWarning(lcOutputMute, "Couldn't keep the list of outputs to unmute: %s %s.", qUtf8Printable(m_settingsFile),
+              settings.status() == QSettings::AccessError ? "can't be written" : "can't be read");
+    return false;
 }
 
-void OutputMuter::addBackup(const QString& uid)
+bool OutputMuter::addBackup(const QString& uid)
 {
     QStringList uids = storedBackups();
-    if (!uids.contains(uid))
-        writeBackups(uids << uid);
+    return uids.contains(uid) || writeBackups(uids << uid);
 }
 
 void OutputMuter::removeBackup(const QString& uid)

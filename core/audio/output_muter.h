@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -22,22 +23,27 @@ public:
     static inline const QString backupKey = QStringLiteral("outputMuteBackup.deviceUIDs");
     // The one device that earlier versions kept; read, and moved into the list.
     static inline const QString singleBackupKey = QStringLiteral("outputMuteBackup.deviceUID");
-    // The most calls to the devices that unmute() and muteOutput() make, the latter with one
-    // device owed from before.
-    static constexpr int unmuteCalls = 3;
-    static constexpr int muteCalls = 7;
+    // The most calls to the devices that unmute() makes.
+    static constexpr int unmuteCalls = 2;
+    // The most calls to the devices from stopMuting() until unmuteForGood() returns: the work
+    // under way ends at the device it is at (a read and a write), then the unmute.
+    static constexpr int quitCalls = 2 + unmuteCalls;
 
     // The devices must outlive the muter; the backup goes to the file of `defaults`.
     OutputMuter(OutputDevices& devices, const QSettings& defaults);
 
     // Mutes the default output, unless this process already muted one, or the device is
-    // already muted (the user's mute stays the user's) or has no mute. A mute the sound server
-    // refused or never got is not this process's: nothing undoes it later.
+    // already muted (the user's mute stays the user's) or has no mute, or its unmute can't be
+    // kept in the settings. A mute the sound server refused is not this process's: nothing
+    // undoes it later. Settles first what earlier mutes and runs left owed.
     void muteOutput();
     // Unmutes the device this process muted, even when the default output changed since.
     void unmute();
-    // For the end of the process: unmutes, and mutes no more, so that a mute asked for before it
-    // and not yet made never lands after it. Waits for a mute under way.
+    // For the end of the process, from any thread, at once: mutes no more, so that a mute asked
+    // for before it and not yet made never lands after it, and cuts the work under way short at
+    // its next device; what is left waits for the next launch.
+    void stopMuting();
+    // For the end of the process: stopMuting(), then, once the work under way ended, unmutes.
     void unmuteForGood();
     // At launch: unmutes the devices a previous run left muted that are connected.
     void restoreLeftover();
@@ -46,11 +52,12 @@ private:
     // Under m_lock.
     void unmuteLocked();
     void restoreLeftoverLocked();
-    void followUnmutes(bool readDevices);
-    void unmuteDevice(const QString& uid);
+    void takeLateAnswers();
+    void unmuteDevice(const QString& uid, bool muted);
+    MuteOutcome write(bool muted, const QString& uid);
     QStringList storedBackups();
-    void writeBackups(const QStringList& uids);
-    void addBackup(const QString& uid);
+    bool writeBackups(const QStringList& uids);
+    bool addBackup(const QString& uid);
     void removeBackup(const QString& uid);
 
     OutputDevices& m_devices;
@@ -60,8 +67,8 @@ private:
     const QSettings::Format m_settingsFormat;
     std::mutex m_lock; // held for every operation, hardware calls included
     std::optional<QString> m_muted; // what this process muted and has not unmuted yet
-    std::set<QString> m_following;  // devices whose unmute timed out and may still land
-    bool m_ended = false;           // unmuted for good
+    std::set<QString> m_following;  // devices whose last write, an unmute, is still unanswered
+    std::atomic<bool> m_ending = false; // the process ends: no mute any more
 };
 
 } // namespace ondrila

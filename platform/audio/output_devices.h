@@ -6,13 +6,26 @@
 
 namespace ondrila {
 
-// How a write of a device's mute ended.
+// How a write of a device's mute ended, as far as the sound server told.
 enum class MuteOutcome {
-    done,
-    // Nothing will land: no device has that UID, the server could not be reached or said no.
+    applied,
+    // Not applied, and never will be: the server said no, or the write was never sent (no server,
+    // no device of that UID).
     refused,
-    // Sent and not answered in time: it may still land.
-    timedOut,
+    // Sent without an answer (the client's time-out, or the connection broke): the server may have
+    // applied it, may still apply it, or never will.
+    unknown,
+};
+
+// What became of a write whose outcome was unknown.
+enum class LateOutcome {
+    // Still unanswered on the connection that carried it: the server applies it, or has, before it
+    // answers any later call.
+    pending,
+    applied,
+    refused,
+    // The connection that carried it broke first: the server may have applied it, or never will.
+    lost,
 };
 
 // The system's output devices, addressed by UID.
@@ -27,11 +40,9 @@ public:
     virtual std::optional<bool> isMuted(const QString& uid) = 0;
     // Sets the device's mute.
     virtual MuteOutcome setMuted(bool muted, const QString& uid) = 0;
-    // What became of the device's last write that timed out, followed until the server answers
-    // it: timedOut while still unanswered, refused when the server said no or went away first.
-    // None when no write of it timed out, or a later one was answered in time. Asks the server
-    // nothing.
-    virtual std::optional<MuteOutcome> lateOutcome(const QString& uid) = 0;
+    // What became of the device's last write, when its outcome was unknown; none when it was
+    // answered in time, or no write was sent. Asks the server nothing.
+    virtual std::optional<LateOutcome> lateOutcome(const QString& uid) = 0;
 };
 
 } // namespace ondrila

@@ -12,6 +12,9 @@
 
 namespace ondrila {
 
+// Answers as libpulse does: the server applies and answers the calls of one connection in the
+// order they were sent; a write unanswered in time stays pending while the connection lasts, even
+// once the client gave up on it, and is lost when the connection breaks.
 class FakeOutputDevices : public OutputDevices {
 public:
     std::map<QString, bool> mutedByUID; // the connected devices and their mute
@@ -21,33 +24,51 @@ public:
     // The mute's call times out, and the server applies the mute later: before it answers the
     // next call.
     bool muteTimesOut = false;
-    // The server goes away as a mute is sent, before it applied it: that call times out, and it
-    // and every later one find no server until `reachable` is set again.
+    // The server goes away as the next write of that kind is sent, having applied it first or not
+    // (a server that restarts keeps a sink's mute): the connection breaks, and every later call
+    // finds no server until `reachable` is set again.
     bool goesAwayAtMute = false;
+    bool goesAwayAtUnmute = false;
+    bool appliesBeforeGoingAway = false;
     bool reachable = true;
-    // The server stalls as the next unmute is sent: that call times out, and every later one gets
-    // no answer in time (reads give none, writes wait) until catchUp().
+    // The server stalls as the next write of that kind is sent: that write and every later one
+    // wait unanswered, and reads give none, until catchUp().
+    bool stallsAtMute = false;
     bool stallsAtUnmute = false;
+    // The stalled server catches up as the default output is next asked for.
+    bool catchesUpAtDefaultRead = false;
 
     QStringList writes; // "mute <uid>" / "unmute <uid>", for every write that was applied
     int calls = 0;      // of every kind
     std::function<void()> onCall; // run as each call reaches the sound server
 
+    // The client gives up waiting on the writes the stalled server holds (libpulse's own
+    // time-out): their answers, when they come, are never heard.
+    void clientGivesUp()
+    {
+        for (Held& held : m_held)
+            held.answered = false;
+    }
+
     // The stalled server runs again: it applies the writes it holds, in order, and answers them.
     void catchUp()
     {
         m_stalled = false;
-        for (const auto& [muted, uid] : std::exchange(m_held, {})) {
-            const bool present = mutedByUID.contains(uid);
+        for (const Held& held : std::exchange(m_held, {})) {
+            const bool present = mutedByUID.contains(held.uid);
             if (present)
-                write(muted, uid);
-            m_late[uid] = present ? MuteOutcome::done : MuteOutcome::refused;
+                write(held.muted, held.uid);
+            const auto late = m_late.find(held.uid);
+            if (held.answered && late != m_late.end() && late->second.write == held.write)
+                late->second.answer = present ? LateOutcome::applied : LateOutcome::refused;
         }
     }
 
     std::optional<QString> defaultOutputUID() override
     {
         call();
+        if (std::exchange(catchesUpAtDefaultRead, false))
+            catchUp();
         return answering() ? defaultUID : std::nullopt;
     }
 
@@ -63,40 +84,58 @@ public:
     MuteOutcome setMuted(bool muted, const QString& uid) override
     {
         call();
-        if (muted && goesAwayAtMute && reachable) {
-            reachable = false;
-            m_late[uid] = MuteOutcome::refused;
-            return MuteOutcome::timedOut;
-        }
-        if (!muted && std::exchange(stallsAtUnmute, false))
-            m_stalled = true;
+        m_late.erase(uid); // only the device's last write is followed
         if (!reachable)
             return MuteOutcome::refused;
-        if (m_stalled) {
-            m_held.emplace_back(muted, uid);
-            m_late[uid] = MuteOutcome::timedOut;
-            return MuteOutcome::timedOut;
+        const bool present = mutedByUID.contains(uid);
+        if (std::exchange(muted ? goesAwayAtMute : goesAwayAtUnmute, false)) {
+            if (appliesBeforeGoingAway && present)
+                write(muted, uid);
+            sendLate(uid);
+            reachable = false;
+            ++m_connection;
+            return MuteOutcome::unknown;
         }
-        const auto device = mutedByUID.find(uid);
-        if (device == mutedByUID.end() || (muted ? muteRefused : unmuteRefused))
+        if (std::exchange(muted ? stallsAtMute : stallsAtUnmute, false))
+            m_stalled = true;
+        if (m_stalled) {
+            m_held.push_back({muted, uid, sendLate(uid)});
+            return MuteOutcome::unknown;
+        }
+        if (!present || (muted ? muteRefused : unmuteRefused))
             return MuteOutcome::refused;
         if (muted && muteTimesOut) {
             m_lateMute = uid;
-            m_late[uid] = MuteOutcome::timedOut;
-            return MuteOutcome::timedOut;
+            sendLate(uid);
+            return MuteOutcome::unknown;
         }
         write(muted, uid);
-        m_late.erase(uid);
-        return MuteOutcome::done;
+        return MuteOutcome::applied;
     }
 
-    std::optional<MuteOutcome> lateOutcome(const QString& uid) override
+    std::optional<LateOutcome> lateOutcome(const QString& uid) override
     {
         const auto late = m_late.find(uid);
-        return late == m_late.end() ? std::nullopt : std::optional(late->second);
+        if (late == m_late.end())
+            return std::nullopt;
+        if (late->second.answer)
+            return late->second.answer;
+        return late->second.connection == m_connection ? LateOutcome::pending : LateOutcome::lost;
     }
 
 private:
+    struct Held {
+        bool muted;
+        QString uid;
+        int write;
+        bool answered = true; // the client still waits for the answer
+    };
+    struct Late {
+        int write;
+        int connection;
+        std::optional<LateOutcome> answer;
+    };
+
     bool answering() const { return reachable && !m_stalled; }
 
     void call()
@@ -106,8 +145,14 @@ private:
             onCall();
         if (const std::optional<QString> uid = std::exchange(m_lateMute, std::nullopt)) {
             write(true, *uid);
-            m_late[*uid] = MuteOutcome::done;
+            m_late[*uid].answer = LateOutcome::applied;
         }
+    }
+
+    int sendLate(const QString& uid)
+    {
+        m_late[uid] = {++m_writes, m_connection, std::nullopt};
+        return m_writes;
     }
 
     void write(bool muted, const QString& uid)
@@ -116,10 +161,12 @@ private:
         writes.append((muted ? QStringLiteral("mute ") : QStringLiteral("unmute ")) + uid);
     }
 
-    std::optional<QString> m_lateMute;               // a mute the server has yet to apply
-    bool m_stalled = false;                          // answers nothing in time
-    std::vector<std::pair<bool, QString>> m_held;    // the writes the stalled server holds
-    std::map<QString, MuteOutcome> m_late;           // the fate of each device's late write
+    std::optional<QString> m_lateMute; // a mute the server has yet to apply
+    bool m_stalled = false;            // answers nothing in time
+    std::vector<Held> m_held;          // the writes the stalled server holds
+    std::map<QString, Late> m_late;    // each device's last write unanswered in time
+    int m_writes = 0;
+    int m_connection = 0;
 };
 
 } // namespace ondrila

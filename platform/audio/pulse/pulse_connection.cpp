@@ -76,6 +76,7 @@ bool PulseConnection::connect()
     m_context = m_pulse->context_new(m_pulse->threaded_mainloop_get_api(m_loop), "Ondrila");
     if (!m_context)
         return false;
+    ++m_connections;
     m_pulse->context_set_state_callback(m_context, onContextState, this);
     m_pulse->context_set_subscribe_callback(m_context, onSubscriptionEvent, this);
     const bool ready = m_pulse->context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0
@@ -122,6 +123,11 @@ bool PulseConnection::await(pa_operation* operation, const bool& done)
 void PulseConnection::wake()
 {
     m_pulse->threaded_mainloop_signal(m_loop, 0);
+}
+
+bool PulseConnection::stillConnected(int connection) const
+{
+    return m_context && connection == m_connections && PA_CONTEXT_IS_GOOD(m_pulse->context_get_state(m_context));
 }
 
 int PulseConnection::addSourceWatcher(std::function<void()> changed)

@@ -50,6 +50,11 @@ public:
     // From a callback: wakes the caller that waits.
     void wake();
 
+    // The context's connection, numbered from the first; a call sent on it is still on it while
+    // stillConnected() says so, and the server answers calls in the order it was sent them.
+    int connection() const { return m_connections; }
+    bool stillConnected(int connection) const;
+
     // Calls `changed` on the loop's thread whenever a source comes or goes, the server's
     // defaults change or the connection breaks, until removed. `changed` must not block.
     int addSourceWatcher(std::function<void()> changed);
@@ -77,6 +82,7 @@ private:
     pa_context* m_context = nullptr;
     bool m_subscribed = false; // to source and server events, on the current context
     bool m_stopped = false;
+    int m_connections = 0; // contexts made
     std::map<int, std::function<void()>> m_sourceWatchers;
     int m_nextWatcherId = 0;
 };

@@ -7,7 +7,7 @@ namespace ondrila {
 
 struct PulseOutputDevices::Reply {
     PulseConnection* connection;
-    bool succeeded = false;
+    std::optional<bool> applied; // once the server answered
     bool done = false;
 };
 
@@ -66,10 +66,13 @@ MuteOutcome PulseOutputDevices::setMuted(bool muted, const QString& uid)
     pa_context* context = m_connection.context();
     if (!context)
         return MuteOutcome::refused;
+    const int connection = m_connection.connection(); // another thread may connect anew while this waits
     auto reply = std::make_unique<Reply>(Reply{&m_connection});
-    const auto onDone = [](pa_context*, int success, void* userdata) {
+    const auto onDone = [](pa_context* context, int success, void* userdata) {
         auto* reply = static_cast<Reply*>(userdata);
-        reply->succeeded = success != 0;
+        // libpulse answers its own time-out as a failure, though the server may still apply it.
+        if (success || reply->connection->pulse().context_errno(context) != PA_ERR_TIMEOUT)
+            reply->applied = success != 0;
         reply->done = true;
         reply->connection->wake();
     };
@@ -80,27 +83,26 @@ MuteOutcome PulseOutputDevices::setMuted(bool muted, const QString& uid)
         return MuteOutcome::refused;
     forgetLateWrite(uid); // this write comes after it
     m_connection.waitUntil([&] { return reply->done || pulse.operation_get_state(operation) != PA_OPERATION_RUNNING; });
-    if (reply->done) {
+    if (reply->applied) {
         pulse.operation_unref(operation);
-        return reply->succeeded ? MuteOutcome::done : MuteOutcome::refused;
+        return *reply->applied ? MuteOutcome::applied : MuteOutcome::refused;
     }
-    // Sent: unanswered (in time, or before the connection broke), it may still be applied.
-    m_lateWrites.emplace(uid, LateWrite{operation, std::move(reply)});
-    return MuteOutcome::timedOut;
+    // Sent: unanswered in time, or before the connection broke, it may be applied yet.
+    m_lateWrites.emplace(uid, LateWrite{operation, std::move(reply), connection});
+    return MuteOutcome::unknown;
 }
 
-std::optional<MuteOutcome> PulseOutputDevices::lateOutcome(const QString& uid)
+std::optional<LateOutcome> PulseOutputDevices::lateOutcome(const QString& uid)
 {
     PulseConnection::Lock lock(m_connection);
     const auto late = m_lateWrites.find(uid);
     if (late == m_lateWrites.end())
         return std::nullopt;
-    if (late->second.reply->done)
-        return late->second.reply->succeeded ? MuteOutcome::done : MuteOutcome::refused;
-    // The connection broke before the answer: libpulse cancelled it.
-    if (m_connection.pulse().operation_get_state(late->second.operation) != PA_OPERATION_RUNNING)
-        return MuteOutcome::refused;
-    return MuteOutcome::timedOut;
+    if (const std::optional<bool> applied = late->second.reply->applied)
+        return *applied ? LateOutcome::applied : LateOutcome::refused;
+    // Unanswered, even once libpulse gave up on it: the server holds it while the connection lasts.
+    // A broken connection cancelled it.
+    return m_connection.stillConnected(late->second.connection) ? LateOutcome::pending : LateOutcome::lost;
 }
 
 void PulseOutputDevices::forgetLateWrite(const QString& uid)

@@ -25,7 +25,7 @@ public:
     std::optional<QString> defaultOutputUID() override;
     std::optional<bool> isMuted(const QString& uid) override;
     MuteOutcome setMuted(bool muted, const QString& uid) override;
-    std::optional<MuteOutcome> lateOutcome(const QString& uid) override;
+    std::optional<LateOutcome> lateOutcome(const QString& uid) override;
 
 private:
     struct Reply;
@@ -33,6 +33,7 @@ private:
     struct LateWrite {
         pa_operation* operation;
         std::unique_ptr<Reply> reply;
+        int connection; // the one it was sent on
     };
 
     // Under the loop's lock.

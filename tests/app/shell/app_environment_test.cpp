@@ -21,7 +21,12 @@
 #include "tests/app/shell/request_lines.h"
 #include "tests/core/audio/log_capture.h"
 
+#include <QSet>
 #include <QTest>
+#include <QThread>
+
+#include <condition_variable>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +209,42 @@ TEST_F(AppEnvironmentTest, ShutdownRestoresTheClipboardAndLandsTheKeyringsWrites
     ASSERT_TRUE(atTheSoundServer);
     EXPECT_EQ(atTheSoundServer->first, QStringLiteral("mine")) << "the clipboard waited for the sound server";
     EXPECT_TRUE(atTheSoundServer->second) << "the keyring's writes waited for the sound server";
+}
+
+// The tray icon shows once start() returns: a stalled sound server must not hold it back with the
+// unmute a previous run left owed, which is made on the sound server's thread instead.
+TEST_F(AppEnvironmentTest, StartLeavesTheLeftoverMuteToTheSoundServersThread)
+{
+    const QString speakers = QStringLiteral("speakers");
+    QSettings& defaults = *environment.platform().defaults;
+    defaults.setValue(OutputMuter::backupKey, QStringList {speakers});
+    defaults.sync();
+    fakes.outputDevices->mutedByUID = {{speakers, true}};
+    std::mutex mutex;
+    std::condition_variable resumed;
+    bool stalled = true;
+    QSet<QThread*> callers;
+    QThread* const gui = QThread::currentThread();
+    fakes.outputDevices->onCall = [&] {
+        std::unique_lock lock(mutex);
+        callers.insert(QThread::currentThread());
+        if (QThread::currentThread() != gui) // noted there instead of held
+            resumed.wait(lock, [&] { return !stalled; });
+    };
+
+    environment.start();
+    {
+        std::lock_guard lock(mutex);
+        stalled = false;
+    }
+    resumed.notify_all();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QSettings file(defaults.fileName(), defaults.format());
+        return !file.contains(OutputMuter::backupKey);
+    }));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(fakes.outputDevices->writes, QStringList {QStringLiteral("unmute speakers")});
+    EXPECT_FALSE(callers.contains(gui));
 }
 
 // The session manager waits for its save: the settings reach their file, and the keyring is sent

@@ -6,6 +6,8 @@
 #include "tests/support/temp_settings.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -32,9 +34,14 @@ enum class Step {
     restore,
     switchToHeadphones,
     unplugSpeakers,
+    plugInSpeakers, // the server gives them back their saved mute
     repairUnmute, // unmuting works again
     serverBack, // the sound server can be reached again
+    serverGone, // the sound server can't be reached
     serverCatchesUp, // the stalled sound server applies and answers what it holds
+    clientGivesUp, // the client's own time-out passes on what the stalled server holds
+    catchUpAtTheNextDefaultRead,
+    muteWillTimeOut, // the next mute is answered late, and applied before the next call
     plugInHeadset, // the server gives it back its saved mute
     userMutes, // the user mutes the speakers themselves
     relaunch, // a new process: a new muter on the settings as stored
@@ -48,7 +55,10 @@ struct Row {
     bool muteRefused = false;
     bool muteTimesOut = false;
     bool goesAwayAtMute = false;
+    bool goesAwayAtUnmute = false;
+    bool appliesBeforeGoingAway = false;
     bool unmuteRefused = false;
+    bool stallsAtMute = false;
     bool stallsAtUnmute = false;
     std::vector<Step> steps = {};
     // Afterwards:
@@ -94,9 +104,46 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
          .steps = {mute, userMutes, unmute, unmuteForGood, relaunch, restore},
          .speakersMutedAfter = true,
          .log = {muteFailedLine}},
-        {.name = "the server gone as the mute is sent (its call timed out) keeps nothing: the user's own mute stays",
+        {.name = "the server gone as the mute is sent, before it applied it: the device reads unmuted, and a mute the user makes afterwards stays",
          .goesAwayAtMute = true,
-         .steps = {mute, serverBack, userMutes, unmute, unmuteForGood, relaunch, restore},
+         .steps = {mute, serverBack, unmute, userMutes, unmuteForGood, relaunch, restore},
+         .speakersMutedAfter = true,
+         .log = {unconfirmedLine}},
+        {.name = "the server restarted as the mute is sent, keeping it: undone at the unmute",
+         .goesAwayAtMute = true,
+         .appliesBeforeGoingAway = true,
+         .steps = {mute, serverBack, unmute},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine}},
+        {.name = "the server gone as the mute is sent says nothing of it: a mute the device has at the unmute may be the program's, and is undone",
+         .goesAwayAtMute = true,
+         .steps = {mute, serverBack, userMutes, unmute},
+         .writes = {u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine}},
+        {.name = "the server restarted as the mute is sent, keeping it, and unreachable at the unmute: the next launch undoes it",
+         .goesAwayAtMute = true,
+         .appliesBeforeGoingAway = true,
+         .steps = {mute, unmute, unmuteForGood, serverBack, relaunch, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine, leftoverLine}},
+        {.name = "a mute sent as the server stalls, given up by the client and applied as the server resumes, is undone at the unmute",
+         .stallsAtMute = true,
+         .steps = {mute, clientGivesUp, serverCatchesUp, unmute},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine}},
+        {.name = "a mute sent as the server stalls, given up by the client and applied as the server resumes, is undone at the end",
+         .stallsAtMute = true,
+         .steps = {mute, clientGivesUp, serverCatchesUp, unmuteForGood, relaunch, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine}},
+        {.name = "a mute held by the stalled server and refused as it catches up keeps nothing: the user's own mute stays",
+         .stallsAtMute = true,
+         .steps = {mute, unplugSpeakers, serverCatchesUp, userMutes, unmute, unmuteForGood, relaunch, restore},
          .speakersMutedAfter = true,
          .log = {unconfirmedLine}},
         {.name = "a refused mute keeps the leftover of an absent device",
@@ -229,6 +276,40 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = true,
          .log = {unmuteUnconfirmedLine}},
+        {.name = "an unmute given up by the client and applied as the server resumes takes its backup once the device reads: the user's mute afterwards stays",
+         .stallsAtUnmute = true,
+         .steps = {mute, unmute, clientGivesUp, serverCatchesUp, userMutes, mute, unmute, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = true,
+         .log = {unmuteUnconfirmedLine}},
+        {.name = "an unmute held by the stalled server and refused as it catches up is owed again",
+         .stallsAtUnmute = true,
+         .steps = {mute, unmute, unplugSpeakers, serverCatchesUp, plugInSpeakers, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unmuteUnconfirmedLine, leftoverLine}},
+        {.name = "an unmute lost with the server, which restarted before applying it, is owed again",
+         .goesAwayAtUnmute = true,
+         .steps = {mute, unmute, serverBack, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unmuteUnconfirmedLine, leftoverLine}},
+        {.name = "a mute sent while an unmute of the device is followed replaces it: the mute's late answer is not taken for the unmute's",
+         .stallsAtUnmute = true,
+         .steps = {mute, unmute, catchUpAtTheNextDefaultRead, muteWillTimeOut, mute, serverGone, unmuteForGood, serverBack,
+                   relaunch, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s, u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unmuteUnconfirmedLine, unconfirmedLine, leftoverLine}},
+        {.name = "a file with both the single key and the list keeps both",
+         .speakersMuted = true,
+         .backupAtLaunch = headset,
+         .backupsAtLaunch = {speakers},
+         .steps = {restore},
+         .writes = {u"unmute spk"_s},
+         .backups = {headset},
+         .speakersMutedAfter = false,
+         .log = {leftoverLine}},
         {.name = "an unmute still unanswered is not sent again, and its backup waits for it",
          .stallsAtUnmute = true,
          .steps = {mute, unmute, mute, restore, serverCatchesUp},
@@ -252,19 +333,20 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
         devices.muteRefused = row.muteRefused;
         devices.muteTimesOut = row.muteTimesOut;
         devices.goesAwayAtMute = row.goesAwayAtMute;
+        devices.goesAwayAtUnmute = row.goesAwayAtUnmute;
+        devices.appliesBeforeGoingAway = row.appliesBeforeGoingAway;
         devices.unmuteRefused = row.unmuteRefused;
+        devices.stallsAtMute = row.stallsAtMute;
         devices.stallsAtUnmute = row.stallsAtUnmute;
         QSettings* store = &settings.store();
         auto muter = std::make_unique<OutputMuter>(devices, *store);
         test::LogCapture log("com.ondrila.app.output-mute");
 
         for (Step step : row.steps) {
-            // The program's end waits for a mute under way, then unmutes: each counted in its bound.
             const int callsBefore = devices.calls;
             switch (step) {
             case mute:
                 muter->muteOutput();
-                EXPECT_LE(devices.calls - callsBefore, OutputMuter::muteCalls);
                 break;
             case unmute:
                 muter->unmute();
@@ -283,14 +365,29 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
             case unplugSpeakers:
                 devices.mutedByUID.erase(speakers);
                 break;
+            case plugInSpeakers:
+                devices.mutedByUID[speakers] = true;
+                break;
             case repairUnmute:
                 devices.unmuteRefused = false;
                 break;
             case serverBack:
                 devices.reachable = true;
                 break;
+            case serverGone:
+                devices.reachable = false;
+                break;
             case serverCatchesUp:
                 devices.catchUp();
+                break;
+            case clientGivesUp:
+                devices.clientGivesUp();
+                break;
+            case catchUpAtTheNextDefaultRead:
+                devices.catchesUpAtDefaultRead = true;
+                break;
+            case muteWillTimeOut:
+                devices.muteTimesOut = true;
                 break;
             case plugInHeadset:
                 devices.mutedByUID[headset] = true;
@@ -314,6 +411,85 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
         EXPECT_EQ(devices.isMuted(headphones), false) << "the headphones are never touched";
         EXPECT_EQ(log.lines(), row.log);
     }
+}
+
+// The quit waits for the work under way, then unmutes. Against a slow server, where every call
+// takes its full time, the calls from the stop to the unmute's end are what the quit waits.
+TEST(OutputMuterTest, TheQuitEndsWithinItsCallsWhereverItFindsTheMuteUnderWay)
+{
+    const QStringList owed = {u"dock"_s, u"hdmi"_s, headset, headphones};
+    const auto run = [&](std::optional<int> stopAtCall) {
+        test::TempSettings settings(u"{\"outputMuteBackup.deviceUIDs\": [\"%1\"]}"_s.arg(owed.join(u"\", \""_s)).toUtf8());
+        FakeOutputDevices devices;
+        devices.defaultUID = speakers;
+        devices.mutedByUID = {{speakers, false}};
+        for (const QString& uid : owed)
+            devices.mutedByUID[uid] = true;
+        OutputMuter muter(devices, settings.store());
+        devices.onCall = [&] {
+            if (devices.calls == stopAtCall)
+                muter.stopMuting();
+        };
+        muter.muteOutput();
+        muter.unmuteForGood();
+        if (stopAtCall) {
+            EXPECT_LE(devices.calls - *stopAtCall + 1, OutputMuter::quitCalls);
+        }
+        EXPECT_EQ(devices.mutedByUID[speakers], false) << "the sound as it was";
+        // A device not reached yet is still owed.
+        QStringList stillMuted;
+        for (const QString& uid : owed) {
+            if (devices.mutedByUID[uid])
+                stillMuted << uid;
+        }
+        EXPECT_EQ(typedSettings::storedTextList(settings.reread(), OutputMuter::backupKey).value_or(QStringList()),
+                  stillMuted);
+        return devices.calls;
+    };
+    const int uncut = run(std::nullopt);
+    for (int stopAtCall = 1; stopAtCall <= uncut; ++stopAtCall) {
+        SCOPED_TRACE(stopAtCall);
+        run(stopAtCall);
+    }
+}
+
+TEST(OutputMuterTest, TheUnmuteIsOwedInTheSettingsFileBeforeTheMuteIsSent)
+{
+    test::TempSettings settings;
+    FakeOutputDevices devices;
+    devices.mutedByUID = {{speakers, false}};
+    devices.defaultUID = speakers;
+    QStringList owedAtTheLastCall;
+    devices.onCall = [&] {
+        const QSettings file(settings.path(), settings.store().format());
+        owedAtTheLastCall = typedSettings::storedTextList(file, OutputMuter::backupKey).value_or(QStringList());
+    };
+    OutputMuter(devices, settings.store()).muteOutput();
+    ASSERT_EQ(devices.writes, QStringList{u"mute spk"_s});
+    EXPECT_EQ(owedAtTheLastCall, QStringList{speakers}) << "a process killed right after the mute would leave it for good";
+}
+
+TEST(OutputMuterTest, AnUnmuteThatCantBeKeptStopsTheMute)
+{
+    // A settings folder that can't be made, even by root: a plain file stands in its way.
+    QTemporaryDir folder;
+    QFile blocker(folder.filePath(u"settings"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = folder.filePath(u"settings/ondrila.json"_s);
+    const QSettings unwritable(path, test::TempSettings().store().format());
+    FakeOutputDevices devices;
+    devices.mutedByUID = {{speakers, false}};
+    devices.defaultUID = speakers;
+    test::LogCapture log("com.ondrila.app.output-mute");
+
+    OutputMuter muter(devices, unwritable);
+    muter.muteOutput();
+    muter.unmute();
+    EXPECT_TRUE(devices.writes.isEmpty());
+    EXPECT_EQ(devices.mutedByUID[speakers], false);
+    EXPECT_EQ(log.lines(), QStringList({u"warning: Couldn't keep the list of outputs to unmute: %1 can't be written."_s.arg(path),
+                                        u"warning: The output is not muted, as its unmute can't be kept."_s}));
 }
 
 // Counts the deferred saves a settings object runs on its own thread.

@@ -10,15 +10,22 @@
 #include "tests/support/temp_settings.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <thread>
+
+#include <sys/socket.h>
+#include <sys/un.h>
 
 namespace ondrila {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 const QString speakers = QStringLiteral("spk");
 const QString settingsPathVariable = QStringLiteral("ONDRILA_TEST_MUTE_SETTINGS");
@@ -26,6 +33,20 @@ const QString settingsPathVariable = QStringLiteral("ONDRILA_TEST_MUTE_SETTINGS"
 bool speakersMuted()
 {
     return test::pactl({QStringLiteral("get-sink-mute"), speakers}) == u"Mute: yes";
+}
+
+// Breaks this process's connections to the server from under libpulse, as a server that goes away
+// does.
+void dropConnectionsToTheServer()
+{
+    const QByteArray native = QFile::encodeName(qEnvironmentVariable("XDG_RUNTIME_DIR") + u"/pulse/native"_s);
+    for (int fd = 0; fd < 1024; ++fd) {
+        sockaddr_un peer {};
+        socklen_t length = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && peer.sun_family == AF_UNIX
+            && native == peer.sun_path)
+            ::shutdown(fd, SHUT_RDWR);
+    }
 }
 
 class PulseOutputMuteTest : public ::testing::Test {
@@ -67,7 +88,7 @@ TEST_F(PulseOutputMuteTest, AMuteThatTimedOutLandsLater)
     {
         test::StoppedSoundServer server;
         ASSERT_TRUE(server.stopped) << "needs the test desktop's PulseAudio pid";
-        EXPECT_EQ(outputs.setMuted(true, speakers), MuteOutcome::timedOut);
+        EXPECT_EQ(outputs.setMuted(true, speakers), MuteOutcome::unknown);
     }
     EXPECT_TRUE(QTest::qWaitFor(speakersMuted, 10000));
 }
@@ -79,19 +100,72 @@ TEST_F(PulseOutputMuteTest, AnUnmuteThatTimedOutIsFollowedUntilItLands)
     using namespace std::chrono_literals;
     PulseConnection impatient(300ms);
     PulseOutputDevices outputs(impatient);
-    ASSERT_EQ(outputs.setMuted(true, speakers), MuteOutcome::done);
+    ASSERT_EQ(outputs.setMuted(true, speakers), MuteOutcome::applied);
     EXPECT_EQ(outputs.lateOutcome(speakers), std::nullopt);
     {
         test::StoppedSoundServer server;
         ASSERT_TRUE(server.stopped) << "needs the test desktop's PulseAudio pid";
-        EXPECT_EQ(outputs.setMuted(false, speakers), MuteOutcome::timedOut);
-        EXPECT_EQ(outputs.lateOutcome(speakers), MuteOutcome::timedOut);
+        EXPECT_EQ(outputs.setMuted(false, speakers), MuteOutcome::unknown);
+        EXPECT_EQ(outputs.lateOutcome(speakers), LateOutcome::pending);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return outputs.lateOutcome(speakers) == MuteOutcome::done; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outputs.lateOutcome(speakers) == LateOutcome::applied; }, 10000));
     EXPECT_FALSE(speakersMuted());
     // A write answered in time leaves nothing to follow.
-    EXPECT_EQ(outputs.setMuted(true, speakers), MuteOutcome::done);
+    EXPECT_EQ(outputs.setMuted(true, speakers), MuteOutcome::applied);
     EXPECT_EQ(outputs.lateOutcome(speakers), std::nullopt);
+}
+
+// The devices, with the server stopped as the first mute is sent.
+class ServerStopsAtTheMute final : public OutputDevices {
+public:
+    explicit ServerStopsAtTheMute(OutputDevices& devices)
+        : m_devices(devices)
+    {
+    }
+
+    std::optional<QString> defaultOutputUID() override { return m_devices.defaultOutputUID(); }
+    std::optional<bool> isMuted(const QString& uid) override { return m_devices.isMuted(uid); }
+    MuteOutcome setMuted(bool muted, const QString& uid) override
+    {
+        if (muted && !server)
+            server.emplace();
+        outcomes.append(m_devices.setMuted(muted, uid));
+        return outcomes.back();
+    }
+    std::optional<LateOutcome> lateOutcome(const QString& uid) override { return m_devices.lateOutcome(uid); }
+
+    std::optional<test::StoppedSoundServer> server;
+    QList<MuteOutcome> outcomes;
+
+private:
+    OutputDevices& m_devices;
+};
+
+// libpulse gives up on a call after 30 s and answers it as failed; the server, stalled longer,
+// still applies the mute once it runs again. The mute is undone all the same.
+TEST_F(PulseOutputMuteTest, AMuteStalledPastTheClientsTimeOutAndAppliedLaterIsUndone)
+{
+    using namespace std::chrono_literals;
+    PulseConnection impatient(300ms);
+    PulseOutputDevices outputs(impatient);
+    ServerStopsAtTheMute stalling(outputs);
+    OutputMuter muter(stalling, settings.store());
+    muter.muteOutput();
+    ASSERT_TRUE(stalling.server && stalling.server->stopped) << "needs the test desktop's PulseAudio pid";
+    EXPECT_EQ(stalling.outcomes, QList{MuteOutcome::unknown});
+    std::this_thread::sleep_for(32s); // the server stays stalled past libpulse's own time-out
+    stalling.server->resume();
+    EXPECT_TRUE(QTest::qWaitFor(speakersMuted, 10000)) << "the server applies the mute it held";
+    EXPECT_EQ(outputs.lateOutcome(speakers), LateOutcome::pending) << "its answer is never heard";
+    EXPECT_EQ(typedSettings::storedTextList(settings.reread(), OutputMuter::backupKey), QStringList{speakers});
+    // The server drops the connection, as a restart does: what the write did is unknown for good.
+    dropConnectionsToTheServer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outputs.lateOutcome(speakers) == LateOutcome::lost; }, 5000));
+
+    muter.unmute(); // reads the device again
+    EXPECT_FALSE(speakersMuted());
+    EXPECT_EQ(stalling.outcomes, QList({MuteOutcome::unknown, MuteOutcome::applied}));
+    EXPECT_FALSE(settings.reread().contains(OutputMuter::backupKey));
 }
 
 TEST_F(PulseOutputMuteTest, AProcessKilledWhileMutingIsUndoneAtTheNextLaunch)
