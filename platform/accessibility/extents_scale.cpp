@@ -31,22 +31,6 @@ qreal distance(QPointF point, const QRectF& rect)
     return std::hypot(dx, dy);
 }
 
-// The monitor that holds the point, else the nearest one.
-template<typename Area>
-const MonitorLayout::Monitor* nearest(const std::vector<MonitorLayout::Monitor>& monitors, QPointF point, Area area)
-{
-    const MonitorLayout::Monitor* best = nullptr;
-    qreal bestDistance = 0;
-    for (const MonitorLayout::Monitor& monitor : monitors) {
-        const qreal d = distance(point, area(monitor));
-        if (!best || d < bestDistance) {
-            best = &monitor;
-            bestDistance = d;
-        }
-    }
-    return best;
-}
-
 } // namespace
 
 QRectF UnitScale::toDevice(const QRect& units) const
@@ -56,48 +40,34 @@ QRectF UnitScale::toDevice(const QRect& units) const
     return QRectF(fixed + (exact.topLeft() - fixed) * scale, exact.size() * scale);
 }
 
-const MonitorLayout::Monitor* MonitorLayout::nearestToDevice(QPointF device) const
+const MonitorLayout::Monitor* MonitorLayout::holding(QPointF device) const
 {
-    return nearest(monitors, device, [](const Monitor& monitor) { return QRectF(monitor.device); });
-}
-
-const MonitorLayout::Monitor* MonitorLayout::nearestToLogical(QPointF logical) const
-{
-    return nearest(monitors, logical, [](const Monitor& monitor) {
-        return QRectF(monitor.logicalTopLeft, QSizeF(monitor.device.size()) / monitor.ratio);
-    });
+    const Monitor* best = nullptr;
+    qreal bestDistance = 0;
+    for (const Monitor& monitor : monitors) {
+        const qreal d = distance(device, QRectF(monitor.device));
+        if (!best || d < bestDistance) {
+            best = &monitor;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 QPointF MonitorLayout::toLogical(QPointF device) const
 {
-    if (const Monitor* monitor = nearestToDevice(device))
-        return monitor->logicalTopLeft + (device - QPointF(monitor->device.topLeft())) / monitor->ratio;
-    return device / (ratio > 0 ? ratio : 1);
-}
-
-QPointF MonitorLayout::toDevice(QPointF logical) const
-{
-    if (const Monitor* monitor = nearestToLogical(logical))
-        return QPointF(monitor->device.topLeft()) + (logical - monitor->logicalTopLeft) * monitor->ratio;
-    return logical * (ratio > 0 ? ratio : 1);
+    return toLogical(QRectF(device, QSizeF(0, 0))).topLeft();
 }
 
 QRectF MonitorLayout::toLogical(const QRectF& device) const
 {
-    const Monitor* monitor = nearestToDevice(device.center());
-    const qreal by = monitor ? monitor->ratio : (ratio > 0 ? ratio : 1);
-    const QPointF topLeft = monitor ? monitor->logicalTopLeft + (device.topLeft() - QPointF(monitor->device.topLeft())) / by
-                                    : device.topLeft() / by;
-    return QRectF(topLeft, device.size() / by);
-}
-
-QRectF MonitorLayout::toDevice(const QRectF& logical) const
-{
-    const Monitor* monitor = nearestToLogical(logical.center());
-    const qreal by = monitor ? monitor->ratio : (ratio > 0 ? ratio : 1);
-    const QPointF topLeft = monitor ? QPointF(monitor->device.topLeft()) + (logical.topLeft() - monitor->logicalTopLeft) * by
-                                    : logical.topLeft() * by;
-    return QRectF(topLeft, logical.size() * by);
+    const Monitor* monitor = holding(device.center());
+    if (!monitor) {
+        const qreal by = ratio > 0 ? ratio : 1;
+        return QRectF(device.topLeft() / by, device.size() / by);
+    }
+    return QRectF(monitor->logicalTopLeft + (device.topLeft() - QPointF(monitor->device.topLeft())) / monitor->ratio,
+                  device.size() / monitor->ratio);
 }
 
 std::optional<qreal> ExtentsScale::measure(QSize extents, const WindowGeometry& window)

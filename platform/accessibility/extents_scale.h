@@ -65,21 +65,16 @@ struct MonitorLayout {
         QRect device;           // device pixels
         QPointF logicalTopLeft; // the program's logical coordinates
         qreal ratio = 1;        // device pixels per logical unit
-        bool operator==(const Monitor&) const = default;
     };
     std::vector<Monitor> monitors;
     qreal ratio = 1; // the program's own, where there is no monitor
 
     QPointF toLogical(QPointF device) const;
-    QPointF toDevice(QPointF logical) const;
     // By the monitor that holds the rectangle's centre.
     QRectF toLogical(const QRectF& device) const;
-    QRectF toDevice(const QRectF& logical) const;
-    bool operator==(const MonitorLayout&) const = default;
 
 private:
-    const Monitor* nearestToDevice(QPointF device) const;
-    const Monitor* nearestToLogical(QPointF logical) const;
+    const Monitor* holding(QPointF device) const;
 };
 
 // How many device pixels one unit of an application's accessibility extents covers. Qt 6 and

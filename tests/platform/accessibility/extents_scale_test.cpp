@@ -201,26 +201,25 @@ TEST(ExtentsScaleTest, ExtentsLandInTheProgramsCoordinatesOnEachMonitor)
         EXPECT_EQ(ExtentsScale::toLogical(row.extents, row.scale, row.layout), row.logical) << row.name;
 }
 
-// Points go both ways by the monitor that holds them: a click on the right monitor lands where the
+// A point goes by the monitor that holds it, as a click on the right monitor must land where the
 // program placed its panel there.
-TEST(ExtentsScaleTest, PointsGoBetweenDevicePixelsAndLogicalOnesByTheirMonitor)
+TEST(ExtentsScaleTest, PointsLandInTheProgramsCoordinatesByTheirMonitor)
 {
     const MonitorLayout layout {{{QRect(0, 0, 2560, 1600), QPointF(0, 0), 2}, {QRect(2560, 0, 2560, 1600), QPointF(2560, 0), 2}}, 2};
     struct Row {
         const char* name;
+        MonitorLayout layout;
         QPointF device;
         QPointF logical;
     };
     const Row rows[] = {
-        {"the left monitor", {1000, 600}, {500, 300}},
-        {"the right monitor's top-left", {2560, 0}, {2560, 0}},
-        {"the right monitor", {3000, 600}, {2780, 300}},
+        {"the left monitor", layout, {1000, 600}, {500, 300}},
+        {"the right monitor's top-left", layout, {2560, 0}, {2560, 0}},
+        {"the right monitor", layout, {3000, 600}, {2780, 300}},
+        {"no monitors", {{}, 2}, {3000, 600}, {1500, 300}},
     };
-    for (const Row& row : rows) {
-        EXPECT_EQ(layout.toLogical(row.device), row.logical) << row.name;
-        EXPECT_EQ(layout.toDevice(row.logical), row.device) << row.name;
-    }
-    EXPECT_EQ(MonitorLayout({}, 2).toLogical(QPointF(3000, 600)), QPointF(1500, 300)) << "no monitors";
+    for (const Row& row : rows)
+        EXPECT_EQ(row.layout.toLogical(row.device), row.logical) << row.name;
 }
 
 } // namespace
