@@ -32,7 +32,7 @@ std::optional<QRect> caretOf(AccessibilityAccess& access, const AccessibleElemen
 }
 
 // The element's rectangles in the program's own coordinates, at the scale its window tells.
-ScaleChoice toLogical(AccessibilityAccess& access, FocusSnapshot& snapshot, qreal ownRatio)
+ScaleChoice toLogical(AccessibilityAccess& access, FocusSnapshot& snapshot, const MonitorLayout& layout)
 {
     const std::array rects {&snapshot.selectionBounds, &snapshot.caretBounds, &snapshot.elementFrame};
     std::vector<QRect> reported;
@@ -40,11 +40,11 @@ ScaleChoice toLogical(AccessibilityAccess& access, FocusSnapshot& snapshot, qrea
         if (*rect)
             reported.push_back(**rect);
     }
-    const ScaleChoice choice
-        = ExtentsScale::choose(access.extentsScale(*snapshot.element, snapshot.window), reported, ownRatio);
+    const ScaleChoice choice = ExtentsScale::choose(access.extentsScale(*snapshot.element, snapshot.window, reported),
+                                                    reported, layout.ratio);
     for (std::optional<QRect>* rect : rects) {
         if (*rect)
-            **rect = ExtentsScale::toLogical(**rect, choice.scale, ownRatio);
+            **rect = ExtentsScale::toLogical(**rect, choice.scale, layout);
     }
     return choice;
 }
@@ -56,12 +56,15 @@ void logUnmeasured(qint64 pid, const ScaleChoice& choice, std::optional<std::pai
     if (choice.basis == ScaleChoice::Basis::measured || logged == std::pair(pid, choice))
         return;
     logged = std::pair(pid, choice);
-    if (choice.basis == ScaleChoice::Basis::fitsWindow)
+    if (choice.basis == ScaleChoice::Basis::lastMeasured)
+        qCInfo(lcSession, "The scale of process %lld could not be measured: kept the %g its windows measured last", pid,
+               choice.scale.scale);
+    else if (choice.basis == ScaleChoice::Basis::fitsWindow)
         qCInfo(lcSession, "The scale of process %lld could not be measured: took %g, at which its text lies in its window",
-               pid, choice.scale);
+               pid, choice.scale.scale);
     else
         qCInfo(lcSession, "The scale of process %lld could not be measured nor fitted to its window: took the program's %g",
-               pid, choice.scale);
+               pid, choice.scale.scale);
 }
 
 // Rectangles as the application reports them.
@@ -101,13 +104,13 @@ std::optional<FocusSnapshot> readAsReported(AccessibilityAccess& access)
     return snapshot;
 }
 
-// Rectangles in the program's own coordinates, for a program at that device pixel ratio.
-std::optional<FocusSnapshot> readSnapshot(AccessibilityAccess& access, qreal ownRatio,
+// Rectangles in the program's own coordinates, over the monitors as the program lays them out.
+std::optional<FocusSnapshot> readSnapshot(AccessibilityAccess& access, const MonitorLayout& layout,
                                          std::optional<std::pair<qint64, ScaleChoice>>& unmeasuredLogged)
 {
     std::optional<FocusSnapshot> snapshot = readAsReported(access);
     if (snapshot && snapshot->element)
-        logUnmeasured(snapshot->pid, toLogical(access, *snapshot, ownRatio), unmeasuredLogged);
+        logUnmeasured(snapshot->pid, toLogical(access, *snapshot, layout), unmeasuredLogged);
     return snapshot;
 }
 
@@ -310,8 +313,8 @@ QCoro::Task<std::optional<FocusSnapshot>> TextIO::snapshot()
     const bool own = co_await ownWindowFocused();
     if (own)
         co_return m_own.snapshot();
-    auto job = [this, ownRatio = m_screens.devicePixelRatio()] {
-        return readSnapshot(m_access, ownRatio, m_unmeasuredLogged);
+    auto job = [this, layout = m_screens.layout()] {
+        return readSnapshot(m_access, layout, m_unmeasuredLogged);
     };
     co_return co_await m_worker.run(std::move(job));
 }

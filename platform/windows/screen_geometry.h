@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/accessibility/extents_scale.h"
+
 #include <QPointF>
 #include <QRectF>
 
@@ -27,6 +29,8 @@ public:
     virtual qreal spaceHeight() const = 0;
     // Device pixels per point of the program's own windows.
     virtual qreal devicePixelRatio() const = 0;
+    // How the X server's device pixels map to Qt's global space, monitor by monitor.
+    virtual MonitorLayout layout() const = 0;
     // Where the mouse pointer is now.
     virtual QPointF pointer() const = 0;
 
@@ -39,7 +43,7 @@ public:
     // space.
     QPointF fromDevice(QPointF point) const
     {
-        const QPointF global = point / (devicePixelRatio() > 0 ? devicePixelRatio() : 1);
+        const QPointF global = layout().toLogical(point);
         return QPointF(global.x(), spaceHeight() - global.y());
     }
 };

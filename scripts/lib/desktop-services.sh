@@ -20,6 +20,17 @@ start_xvfb() {
   echo "services: Xvfb on $DISPLAY"
 }
 
+# screen_size <W>x<H>: sets the size of the Xvfb screen on $DISPLAY through RandR, within the size it
+# was started with, its one output showing all of it.
+screen_size() {
+  if ! xrandr | grep -q "^   $1 "; then
+    local w=${1%x*} h=${1#*x}
+    xrandr --newmode "$1" 0 "$w" "$w" "$w" "$w" "$h" "$h" "$h" "$h" 2>/dev/null || true
+    xrandr --addmode screen "$1"
+  fi
+  xrandr --output screen --mode "$1" --fb "$1"
+}
+
 start_wm() {
   # A light window manager on the Xvfb display, for tests of focus and window stacking. Its
   # configuration is a copy of its own that tests may point at another theme

@@ -106,35 +106,52 @@ QString nameOf(AtspiAccessible* object)
     return takeText(atspi_accessible_get_name(object, nullptr));
 }
 
+// Whether the element's toolkit scales each monitor about its top-left, as Qt does, rather than the
+// whole screen about (0, 0), as GTK does.
+bool scalesEachMonitor(AtspiAccessible* object)
+{
+    const Accessible application(atspi_accessible_get_application(object, nullptr));
+    return application && takeText(atspi_accessible_get_toolkit_name(application.get(), nullptr)) == QStringLiteral("Qt");
+}
+
 // A rectangle the bus gave, at that scale, in device pixels; none when it is empty.
-std::optional<QRect> devicePixels(AtspiRect* rect, qreal scale)
+std::optional<QRect> devicePixels(AtspiRect* rect, AtspiAccessible* object, const ProcessUnits& units)
 {
     std::optional<QRect> device;
-    if (rect && rect->width > 0 && rect->height > 0)
-        device = QRectF(QPointF(rect->x, rect->y) * scale, QSizeF(rect->width, rect->height) * scale).toRect();
+    if (rect && rect->width > 0 && rect->height > 0) {
+        const QPointF at(rect->x, rect->y);
+        QPointF origin;
+        if (scalesEachMonitor(object)) {
+            for (const QRect& monitor : units.monitors) {
+                if (QRectF(monitor.topLeft(), QSizeF(monitor.size()) / units.scale).contains(at))
+                    origin = monitor.topLeft();
+            }
+        }
+        device = QRectF(origin + (at - origin) * units.scale, QSizeF(rect->width, rect->height) * units.scale).toRect();
+    }
     g_free(rect);
     return device;
 }
 
 // Its place on screen, when it has one.
-std::optional<QRect> extentsOf(AtspiAccessible* object, qreal scale)
+std::optional<QRect> extentsOf(AtspiAccessible* object, const ProcessUnits& units)
 {
     AtspiComponent* component = atspi_accessible_get_component_iface(object);
     if (!component)
         return std::nullopt;
     AtspiRect* rect = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr);
     g_object_unref(component);
-    return devicePixels(rect, scale);
+    return devicePixels(rect, object, units);
 }
 
 // The selection of a text element, or its caret after the character before it.
-std::optional<QRect> textBoundsOf(AtspiAccessible* object, qreal scale)
+std::optional<QRect> textBoundsOf(AtspiAccessible* object, const ProcessUnits& units)
 {
     AtspiText* text = atspi_accessible_get_text_iface(object);
     if (!text)
         return std::nullopt;
     const auto character = [&](gint offset) {
-        return devicePixels(atspi_text_get_character_extents(text, offset, ATSPI_COORD_TYPE_SCREEN, nullptr), scale);
+        return devicePixels(atspi_text_get_character_extents(text, offset, ATSPI_COORD_TYPE_SCREEN, nullptr), object, units);
     };
     std::optional<QRect> bounds;
     if (atspi_text_get_n_selections(text, nullptr) > 0) {
@@ -180,7 +197,7 @@ std::invoke_result_t<F&> offThisThread(F look)
 
 AccessibleTree::AccessibleTree(qint64 pid, qreal scale)
     : m_pid(pid)
-    , m_scale(scale)
+    , m_units {scale, monitorsInDevicePixels()}
 {
 }
 
@@ -215,7 +232,7 @@ std::optional<QRect> AccessibleTree::find(const QString& name) const
         std::optional<QRect> found;
         forEachShowing(m_pid, [&](AtspiAccessible* object) {
             if (nameOf(object) == name)
-                found = extentsOf(object, m_scale);
+                found = extentsOf(object, m_units);
             return found.has_value();
         });
         return found;
@@ -228,7 +245,7 @@ QList<QRect> AccessibleTree::findAll(const QString& name) const
         QList<QRect> found;
         forEachShowing(m_pid, [&](AtspiAccessible* object) {
             if (nameOf(object) == name) {
-                if (const std::optional<QRect> rect = extentsOf(object, m_scale))
+                if (const std::optional<QRect> rect = extentsOf(object, m_units))
                     found.append(*rect);
             }
             return false;
@@ -331,7 +348,7 @@ std::optional<QRect> AccessibleTree::textBounds(const QString& name) const
         forEachShowing(m_pid, [&](AtspiAccessible* object) {
             if (nameOf(object) != name)
                 return false;
-            found = textBoundsOf(object, m_scale);
+            found = textBoundsOf(object, m_units);
             return true;
         });
         return found;
@@ -345,11 +362,11 @@ bool AccessibleTree::isInView(const QString& name) const
         forEachShowing(m_pid, [&](AtspiAccessible* object) {
             if (nameOf(object) != name)
                 return false;
-            const std::optional<QRect> place = extentsOf(object, m_scale);
+            const std::optional<QRect> place = extentsOf(object, m_units);
             inView = place.has_value();
             Accessible holder(atspi_accessible_get_parent(object, nullptr));
             while (inView && holder && atspi_accessible_get_role(holder.get(), nullptr) != ATSPI_ROLE_APPLICATION) {
-                if (const std::optional<QRect> outer = extentsOf(holder.get(), m_scale))
+                if (const std::optional<QRect> outer = extentsOf(holder.get(), m_units))
                     inView = outer->contains(*place);
                 holder = Accessible(atspi_accessible_get_parent(holder.get(), nullptr));
             }

@@ -9,13 +9,21 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 namespace ondrila::e2e {
 
+// How a process's extents on the bus become device pixels: its scale, about (0, 0) for GTK and
+// about the top-left of each monitor (device pixels) for Qt.
+struct ProcessUnits {
+    qreal scale = 1;
+    std::vector<QRect> monitors;
+};
+
 // What one process shows on the accessibility bus: its elements on screen, found by name, as a
 // screen reader sees them. Each look runs on a thread of its own while the caller's event loop
-// goes on. Rectangles are in device pixels of the screen: the process's extents times its scale,
-// since a scaled Qt or GTK program reports logical ones.
+// goes on. Rectangles are in device pixels of the screen: a scaled Qt or GTK program reports
+// logical ones, which its scale takes back to device pixels.
 class AccessibleTree {
 public:
     explicit AccessibleTree(qint64 pid, qreal scale = desktopScale());
@@ -55,7 +63,7 @@ private:
     bool hasStateByName(const QString& name, int state) const;
 
     qint64 m_pid;
-    qreal m_scale;
+    ProcessUnits m_units;
 };
 
 } // namespace ondrila::e2e

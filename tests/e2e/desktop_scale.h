@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QProcessEnvironment>
+#include <QRect>
+#include <QScreen>
 #include <QtGlobal>
 #include <QtMath>
+
+#include <vector>
 
 namespace ondrila::e2e {
 
@@ -49,6 +54,36 @@ inline QProcessEnvironment gtkEditorEnvironment()
     environment.insert(QStringLiteral("GDK_SCALE"), QString::number(gtkEditorScale()));
     environment.insert(QStringLiteral("GDK_DPI_SCALE"), QString::number(editorScale() / gtkEditorScale()));
     return environment;
+}
+
+// The monitors in device pixels, from the tests' own Qt, which keeps each monitor's device
+// top-left as its logical one.
+inline std::vector<QRect> monitorsInDevicePixels()
+{
+    std::vector<QRect> monitors;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect logical = screen->geometry();
+        monitors.push_back(QRect(logical.topLeft(), (QSizeF(logical.size()) * screen->devicePixelRatio()).toSize()));
+    }
+    return monitors;
+}
+
+// The monitor the editors stand on: the rightmost, where a run gives the desktop several.
+inline QRect editorsMonitor()
+{
+    QRect rightmost;
+    for (const QRect& monitor : monitorsInDevicePixels()) {
+        if (rightmost.isNull() || monitor.x() > rightmost.x())
+            rightmost = monitor;
+    }
+    return rightmost;
+}
+
+// A point of the editors' monitor in the Qt editor's coordinates at the editors' scale.
+inline QPoint inQtEditorUnits(QPoint device)
+{
+    const QPointF topLeft(editorsMonitor().topLeft());
+    return (topLeft + (QPointF(device) - topLeft) / editorScale()).toPoint();
 }
 
 } // namespace ondrila::e2e

@@ -341,15 +341,18 @@ void EndToEndDesktop::screenshot(const QString& name)
 {
     QTest::qWait(400); // the panels' entrance animations end
 
-    // A scaled or framed run's pictures go into a folder of their own.
+    // A scaled, framed or two-monitor run's pictures go into a folder of their own; they show the
+    // editors' monitor.
     QString path = name;
     if (const std::optional<WindowManagerFrame::Frame> frame = WindowManagerFrame::fromEnvironment())
         path = QStringLiteral("framed-%1/at-%2x-editors-at-%3x/").arg(frame->side).arg(desktopScale()).arg(editorScale()) + name;
+    else if (QGuiApplication::screens().size() > 1)
+        path = QStringLiteral("two-monitors/at-%1x-editors-at-%2x/").arg(desktopScale()).arg(editorScale()) + name;
     else if (desktopScale() != 1)
         path = QStringLiteral("at-%1x/").arg(desktopScale()) + name;
     const QDir folder(QStringLiteral(ONDRILA_E2E_OUTPUT_DIR));
     folder.mkpath(QFileInfo(path).path()); // a name may go into a folder of its own
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    if (QScreen* screen = QGuiApplication::screenAt(editorsMonitor().topLeft()))
         screen->grabWindow(0).save(folder.filePath(path + QStringLiteral(".png")));
 }
 

@@ -6,7 +6,6 @@
 #include "tests/e2e/panel_places.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 
 namespace ondrila::e2e {
 namespace {
@@ -22,12 +21,38 @@ void record(const char* key, const QRect& rect)
 
 class EditTest : public EndToEndTest {
 protected:
+    // Where the run gives the desktop several monitors, moves the editor's window onto the
+    // editors' one (the GTK editor's frame in its units, the Qt editor's field in its own), and
+    // waits until its caret shows there.
+    void moveEditorToItsMonitor(bool gtk, qreal editorScale)
+    {
+        if (QGuiApplication::screens().size() < 2)
+            return;
+        const QRect monitor = editorsMonitor();
+        const QPoint device = monitor.topLeft() + QPoint(monitor.width() / 4, monitor.height() / 4);
+        if (gtk) {
+            const QPoint to = device / gtkEditorScale();
+            desktop.editor.command(QStringLiteral("move %1 %2").arg(to.x()).arg(to.y()));
+        } else {
+            const QPoint to = inQtEditorUnits(device);
+            desktop.editor.command(QStringLiteral("move %1 %2 %3").arg(notes).arg(to.x()).arg(to.y()));
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const std::optional<QRect> caret = AccessibleTree(desktop.editor.pid(), editorScale).textBounds(notes);
+                return caret && monitor.contains(caret->center());
+            },
+            EndToEndDesktop::patienceMs))
+            << "the editor did not come onto its monitor";
+    }
+
     // Selects all of the editor's text, which brings the pill up beside the selection, checked by
-    // the X server's geometry of its window and pictured as <pictures>-pill. The editor runs at
-    // `editorScale`; `selection` is where the text is, in device pixels.
-    void selectForThePill(const QString& text, const QString& pictures, qreal editorScale, QRect& selection)
+    // the X server's geometry of its window and pictured as <pictures>-pill. The editor (GTK's
+    // or Qt's) runs at `editorScale`; `selection` is where the text is, in device pixels.
+    void selectForThePill(const QString& text, const QString& pictures, bool gtk, qreal editorScale, QRect& selection)
     {
         desktop.prepareEditor(text);
+        ASSERT_NO_FATAL_FAILURE(moveEditorToItsMonitor(gtk, editorScale));
         // The program watches the editor's selection from its focus event on, which the test
         // cannot see: the user's selection is made again until the pill comes.
         std::optional<PanelWatch::Change> pill;
@@ -71,7 +96,7 @@ TEST_F(EditTest, FixGrammarReplacesTheSelectionAndUndoRestoresIt)
     const QString original = QStringLiteral("this are wrong");
     const qsizetype before = desktop.history().size();
     QRect selection;
-    ASSERT_NO_FATAL_FAILURE(selectForThePill(original, QStringLiteral("edit"), editorScale(), selection));
+    ASSERT_NO_FATAL_FAILURE(selectForThePill(original, QStringLiteral("edit"), false, editorScale(), selection));
     ASSERT_NO_FATAL_FAILURE(openQuickActionsBeside(selection, QStringLiteral("edit")));
     ASSERT_TRUE(desktop.click(QStringLiteral("Fix grammar")));
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Insert"), EndToEndDesktop::patienceMs)) << "no result card";
@@ -93,7 +118,7 @@ TEST_F(EditTest, ThePillAndThePopoverStandBesideAGtkEditorsSelection)
     ASSERT_TRUE(desktop.editor.start({}, QStringLiteral(ONDRILA_GTK_FIELD_APP_PATH))) << "no GTK editor";
     QRect selection;
     ASSERT_NO_FATAL_FAILURE(
-        selectForThePill(QStringLiteral("this are wrong"), QStringLiteral("edit-gtk"), gtkEditorScale(), selection));
+        selectForThePill(QStringLiteral("this are wrong"), QStringLiteral("edit-gtk"), true, gtkEditorScale(), selection));
     ASSERT_NO_FATAL_FAILURE(openQuickActionsBeside(selection, QStringLiteral("edit-gtk")));
 }
 
@@ -101,14 +126,14 @@ TEST_F(AskTest, ShowsTheAnswerInTheCardAndInsertsNothing)
 {
     desktop.server.setAnswerChunks({"The answer ", "is 42."});
     desktop.prepareEditor(QStringLiteral("Hello"));
-    // The editor's first line where the HUD stands at the bottom centre of the screen, its text
-    // under the HUD: the HUD and the card move up to clear the caret. The program's points and the
-    // editor's are each at their own scale.
-    const QRectF screen = QRectF(QGuiApplication::primaryScreen()->geometry()).adjusted(0, 0, -1, -1);
+    // The editor's first line where the HUD stands at the bottom centre of the editors' monitor, its
+    // text under the HUD: the HUD and the card move up to clear the caret. The program's points and
+    // the editor's are each at their own scale.
+    const QRectF monitor = QRectF(editorsMonitor()).adjusted(0, 0, -1, -1);
     const qreal hudMiddle = PanelController::hudGap + PanelController::hudSize.height() / 2;
-    const QPointF device((screen.center().x() - PanelController::hudSize.width() / 4) * desktopScale(),
-                         (screen.bottom() - hudMiddle - 10) * desktopScale());
-    const QPoint to = (device / editorScale()).toPoint();
+    const QPointF device(monitor.center().x() - PanelController::hudSize.width() / 4 * desktopScale(),
+                         monitor.bottom() - (hudMiddle + 10) * desktopScale());
+    const QPoint to = inQtEditorUnits(device.toPoint());
     desktop.editor.command(QStringLiteral("move %1 %2 %3").arg(notes).arg(to.x()).arg(to.y()));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return desktop.editor.command(QStringLiteral("geometry ") + notes).startsWith(QStringLiteral("%1 %2 ").arg(to.x()).arg(to.y())); },

@@ -171,7 +171,7 @@ struct AtspiAccessibility::Private {
         QMargins frame;
         bool operator==(const MeasuredWindow&) const = default;
     };
-    std::map<QString, std::pair<MeasuredWindow, qreal>> extentsScales;
+    std::map<QString, std::pair<MeasuredWindow, UnitScale>> extentsScales;
     std::map<std::pair<QString, QString>, AtspiAccessible*> elements;
     std::deque<std::pair<QString, QString>> elementOrder;
     std::function<void(const AccessibilityEvent&)> handler;
@@ -742,7 +742,8 @@ std::optional<QRect> AtspiAccessibility::Private::windowExtents(AtspiAccessible*
     return std::nullopt;
 }
 
-WindowScale AtspiAccessibility::extentsScale(const AccessibleElement& element, quint32 window)
+WindowScale AtspiAccessibility::extentsScale(const AccessibleElement& element, quint32 window,
+                                             const std::vector<QRect>& rects)
 {
     // The X server answers without the application: its answer tells whether the last
     // measurement still holds.
@@ -750,19 +751,24 @@ WindowScale AtspiAccessibility::extentsScale(const AccessibleElement& element, q
     if (!geometry)
         return {};
     const Private::MeasuredWindow seen {window, geometry->client.size(), geometry->frame};
-    if (const auto known = d->extentsScales.find(element.application);
-        known != d->extentsScales.end() && known->second.first == seen)
-        return {known->second.second, geometry->outer()};
+    const auto known = d->extentsScales.find(element.application);
+    const std::optional<UnitScale> last
+        = known != d->extentsScales.end() ? std::optional(known->second.second) : std::nullopt;
+    // A window that keeps its size can change its scale (maximized or tiled, when the desktop's
+    // scale changes) or its monitor: the element's rectangles tell when the last scale no longer
+    // places them inside it.
+    if (last && known->second.first == seen && ExtentsScale::places(*last, rects, geometry->outer()))
+        return {last, geometry->outer(), last};
     AtspiAccessible* object = d->find(element);
     const std::optional<QRect> extents = object ? d->windowExtents(object) : std::nullopt;
     if (!extents)
-        return {std::nullopt, geometry->outer()};
+        return {std::nullopt, geometry->outer(), last};
     // What does not measure is asked again: the application may not have caught up with its
     // window yet.
-    const std::optional<qreal> scale = ExtentsScale::measure(extents->size(), *geometry);
+    const std::optional<UnitScale> scale = ExtentsScale::measure(*extents, *geometry);
     if (scale)
         d->extentsScales[element.application] = {seen, *scale};
-    return {scale, geometry->outer()};
+    return {scale, geometry->outer(), last};
 }
 
 bool AtspiAccessibility::setSelection(const AccessibleElement& element, TextRange range)

@@ -37,7 +37,7 @@ public:
     std::optional<QString> text(const AccessibleElement& element, TextRange range) override;
     std::optional<QRect> bounds(const AccessibleElement& element, TextRange range) override;
     std::optional<QRect> frame(const AccessibleElement& element) override;
-    WindowScale extentsScale(const AccessibleElement& element, quint32 window) override;
+    WindowScale extentsScale(const AccessibleElement& element, quint32 window, const std::vector<QRect>& rects) override;
     WriteContext writeContext(const AccessibleElement& element, bool withCharacterBefore,
                               std::optional<qint64> caretGuess) override;
     bool setSelection(const AccessibleElement& element, TextRange range) override;

@@ -125,11 +125,20 @@ std::optional<QRect> FakeAccessibilityAccess::frame(const AccessibleElement& ele
     return field ? std::optional(field->frame) : std::nullopt;
 }
 
-WindowScale FakeAccessibilityAccess::extentsScale(const AccessibleElement& element, quint32 /*window*/)
+WindowScale FakeAccessibilityAccess::extentsScale(const AccessibleElement& element, quint32 /*window*/,
+                                                  const std::vector<QRect>& rects)
 {
     std::lock_guard lock(m_mutex);
     const Field* field = answering(element);
-    return field ? WindowScale {field->extentsScale, field->window} : WindowScale();
+    if (!field)
+        return {};
+    const auto scale = [field](std::optional<qreal> scale) {
+        return scale ? std::optional(UnitScale {*scale, field->extentsOrigin}) : std::nullopt;
+    };
+    const std::optional<UnitScale> kept = scale(field->keptScale);
+    if (kept && field->window && ExtentsScale::places(*kept, rects, *field->window))
+        return {kept, field->window, scale(field->lastMeasured)};
+    return {scale(field->extentsScale), field->window, scale(field->lastMeasured)};
 }
 
 bool FakeAccessibilityAccess::setSelection(const AccessibleElement& element, TextRange range)

@@ -17,8 +17,13 @@ public:
         TextRange selection;           // in `unit`
         TextUnit unit = TextUnit::codePoints;
         QRect frame {100, 200, 300, 40};
-        std::optional<qreal> extentsScale = 1; // device pixels per unit of its rectangles, as measured
-        std::optional<QRect> window;             // its window on the screen, in device pixels
+        std::optional<qreal> extentsScale = 1; // device pixels per unit of its rectangles, as measured now
+        QPoint extentsOrigin;                    // the point its units scale about
+        // A scale measured before of its window at the same size, kept while it places the
+        // rectangles inside the window.
+        std::optional<qreal> keptScale;
+        std::optional<qreal> lastMeasured; // its application's last measurement, of any window
+        std::optional<QRect> window; // its window on the screen, in device pixels
         bool ignoresWrites = false;     // takes a write, changes nothing
         bool refusesWrites = false;     // reports a failed write
         bool answersWritesLate = false; // makes a write (or ignores it) but answers after the time-out
@@ -50,7 +55,7 @@ public:
     std::optional<QString> text(const AccessibleElement& element, TextRange range) override;
     std::optional<QRect> bounds(const AccessibleElement& element, TextRange range) override;
     std::optional<QRect> frame(const AccessibleElement& element) override;
-    WindowScale extentsScale(const AccessibleElement& element, quint32 window) override;
+    WindowScale extentsScale(const AccessibleElement& element, quint32 window, const std::vector<QRect>& rects) override;
     bool setSelection(const AccessibleElement& element, TextRange range) override;
     WriteAnswer replaceText(const AccessibleElement& element, TextRange range, const QString& text) override;
     bool awaitAnswer(const AccessibleElement& element, std::chrono::milliseconds limit) override;

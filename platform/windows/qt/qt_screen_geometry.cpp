@@ -48,6 +48,20 @@ qreal QtScreenGeometry::devicePixelRatio() const
     return primary ? primary->devicePixelRatio() : 1;
 }
 
+MonitorLayout QtScreenGeometry::layout() const
+{
+    MonitorLayout result;
+    result.ratio = devicePixelRatio();
+    // Qt 6 keeps each screen's device top-left as its logical top-left.
+    for (const QScreen* screen : orderedScreens()) {
+        const QRect geometry = screen->geometry();
+        const qreal ratio = screen->devicePixelRatio();
+        const QSize device = (QSizeF(geometry.size()) * ratio).toSize();
+        result.monitors.push_back({QRect(geometry.topLeft(), device), QPointF(geometry.topLeft()), ratio});
+    }
+    return result;
+}
+
 QPointF QtScreenGeometry::pointer() const
 {
     const QPoint position = QCursor::pos();
