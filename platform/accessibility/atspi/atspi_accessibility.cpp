@@ -5,6 +5,7 @@
 #include "platform/accessibility/atspi/atspi_start.h"
 #include "platform/accessibility/atspi/x11_active_window.h"
 #include "platform/accessibility/extents_scale.h"
+#include "platform/accessibility/window_content.h"
 
 #include <atspi/atspi.h>
 
@@ -138,6 +139,23 @@ struct AtspiAccessibility::Private {
     // The extents of the window that holds the element: the child of its application above it.
     std::optional<QRect> windowExtents(AtspiAccessible* object);
     TextUnit unitOf(AtspiAccessible* application);
+    // Whether the application tells its places only relative to its windows (GTK 4, which has no
+    // screen coordinates, and shows none of its elements as showing), asked once per application.
+    bool isWindowRelative(AtspiAccessible* application);
+    // For an element of such an application: where the content of the window that had the focus
+    // when its focused element was last found lies on the screen, and the application's scale.
+    struct Content {
+        QPointF origin; // in units of the scale
+        int scale = 1;
+        QSize size;
+    };
+    std::optional<Content> windowContent(AtspiAccessible* object);
+    // A rectangle the element's application tells in the coordinates it has: on the screen, or
+    // relative to its window's content, put on the screen. A character's place is one inside the
+    // content; an element's, the part of it there.
+    enum class Of { character, element };
+    template<typename F>
+    std::optional<QRect> place(AtspiAccessible* object, Of of, F&& extents);
 
     static void onEvent(AtspiEvent* event, void* data);
 
@@ -162,6 +180,16 @@ struct AtspiAccessibility::Private {
         bool operator==(const MeasuredWindow&) const = default;
     };
     std::map<QString, std::pair<MeasuredWindow, qreal>> extentsScales;
+    std::map<QString, bool> windowRelative; // by bus name
+    // The X window that had the focus when an application's focused element was last found, and
+    // that window's content size on the bus as last measured beside its X geometry, by bus name.
+    struct ContentSize {
+        QSize client;
+        QMargins shadow;
+        QSize extents;
+    };
+    std::map<QString, quint32> focusWindows;
+    std::map<QString, ContentSize> contentSizes;
     std::map<std::pair<QString, QString>, AtspiAccessible*> elements;
     std::deque<std::pair<QString, QString>> elementOrder;
     std::function<void(const AccessibilityEvent&)> handler;
@@ -291,6 +319,75 @@ TextUnit AtspiAccessibility::Private::unitOf(AtspiAccessible* application)
     return qt ? TextUnit::utf16 : TextUnit::codePoints;
 }
 
+bool AtspiAccessibility::Private::isWindowRelative(AtspiAccessible* application)
+{
+    const QString bus = busName(application);
+    if (const auto known = windowRelative.find(bus); known != windowRelative.end())
+        return known->second;
+    gchar* toolkit = nullptr;
+    gchar* version = nullptr;
+    const bool answered = ask(application, [&](GError** error) {
+        toolkit = atspi_accessible_get_toolkit_name(application, error);
+        if (toolkit)
+            version = atspi_accessible_get_toolkit_version(application, error);
+        return version != nullptr;
+    });
+    // GTK 3 names its bridge, GAIL; GTK 4 itself.
+    const bool relative = answered && g_ascii_strcasecmp(toolkit, "gtk") == 0 && g_ascii_strtoll(version, nullptr, 10) >= 4;
+    g_free(toolkit);
+    g_free(version);
+    if (answered)
+        windowRelative[bus] = relative;
+    return relative;
+}
+
+std::optional<AtspiAccessibility::Private::Content> AtspiAccessibility::Private::windowContent(AtspiAccessible* object)
+{
+    const QString bus = busName(object);
+    const auto window = focusWindows.find(bus);
+    if (window == focusWindows.end())
+        return std::nullopt;
+    const std::optional<WindowGeometry> geometry = activeWindow.geometry(window->second);
+    if (!geometry)
+        return std::nullopt;
+    const QMargins shadow = activeWindow.clientSideFrame(window->second);
+    // The X server answers without the application: the window is measured again only once its
+    // size or shadow has changed.
+    auto known = contentSizes.find(bus);
+    if (known == contentSizes.end() || known->second.client != geometry->client.size() || known->second.shadow != shadow) {
+        const std::optional<QRect> extents = windowExtents(object);
+        if (!extents)
+            return std::nullopt;
+        known = contentSizes.insert_or_assign(bus, ContentSize {geometry->client.size(), shadow, extents->size()}).first;
+    }
+    const std::optional<int> scale = WindowContent::scale(known->second.extents, geometry->client, shadow);
+    if (!scale) {
+        contentSizes.erase(known);
+        return std::nullopt;
+    }
+    return Content {WindowContent::origin(known->second.extents, geometry->client, shadow, *scale), *scale,
+                    known->second.extents};
+}
+
+template<typename F>
+std::optional<QRect> AtspiAccessibility::Private::place(AtspiAccessible* object, Of of, F&& extents)
+{
+    if (!isWindowRelative(object))
+        return extents(ATSPI_COORD_TYPE_SCREEN);
+    // No place rather than one relative to the window taken for one on the screen.
+    const std::optional<Content> content = windowContent(object);
+    std::optional<QRect> relative = content ? extents(ATSPI_COORD_TYPE_WINDOW) : std::nullopt;
+    if (!relative || relative->width() < 0 || relative->height() <= 0)
+        return std::nullopt;
+    const QRect inside(QPoint(), content->size);
+    // GTK 4's entries answer for a character without setting its place: its top left stays at 0, 0
+    // and its size is whatever was in memory.
+    if (of == Of::character && (relative->topLeft().isNull() || !inside.contains(*relative)))
+        return std::nullopt;
+    relative = *relative & inside;
+    return relative->isEmpty() ? std::nullopt : std::optional(WindowContent::onScreen(*relative, content->origin));
+}
+
 void AtspiAccessibility::Private::onEvent(AtspiEvent* event, void* data)
 {
     auto* self = static_cast<Private*>(data);
@@ -359,6 +456,10 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
     // Each snapshot asks again an application that was left alone: it may be back by now, and
     // costs one time-out if it is not.
     quietUntil.erase(busName(application.get()));
+    focusWindows[busName(application.get())] = focusedWindow;
+    // An application that shows no element as showing is walked through whole below its active
+    // windows, where its focus is.
+    const bool showsNothing = isWindowRelative(application.get());
 
     // Active windows first, then the others; below them, depth first through what is showing.
     std::vector<Accessible> windows;
@@ -417,7 +518,7 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
                 lastFocus[busName(node.get())] = {node, focusedWindow};
             return std::pair {remember(node.get(), unitOf(application.get())), active};
         }
-        if (!showing)
+        if (!showing && !(showsNothing && window < activeCount))
             continue;
         for (gint i = children - 1; i >= 0; --i) {
             Accessible child(atspi_accessible_get_child_at_index(node.get(), i, nullptr));
@@ -462,7 +563,7 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
     // loss of focus (GTK at once, Qt after 0.4 s), as while our trigger key is down. Its focus is
     // where it last showed it, as long as that element still shows: a background window may still
     // show the element.
-    if (elementHas(ATSPI_STATE_SHOWING))
+    if (elementHas(showsNothing ? ATSPI_STATE_VISIBLE : ATSPI_STATE_SHOWING))
         return std::pair {remember(element, unitOf(application.get())), false};
     return std::nullopt;
 }
@@ -628,9 +729,11 @@ std::optional<QRect> AtspiAccessibility::bounds(const AccessibleElement& element
     const gint first = gint(range.location);
     const gint last = gint(range.end()) - 1;
     const auto characterBox = [&](gint offset, GError** error) {
-        std::optional<QRect> character =
-            rectangle(atspi_text_get_character_extents(text.get(), offset, ATSPI_COORD_TYPE_SCREEN, error));
-        return character && character->x() < 0 && character->y() < 0 ? std::nullopt : character;
+        return d->place(object, Private::Of::character, [&](AtspiCoordType coordinates) {
+            std::optional<QRect> character =
+                rectangle(atspi_text_get_character_extents(text.get(), offset, coordinates, error));
+            return character && character->x() < 0 && character->y() < 0 ? std::nullopt : character;
+        });
     };
     if (range.length == 0) {
         // No character at the end of the text: the caret there has no place of its own.
@@ -648,10 +751,14 @@ std::optional<QRect> AtspiAccessibility::bounds(const AccessibleElement& element
     d->ask(object, [&](GError** error) {
         // The last character alone, and the range before it: toolkits disagree on whether a
         // range's end offset is in it.
+        // An application that tells places relative to its windows has no range extents: the
+        // first character stands for the range before the last.
         box = characterBox(last, error);
         if (box && last > first) {
-            const std::optional<QRect> before = rectangle(
-                atspi_text_get_range_extents(text.get(), first, last, ATSPI_COORD_TYPE_SCREEN, error));
+            const std::optional<QRect> before = d->isWindowRelative(object)
+                                                    ? characterBox(first, error)
+                                                    : rectangle(atspi_text_get_range_extents(
+                                                          text.get(), first, last, ATSPI_COORD_TYPE_SCREEN, error));
             box = before && before->width() > 0 && before->height() > 0 ? *before | *box : std::optional<QRect>();
         }
         if (box && (box->width() <= 0 || box->height() <= 0))
@@ -671,7 +778,9 @@ std::optional<QRect> AtspiAccessibility::frame(const AccessibleElement& element)
     if (!component)
         return std::nullopt;
     d->ask(object, [&](GError** error) {
-        box = rectangle(atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_SCREEN, error));
+        box = d->place(object, Private::Of::element, [&](AtspiCoordType coordinates) {
+            return rectangle(atspi_component_get_extents(component.get(), coordinates, error));
+        });
         return box.has_value();
     });
     return box;
@@ -697,8 +806,10 @@ std::optional<QRect> AtspiAccessibility::Private::windowExtents(AtspiAccessible*
         const Ref<AtspiComponent> component(atspi_accessible_get_component_iface(node.get()));
         std::optional<QRect> box;
         if (component) {
+            // Only its size counts: asked where the application has coordinates.
+            const AtspiCoordType coordinates = isWindowRelative(node.get()) ? ATSPI_COORD_TYPE_WINDOW : ATSPI_COORD_TYPE_SCREEN;
             ask(node.get(), [&](GError** error) {
-                box = rectangle(atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_SCREEN, error));
+                box = rectangle(atspi_component_get_extents(component.get(), coordinates, error));
                 return box.has_value();
             });
         }
@@ -714,11 +825,15 @@ WindowScale AtspiAccessibility::extentsScale(const AccessibleElement& element, q
     const std::optional<WindowGeometry> geometry = d->activeWindow.geometry(window);
     if (!geometry)
         return {};
+    AtspiAccessible* object = d->find(element);
+    if (object && d->isWindowRelative(object)) {
+        const std::optional<Private::Content> content = d->windowContent(object);
+        return {content ? std::optional<qreal>(content->scale) : std::nullopt, geometry->outer()};
+    }
     const Private::MeasuredWindow seen {window, geometry->client.size(), geometry->frame};
     if (const auto known = d->extentsScales.find(element.application);
         known != d->extentsScales.end() && known->second.first == seen)
         return {known->second.second, geometry->outer()};
-    AtspiAccessible* object = d->find(element);
     const std::optional<QRect> extents = object ? d->windowExtents(object) : std::nullopt;
     if (!extents)
         return {std::nullopt, geometry->outer()};
