@@ -458,8 +458,26 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
     quietUntil.erase(busName(application.get()));
     focusWindows[busName(application.get())] = focusedWindow;
     // An application that shows no element as showing is walked through whole below its active
-    // windows, where its focus is.
+    // windows, where its focus is. That walk is long: the element its last focus event named is
+    // asked first, and taken while it shows the focus, which it shows only in an active window.
     const bool showsNothing = isWindowRelative(application.get());
+    const auto last = lastFocus.find(busName(application.get()));
+    // Whether the element the application last showed focused is in that state now.
+    const auto elementHas = [&](AtspiStateType state) {
+        AtspiAccessible* element = last->second.element.get();
+        atspi_accessible_clear_cache(element);
+        bool found = false;
+        ask(element, [&](GError**) {
+            found = hasState(element, state);
+            return true;
+        });
+        return found;
+    };
+    if (showsNothing && last != lastFocus.end() && (last->second.window == 0 || last->second.window == focusedWindow)
+        && elementHas(ATSPI_STATE_FOCUSED)) {
+        last->second.window = focusedWindow;
+        return std::pair {remember(last->second.element.get(), unitOf(application.get())), true};
+    }
 
     // Active windows first, then the others; below them, depth first through what is showing.
     std::vector<Accessible> windows;
@@ -529,19 +547,9 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
     // The element the application last showed focused, if the window that had the focus then has
     // it now: the focus may have moved to a window of the application that shows no focus on the
     // bus (one without accessible elements, or none focused).
-    const auto last = lastFocus.find(busName(application.get()));
     if (windows.empty() || last == lastFocus.end() || last->second.window == 0 || last->second.window != focusedWindow)
         return std::nullopt;
     AtspiAccessible* element = last->second.element.get();
-    const auto elementHas = [&](AtspiStateType state) {
-        atspi_accessible_clear_cache(element);
-        bool found = false;
-        ask(element, [&](GError**) {
-            found = hasState(element, state);
-            return true;
-        });
-        return found;
-    };
     // A window was active with nothing focused below it. The application may have lost the focus
     // during the walk: GTK drops its window's active state and its field's focus in one step when
     // another client grabs the keyboard. Or it is catching up: when the grab ends, GTK shows its
