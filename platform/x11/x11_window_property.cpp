@@ -36,10 +36,10 @@ std::optional<QRect> x11WindowFrame(Display* display, Window window)
     return QRect(x, y, attributes.width, attributes.height);
 }
 
-QMargins x11FrameExtents(Display* display, Window window)
+QMargins x11FrameExtents(Display* display, Window window, const char* property)
 {
     const std::vector<unsigned long> extents
-        = x11Cardinals(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 4);
+        = x11Cardinals(display, window, XInternAtom(display, property, False), XA_CARDINAL, 4);
     if (extents.size() != 4)
         return {};
     // Left, right, top, bottom.

@@ -20,9 +20,10 @@ std::vector<unsigned long> x11Cardinals(Display* display, Window window, Atom pr
 // The window's place on the screen: its origin on the root and its size; none for no window.
 std::optional<QRect> x11WindowFrame(Display* display, Window window);
 
-// The frame the window manager draws around the window (_NET_FRAME_EXTENTS); none where it says
+// The frame the window manager draws around the window (_NET_FRAME_EXTENTS), or with
+// "_GTK_FRAME_EXTENTS" the shadow the client draws around its window inside it; none where it says
 // nothing.
-QMargins x11FrameExtents(Display* display, Window window);
+QMargins x11FrameExtents(Display* display, Window window, const char* property = "_NET_FRAME_EXTENTS");
 
 // The process that says it made the window (_NET_WM_PID); none for no window.
 std::optional<qint64> x11ProcessOf(Display* display, Window window);

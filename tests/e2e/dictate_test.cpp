@@ -63,6 +63,16 @@ TEST_F(DictateTest, InsertsTheCleanTextAtTheCaretWithASpace)
     EXPECT_EQ(desktop.history().front().value(QStringLiteral("output")).toString(), QStringLiteral("and then some."));
 }
 
+// GTK 4 shows none of its elements as showing: its focused field is found all the same, and the
+// text before its caret read for the space.
+TEST_F(DictateTest, InsertsTheCleanTextAtTheCaretWithASpaceInAGtkFourEditor)
+{
+    ASSERT_TRUE(desktop.switchEditor(EndToEndDesktop::Editor::gtk4)) << "no GTK 4 editor";
+    desktop.prepareEditor(QStringLiteral("Hello"));
+    ASSERT_NO_FATAL_FAILURE(dictate(QStringLiteral("dictate-gtk4")));
+    EXPECT_TRUE(desktop.waitForEditorText(QStringLiteral("Hello and then some."))) << desktop.editorText().toStdString();
+}
+
 // The editor's field showed the focus last; then a second window of the editor, with nothing
 // accessible in it, took the focus, so no focus event told the bus. The dictation goes where the
 // user looks: pasted into that window, not written into the field of the window behind it.

@@ -102,6 +102,10 @@ bool EndToEndDesktop::start(QString& why)
     if (const std::optional<WindowManagerFrame::Frame> frame = WindowManagerFrame::fromEnvironment();
         frame && !m_frame.apply(*frame, why))
         return false;
+    if (qEnvironmentVariableIntValue("ONDRILA_TEST_COMPOSITOR") == 1 && !m_compositor.emplace().runs()) {
+        why = QStringLiteral("xcompmgr did not start");
+        return false;
+    }
     editor.setEnvironment(qtEditorEnvironment());
     if (!editor.start()) {
         why = QStringLiteral("the editor did not start");
@@ -235,6 +239,39 @@ void EndToEndDesktop::prepareEditor(const QString& text, std::optional<int> sele
     // The window manager activates the editor's window a moment later.
     if (!test::spinUntil([&] { return panels.activeProcess() == editor.pid(); }, 5000))
         qWarning("The editor's window did not become active");
+}
+
+bool EndToEndDesktop::switchEditor(Editor kind)
+{
+    editor.quit();
+    m_editorKind = kind;
+    editor.setEnvironment(kind == Editor::qt ? qtEditorEnvironment() : gtkEditorEnvironment());
+    switch (kind) {
+    case Editor::qt:
+        return editor.start();
+    case Editor::gtk3:
+        return editor.start({}, QStringLiteral(ONDRILA_GTK_FIELD_APP_PATH));
+    case Editor::gtk4:
+        // GTK 4 joins the accessibility bus's registry only after its window shows.
+        return editor.start({}, QStringLiteral(ONDRILA_GTK4_FIELD_APP_PATH))
+               && test::spinUntil([&] { return AccessibleTree(editor.pid()).applicationCount() > 0; }, patienceMs);
+    }
+    return false;
+}
+
+qreal EndToEndDesktop::editorScale() const
+{
+    return m_editorKind == Editor::qt ? e2e::editorScale() : gtkEditorScale();
+}
+
+std::optional<QRect> EndToEndDesktop::editorTextBounds()
+{
+    if (m_editorKind != Editor::gtk4)
+        return AccessibleTree(editor.pid(), editorScale()).textBounds(QString::fromLatin1(editorField));
+    const QStringList numbers = editor.command(QStringLiteral("bounds ") + QString::fromLatin1(editorField)).split(u' ');
+    if (numbers.size() != 4)
+        return std::nullopt;
+    return QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
 }
 
 bool EndToEndDesktop::waitForEditorText(const QString& expected, int timeoutMs)

@@ -5,6 +5,7 @@
 #include "tests/support/ondrila_program.h"
 #include "tests/e2e/panel_watch.h"
 #include "tests/e2e/window_manager_frame.h"
+#include "tests/support/compositor.h"
 #include "tests/support/field_app.h"
 
 #include <QJsonObject>
@@ -23,7 +24,8 @@ namespace ondrila::e2e {
 // program was built for, a signed-in session for its account in the keyring, the text-field
 // program as the user's editor (its "notes" field focused, at the editors' scale), and Ondrila
 // itself, driven with key presses and clicks as a person would. Where the tests' environment asks
-// for a window-manager frame (ONDRILA_TEST_WM_FRAME), every window has it while the desktop runs.
+// for a window-manager frame (ONDRILA_TEST_WM_FRAME), every window has it while the desktop runs;
+// where it asks for a compositor (ONDRILA_TEST_COMPOSITOR=1), one runs while the desktop does.
 class EndToEndDesktop {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
@@ -77,6 +79,17 @@ public:
     // Plays the marker tone into the microphone, to its end.
     bool speak();
 
+    enum class Editor { qt, gtk3, gtk4 };
+    // Starts that editor, at the editors' scale, in place of the one running.
+    bool switchEditor(Editor kind);
+    Editor editorKind() const { return m_editorKind; }
+    // The scale the editor runs at: GTK's is a whole number.
+    qreal editorScale() const;
+    // Where the editor shows its selection, or its caret one pixel wide after the character before
+    // it, in device pixels: as the bus tells it, or as the GTK 4 editor, which has no screen
+    // coordinates there, lays it out.
+    std::optional<QRect> editorTextBounds();
+
     // Sets the editor's text, puts its caret at the end (or selects [selectFrom, end)) and gives
     // it the keyboard focus.
     void prepareEditor(const QString& text, std::optional<int> selectFrom = std::nullopt);
@@ -121,6 +134,8 @@ private:
     QString browserLog() const;
 
     WindowManagerFrame m_frame;
+    std::optional<test::Compositor> m_compositor;
+    Editor m_editorKind = Editor::qt;
     QTemporaryDir m_browserFolder;
     std::optional<bool> m_accessibilityBefore; // the switch as start() found it, when it changed it
 };

@@ -1,7 +1,6 @@
 #include "tests/e2e/e2e_test.h"
 
 #include "app/panels/panel_controller.h"
-#include "tests/e2e/accessible_tree.h"
 #include "tests/e2e/desktop_scale.h"
 #include "tests/e2e/panel_places.h"
 
@@ -22,24 +21,28 @@ void record(const char* key, const QRect& rect)
 class EditTest : public EndToEndTest {
 protected:
     // Where the run gives the desktop several monitors, moves the editor's window onto the
-    // editors' one (the GTK editor's frame in its units, the Qt editor's field in its own), and
-    // waits until its caret shows there.
-    void moveEditorToItsMonitor(bool gtk, qreal editorScale)
+    // editors' one (the GTK editors in their units, the Qt editor's field in its own), and waits
+    // until its caret shows there.
+    void moveEditorToItsMonitor()
     {
         if (QGuiApplication::screens().size() < 2)
             return;
         const QRect monitor = editorsMonitor();
         const QPoint device = monitor.topLeft() + QPoint(monitor.width() / 4, monitor.height() / 4);
-        if (gtk) {
-            const QPoint to = device / gtkEditorScale();
-            desktop.editor.command(QStringLiteral("move %1 %2").arg(to.x()).arg(to.y()));
-        } else {
-            const QPoint to = inQtEditorUnits(device);
+        const QPoint to = desktop.editorKind() == EndToEndDesktop::Editor::qt ? inQtEditorUnits(device)
+                                                                              : device / gtkEditorScale();
+        switch (desktop.editorKind()) {
+        case EndToEndDesktop::Editor::qt:
+        case EndToEndDesktop::Editor::gtk4:
             desktop.editor.command(QStringLiteral("move %1 %2 %3").arg(notes).arg(to.x()).arg(to.y()));
+            break;
+        case EndToEndDesktop::Editor::gtk3:
+            desktop.editor.command(QStringLiteral("move %1 %2").arg(to.x()).arg(to.y()));
+            break;
         }
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                const std::optional<QRect> caret = AccessibleTree(desktop.editor.pid(), editorScale).textBounds(notes);
+                const std::optional<QRect> caret = desktop.editorTextBounds();
                 return caret && monitor.contains(caret->center());
             },
             EndToEndDesktop::patienceMs))
@@ -47,12 +50,12 @@ protected:
     }
 
     // Selects all of the editor's text, which brings the pill up beside the selection, checked by
-    // the X server's geometry of its window and pictured as <pictures>-pill. The editor (GTK's
-    // or Qt's) runs at `editorScale`; `selection` is where the text is, in device pixels.
-    void selectForThePill(const QString& text, const QString& pictures, bool gtk, qreal editorScale, QRect& selection)
+    // the X server's geometry of its window and pictured as <pictures>-pill. `selection` is where
+    // the text is, in device pixels.
+    void selectForThePill(const QString& text, const QString& pictures, QRect& selection)
     {
         desktop.prepareEditor(text);
-        ASSERT_NO_FATAL_FAILURE(moveEditorToItsMonitor(gtk, editorScale));
+        ASSERT_NO_FATAL_FAILURE(moveEditorToItsMonitor());
         // The program watches the editor's selection from its focus event on, which the test
         // cannot see: the user's selection is made again until the pill comes.
         std::optional<PanelWatch::Change> pill;
@@ -63,7 +66,7 @@ protected:
             pill = desktop.waitForPanel(selecting, 2000);
         }
         ASSERT_TRUE(pill) << "no pill came up";
-        const std::optional<QRect> selected = AccessibleTree(desktop.editor.pid(), editorScale).textBounds(notes);
+        const std::optional<QRect> selected = desktop.editorTextBounds();
         ASSERT_TRUE(selected) << "the editor shows no selection";
         selection = *selected;
         const std::optional<QRect> pillFrame = desktop.panels.frameOf(pill->window);
@@ -89,14 +92,19 @@ protected:
     }
 };
 
-using AskTest = EndToEndTest;
+class AskTest : public EndToEndTest {
+protected:
+    // The answer shows in the HUD and then in the card, each above the editor's caret, and
+    // nothing is inserted.
+    void answerAboveTheCaret();
+};
 
 TEST_F(EditTest, FixGrammarReplacesTheSelectionAndUndoRestoresIt)
 {
     const QString original = QStringLiteral("this are wrong");
     const qsizetype before = desktop.history().size();
     QRect selection;
-    ASSERT_NO_FATAL_FAILURE(selectForThePill(original, QStringLiteral("edit"), false, editorScale(), selection));
+    ASSERT_NO_FATAL_FAILURE(selectForThePill(original, QStringLiteral("edit"), selection));
     ASSERT_NO_FATAL_FAILURE(openQuickActionsBeside(selection, QStringLiteral("edit")));
     ASSERT_TRUE(desktop.click(QStringLiteral("Fix grammar")));
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Insert"), EndToEndDesktop::patienceMs)) << "no result card";
@@ -113,16 +121,33 @@ TEST_F(EditTest, FixGrammarReplacesTheSelectionAndUndoRestoresIt)
 
 TEST_F(EditTest, ThePillAndThePopoverStandBesideAGtkEditorsSelection)
 {
-    desktop.editor.quit();
-    desktop.editor.setEnvironment(gtkEditorEnvironment());
-    ASSERT_TRUE(desktop.editor.start({}, QStringLiteral(ONDRILA_GTK_FIELD_APP_PATH))) << "no GTK editor";
+    ASSERT_TRUE(desktop.switchEditor(EndToEndDesktop::Editor::gtk3)) << "no GTK editor";
     QRect selection;
-    ASSERT_NO_FATAL_FAILURE(
-        selectForThePill(QStringLiteral("this are wrong"), QStringLiteral("edit-gtk"), true, gtkEditorScale(), selection));
+    ASSERT_NO_FATAL_FAILURE(selectForThePill(QStringLiteral("this are wrong"), QStringLiteral("edit-gtk"), selection));
     ASSERT_NO_FATAL_FAILURE(openQuickActionsBeside(selection, QStringLiteral("edit-gtk")));
 }
 
+// GTK 4 tells the places of its text only relative to its window.
+TEST_F(EditTest, ThePillAndThePopoverStandBesideAGtkFourEditorsSelection)
+{
+    ASSERT_TRUE(desktop.switchEditor(EndToEndDesktop::Editor::gtk4)) << "no GTK 4 editor";
+    QRect selection;
+    ASSERT_NO_FATAL_FAILURE(selectForThePill(QStringLiteral("this are wrong"), QStringLiteral("edit-gtk4"), selection));
+    ASSERT_NO_FATAL_FAILURE(openQuickActionsBeside(selection, QStringLiteral("edit-gtk4")));
+}
+
 TEST_F(AskTest, ShowsTheAnswerInTheCardAndInsertsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(answerAboveTheCaret());
+}
+
+TEST_F(AskTest, ShowsTheAnswerAboveTheCaretOfAGtkFourEditor)
+{
+    ASSERT_TRUE(desktop.switchEditor(EndToEndDesktop::Editor::gtk4)) << "no GTK 4 editor";
+    ASSERT_NO_FATAL_FAILURE(answerAboveTheCaret());
+}
+
+void AskTest::answerAboveTheCaret()
 {
     desktop.server.setAnswerChunks({"The answer ", "is 42."});
     desktop.prepareEditor(QStringLiteral("Hello"));
@@ -133,15 +158,15 @@ TEST_F(AskTest, ShowsTheAnswerInTheCardAndInsertsNothing)
     const qreal hudMiddle = PanelController::hudGap + PanelController::hudSize.height() / 2;
     const QPointF device(monitor.center().x() - PanelController::hudSize.width() / 4 * desktopScale(),
                          monitor.bottom() - (hudMiddle + 10) * desktopScale());
-    const QPoint to = inQtEditorUnits(device.toPoint());
+    const QPoint to = desktop.editorKind() == EndToEndDesktop::Editor::qt ? inQtEditorUnits(device.toPoint())
+                                                                          : (device / desktop.editorScale()).toPoint();
     desktop.editor.command(QStringLiteral("move %1 %2 %3").arg(notes).arg(to.x()).arg(to.y()));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return desktop.editor.command(QStringLiteral("geometry ") + notes).startsWith(QStringLiteral("%1 %2 ").arg(to.x()).arg(to.y())); },
         EndToEndDesktop::patienceMs))
         << "the window manager left the editor where it was";
     std::optional<QRect> caret;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (caret = AccessibleTree(desktop.editor.pid(), editorScale()).textBounds(notes)).has_value(); },
-                                EndToEndDesktop::patienceMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (caret = desktop.editorTextBounds()).has_value(); }, EndToEndDesktop::patienceMs))
         << "the editor shows no caret";
 
     const qsizetype before = desktop.history().size();

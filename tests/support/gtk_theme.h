@@ -13,13 +13,16 @@ inline bool expectsGtkTheme(const QProcessEnvironment& environment)
         && environment.value(QStringLiteral("QT_QPA_PLATFORM")) == QStringLiteral("xcb");
 }
 
-// Whether the process has loaded GTK, which only GTK's platform theme brings into a Qt program: a
-// themed run without the theme installed runs unthemed otherwise, and would pass having tried
-// nothing of it.
+// Whether the process has loaded GTK, which only GTK's platform theme (GTK 3) brings into a Qt
+// program: a themed run without the theme installed runs unthemed otherwise, and would pass having
+// tried nothing of it. A GTK program has it of its own.
 inline bool loadsGtk(qint64 pid)
 {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libgtk-3.so");
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray loaded = maps.readAll();
+    return loaded.contains("/libgtk-3.so") || loaded.contains("/libgtk-4.so");
 }
 
 } // namespace ondrila::test

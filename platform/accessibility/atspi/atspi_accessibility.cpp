@@ -5,6 +5,7 @@
 #include "platform/accessibility/atspi/atspi_start.h"
 #include "platform/accessibility/atspi/x11_active_window.h"
 #include "platform/accessibility/extents_scale.h"
+#include "platform/accessibility/window_content.h"
 
 #include <atspi/atspi.h>
 
@@ -143,10 +144,34 @@ struct AtspiAccessibility::Private {
     // The extents of the window that holds the element: the child of its application above it.
     std::optional<QRect> windowExtents(AtspiAccessible* object);
     TextUnit unitOf(AtspiAccessible* application);
+    // The toolkit an application names on the bus, and its major version, asked once per
+    // application; none while it does not answer.
+    struct Toolkit {
+        QString name;
+        int major = 0;
+    };
+    std::optional<Toolkit> toolkitOf(AtspiAccessible* application);
     // Chromium, and the Electron applications built on it, build their tree of elements only once
     // an assistive technology asks for an element's attributes, as screen readers do. Asks a
     // Chromium application once; true when it was asked now.
     bool wake(const Accessible& application);
+    // Whether the application tells its places only relative to its windows (GTK 4, which has no
+    // screen coordinates, and shows none of its elements as showing), asked once per application.
+    bool isWindowRelative(AtspiAccessible* application);
+    // For an element of such an application: where the content of the window that had the focus
+    // when its focused element was last found lies on the screen, and the application's scale.
+    struct Content {
+        QPointF origin; // in units of the scale
+        int scale = 1;
+        QSize size;
+    };
+    std::optional<Content> windowContent(AtspiAccessible* object);
+    // A rectangle the element's application tells in the coordinates it has: on the screen, or
+    // relative to its window's content, put on the screen. A character's place is one inside the
+    // content; an element's, the part of it there.
+    enum class Of { character, element };
+    template<typename F>
+    std::optional<QRect> place(AtspiAccessible* object, Of of, F&& extents);
 
     static void onEvent(AtspiEvent* event, void* data);
 
@@ -172,6 +197,16 @@ struct AtspiAccessibility::Private {
         bool operator==(const MeasuredWindow&) const = default;
     };
     std::map<QString, std::pair<MeasuredWindow, UnitScale>> extentsScales;
+    std::map<QString, Toolkit> toolkits; // by bus name
+    // The X window that had the focus when an application's focused element was last found, and
+    // that window's content size on the bus as last measured beside its X geometry, by bus name.
+    struct ContentSize {
+        QSize client;
+        QMargins shadow;
+        QSize extents;
+    };
+    std::map<QString, quint32> focusWindows;
+    std::map<QString, ContentSize> contentSizes;
     std::map<std::pair<QString, QString>, AtspiAccessible*> elements;
     std::deque<std::pair<QString, QString>> elementOrder;
     std::function<void(const AccessibilityEvent&)> handler;
@@ -288,16 +323,32 @@ std::vector<Accessible> AtspiAccessibility::Private::applicationsOf(qint64 pid)
     return applications;
 }
 
+std::optional<AtspiAccessibility::Private::Toolkit> AtspiAccessibility::Private::toolkitOf(AtspiAccessible* application)
+{
+    const QString bus = busName(application);
+    if (const auto known = toolkits.find(bus); known != toolkits.end())
+        return known->second;
+    gchar* name = nullptr;
+    gchar* version = nullptr;
+    const bool answered = ask(application, [&](GError** error) {
+        name = atspi_accessible_get_toolkit_name(application, error);
+        if (name)
+            version = atspi_accessible_get_toolkit_version(application, error);
+        return version != nullptr;
+    });
+    std::optional<Toolkit> toolkit;
+    if (answered)
+        toolkit = toolkits[bus] = Toolkit {QString::fromUtf8(name), int(g_ascii_strtoll(version, nullptr, 10))};
+    g_free(name);
+    g_free(version);
+    return toolkit;
+}
+
 TextUnit AtspiAccessibility::Private::unitOf(AtspiAccessible* application)
 {
     // Qt's bridge counts text in UTF-16 code units where AT-SPI asks for characters.
-    gchar* toolkit = nullptr;
-    ask(application, [&](GError** error) {
-        toolkit = atspi_accessible_get_toolkit_name(application, error);
-        return toolkit != nullptr;
-    });
-    const bool qt = toolkit && g_ascii_strncasecmp(toolkit, "qt", 2) == 0;
-    g_free(toolkit);
+    const std::optional<Toolkit> toolkit = toolkitOf(application);
+    const bool qt = toolkit && toolkit->name.startsWith(u"qt", Qt::CaseInsensitive);
     return qt ? TextUnit::utf16 : TextUnit::codePoints;
 }
 
@@ -305,19 +356,67 @@ bool AtspiAccessibility::Private::wake(const Accessible& application)
 {
     if (!wakeLooked.insert(busName(application.get())).second)
         return false;
-    gchar* toolkit = nullptr;
-    ask(application.get(), [&](GError** error) {
-        toolkit = atspi_accessible_get_toolkit_name(application.get(), error);
-        return toolkit != nullptr;
-    });
-    const bool chromium = toolkit && g_strcmp0(toolkit, "Chromium") == 0;
-    g_free(toolkit);
-    return chromium && ask(application.get(), [&](GError** error) {
+    const std::optional<Toolkit> toolkit = toolkitOf(application.get());
+    return toolkit && toolkit->name == u"Chromium" && ask(application.get(), [&](GError** error) {
         GHashTable* attributes = atspi_accessible_get_attributes(application.get(), error);
         if (attributes)
             g_hash_table_unref(attributes);
         return attributes != nullptr;
     });
+}
+
+bool AtspiAccessibility::Private::isWindowRelative(AtspiAccessible* application)
+{
+    // GTK 3 names its bridge, GAIL; GTK 4 itself.
+    const std::optional<Toolkit> toolkit = toolkitOf(application);
+    return toolkit && toolkit->name.compare(u"gtk", Qt::CaseInsensitive) == 0 && toolkit->major >= 4;
+}
+
+std::optional<AtspiAccessibility::Private::Content> AtspiAccessibility::Private::windowContent(AtspiAccessible* object)
+{
+    const QString bus = busName(object);
+    const auto window = focusWindows.find(bus);
+    if (window == focusWindows.end())
+        return std::nullopt;
+    const std::optional<WindowGeometry> geometry = activeWindow.geometry(window->second);
+    if (!geometry)
+        return std::nullopt;
+    const QMargins shadow = activeWindow.clientSideFrame(window->second);
+    // The X server answers without the application: the window is measured again only once its
+    // size or shadow has changed.
+    auto known = contentSizes.find(bus);
+    if (known == contentSizes.end() || known->second.client != geometry->client.size() || known->second.shadow != shadow) {
+        const std::optional<QRect> extents = windowExtents(object);
+        if (!extents)
+            return std::nullopt;
+        known = contentSizes.insert_or_assign(bus, ContentSize {geometry->client.size(), shadow, extents->size()}).first;
+    }
+    const std::optional<int> scale = WindowContent::scale(known->second.extents, geometry->client, shadow);
+    if (!scale) {
+        contentSizes.erase(known);
+        return std::nullopt;
+    }
+    return Content {WindowContent::origin(known->second.extents, geometry->client, shadow, *scale), *scale,
+                    known->second.extents};
+}
+
+template<typename F>
+std::optional<QRect> AtspiAccessibility::Private::place(AtspiAccessible* object, Of of, F&& extents)
+{
+    if (!isWindowRelative(object))
+        return extents(ATSPI_COORD_TYPE_SCREEN);
+    // No place rather than one relative to the window taken for one on the screen.
+    const std::optional<Content> content = windowContent(object);
+    std::optional<QRect> relative = content ? extents(ATSPI_COORD_TYPE_WINDOW) : std::nullopt;
+    if (!relative || relative->width() < 0 || relative->height() <= 0)
+        return std::nullopt;
+    const QRect inside(QPoint(), content->size);
+    // GTK 4's entries answer for a character without setting its place: its top left stays at 0, 0
+    // and its size is whatever was in memory.
+    if (of == Of::character && (relative->topLeft().isNull() || !inside.contains(*relative)))
+        return std::nullopt;
+    relative = *relative & inside;
+    return relative->isEmpty() ? std::nullopt : std::optional(WindowContent::onScreen(*relative, content->origin));
 }
 
 void AtspiAccessibility::Private::onEvent(AtspiEvent* event, void* data)
@@ -394,6 +493,28 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
     // Each snapshot asks again an application that was left alone: it may be back by now, and
     // costs one time-out if it is not.
     quietUntil.erase(busName(application.get()));
+    focusWindows[busName(application.get())] = focusedWindow;
+    // An application that shows no element as showing is walked through whole below its active
+    // windows, where its focus is. That walk is long: the element its last focus event named is
+    // asked first, and taken while it shows the focus, which it shows only in an active window.
+    const bool showsNothing = isWindowRelative(application.get());
+    const auto last = lastFocus.find(busName(application.get()));
+    // Whether the element the application last showed focused is in that state now.
+    const auto elementHas = [&](AtspiStateType state) {
+        AtspiAccessible* element = last->second.element.get();
+        atspi_accessible_clear_cache(element);
+        bool found = false;
+        ask(element, [&](GError**) {
+            found = hasState(element, state);
+            return true;
+        });
+        return found;
+    };
+    if (showsNothing && last != lastFocus.end() && (last->second.window == 0 || last->second.window == focusedWindow)
+        && elementHas(ATSPI_STATE_FOCUSED)) {
+        last->second.window = focusedWindow;
+        return std::pair {remember(last->second.element.get(), unitOf(application.get())), true};
+    }
 
     // Active windows first, then the others; below them, depth first through what is showing.
     std::vector<Accessible> windows;
@@ -452,7 +573,7 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
                 lastFocus[busName(node.get())] = {node, focusedWindow};
             return std::pair {remember(node.get(), unitOf(application.get())), active};
         }
-        if (!showing)
+        if (!showing && !(showsNothing && window < activeCount))
             continue;
         for (gint i = children - 1; i >= 0; --i) {
             Accessible child(atspi_accessible_get_child_at_index(node.get(), i, nullptr));
@@ -463,19 +584,9 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
     // The element the application last showed focused, if the window that had the focus then has
     // it now: the focus may have moved to a window of the application that shows no focus on the
     // bus (one without accessible elements, or none focused).
-    const auto last = lastFocus.find(busName(application.get()));
     if (windows.empty() || last == lastFocus.end() || last->second.window == 0 || last->second.window != focusedWindow)
         return std::nullopt;
     AtspiAccessible* element = last->second.element.get();
-    const auto elementHas = [&](AtspiStateType state) {
-        atspi_accessible_clear_cache(element);
-        bool found = false;
-        ask(element, [&](GError**) {
-            found = hasState(element, state);
-            return true;
-        });
-        return found;
-    };
     // A window was active with nothing focused below it. The application may have lost the focus
     // during the walk: GTK drops its window's active state and its field's focus in one step when
     // another client grabs the keyboard. Or it is catching up: when the grab ends, GTK shows its
@@ -497,7 +608,7 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
     // loss of focus (GTK at once, Qt after 0.4 s), as while our trigger key is down. Its focus is
     // where it last showed it, as long as that element still shows: a background window may still
     // show the element.
-    if (elementHas(ATSPI_STATE_SHOWING))
+    if (elementHas(showsNothing ? ATSPI_STATE_VISIBLE : ATSPI_STATE_SHOWING))
         return std::pair {remember(element, unitOf(application.get())), false};
     return std::nullopt;
 }
@@ -663,9 +774,11 @@ std::optional<QRect> AtspiAccessibility::bounds(const AccessibleElement& element
     const gint first = gint(range.location);
     const gint last = gint(range.end()) - 1;
     const auto characterBox = [&](gint offset, GError** error) {
-        std::optional<QRect> character =
-            rectangle(atspi_text_get_character_extents(text.get(), offset, ATSPI_COORD_TYPE_SCREEN, error));
-        return character && character->x() < 0 && character->y() < 0 ? std::nullopt : character;
+        return d->place(object, Private::Of::character, [&](AtspiCoordType coordinates) {
+            std::optional<QRect> character =
+                rectangle(atspi_text_get_character_extents(text.get(), offset, coordinates, error));
+            return character && character->x() < 0 && character->y() < 0 ? std::nullopt : character;
+        });
     };
     if (range.length == 0) {
         // No character at the end of the text: the caret there has no place of its own.
@@ -683,10 +796,14 @@ std::optional<QRect> AtspiAccessibility::bounds(const AccessibleElement& element
     d->ask(object, [&](GError** error) {
         // The last character alone, and the range before it: toolkits disagree on whether a
         // range's end offset is in it.
+        // An application that tells places relative to its windows has no range extents: the
+        // first character stands for the range before the last.
         box = characterBox(last, error);
         if (box && last > first) {
-            const std::optional<QRect> before = rectangle(
-                atspi_text_get_range_extents(text.get(), first, last, ATSPI_COORD_TYPE_SCREEN, error));
+            const std::optional<QRect> before = d->isWindowRelative(object)
+                                                    ? characterBox(first, error)
+                                                    : rectangle(atspi_text_get_range_extents(
+                                                          text.get(), first, last, ATSPI_COORD_TYPE_SCREEN, error));
             box = before && before->width() > 0 && before->height() > 0 ? *before | *box : std::optional<QRect>();
         }
         if (box && (box->width() <= 0 || box->height() <= 0))
@@ -706,7 +823,9 @@ std::optional<QRect> AtspiAccessibility::frame(const AccessibleElement& element)
     if (!component)
         return std::nullopt;
     d->ask(object, [&](GError** error) {
-        box = rectangle(atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_SCREEN, error));
+        box = d->place(object, Private::Of::element, [&](AtspiCoordType coordinates) {
+            return rectangle(atspi_component_get_extents(component.get(), coordinates, error));
+        });
         return box.has_value();
     });
     return box;
@@ -732,8 +851,10 @@ std::optional<QRect> AtspiAccessibility::Private::windowExtents(AtspiAccessible*
         const Ref<AtspiComponent> component(atspi_accessible_get_component_iface(node.get()));
         std::optional<QRect> box;
         if (component) {
+            // Only its size counts: asked where the application has coordinates.
+            const AtspiCoordType coordinates = isWindowRelative(node.get()) ? ATSPI_COORD_TYPE_WINDOW : ATSPI_COORD_TYPE_SCREEN;
             ask(node.get(), [&](GError** error) {
-                box = rectangle(atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_SCREEN, error));
+                box = rectangle(atspi_component_get_extents(component.get(), coordinates, error));
                 return box.has_value();
             });
         }
@@ -750,6 +871,13 @@ WindowScale AtspiAccessibility::extentsScale(const AccessibleElement& element, q
     const std::optional<WindowGeometry> geometry = d->activeWindow.geometry(window);
     if (!geometry)
         return {};
+    AtspiAccessible* object = d->find(element);
+    if (object && d->isWindowRelative(object)) {
+        // Its places are put on the screen in units of its scale, which GTK scales about the
+        // screen's origin.
+        const std::optional<Private::Content> content = d->windowContent(object);
+        return {content ? std::optional(UnitScale {qreal(content->scale), QPoint()}) : std::nullopt, geometry->outer()};
+    }
     const Private::MeasuredWindow seen {window, geometry->client.size(), geometry->frame};
     const auto known = d->extentsScales.find(element.application);
     const std::optional<UnitScale> last
@@ -759,7 +887,6 @@ WindowScale AtspiAccessibility::extentsScale(const AccessibleElement& element, q
     // places them inside it.
     if (last && known->second.first == seen && ExtentsScale::places(*last, rects, geometry->outer()))
         return {last, geometry->outer(), last};
-    AtspiAccessible* object = d->find(element);
     const std::optional<QRect> extents = object ? d->windowExtents(object) : std::nullopt;
     if (!extents)
         return {std::nullopt, geometry->outer(), last};

@@ -82,4 +82,14 @@ std::optional<WindowGeometry> X11ActiveWindow::geometry(quint32 window)
     return WindowGeometry {*client, x11FrameExtents(m_display, Window(window))};
 }
 
+QMargins X11ActiveWindow::clientSideFrame(quint32 window)
+{
+    if (!m_display)
+        m_display = openX11Display(m_displayName);
+    if (!m_display || window == 0)
+        return {};
+    X11QuietErrors quiet(m_display);
+    return x11FrameExtents(m_display, Window(window), "_GTK_FRAME_EXTENTS");
+}
+
 } // namespace ondrila

@@ -30,6 +30,8 @@ public:
     std::optional<FocusedApplication> read();
     // The window's place on the screen and its frame; absent when it is gone.
     std::optional<WindowGeometry> geometry(quint32 window);
+    // The shadow the window's client draws inside it (_GTK_FRAME_EXTENTS); none where it says nothing.
+    QMargins clientSideFrame(quint32 window);
 
 private:
     struct Named {

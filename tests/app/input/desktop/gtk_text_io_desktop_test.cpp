@@ -168,6 +168,7 @@ TEST(HeldTriggerDesktopTest, TheSnapshotFindsTheFieldWhileTheTriggerKeyIsDown)
         int heldMs;
     } cases[] = {
         {"GTK", QStringLiteral(ONDRILA_GTK_FIELD_APP_PATH), 0},
+        {"GTK 4", QStringLiteral(ONDRILA_GTK4_FIELD_APP_PATH), 0},
         {"Qt", QStringLiteral(ONDRILA_TEXT_FIELD_APP_PATH), 600},
     };
     test::DesktopTextIO& services = test::DesktopTextIO::instance();
