@@ -2,11 +2,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/Targets.cmake)
 
 # Compiles each header among the sources of every target below `dir` as a unit of its own: a
 # generated file that includes only that header, in the object library <target>_headers_alone,
-# built with the target's include folders, definitions, options, libraries and precompiled header
-# (a header two targets list, with the first's). In a unity group a header can lean on what the
-# files before it included; compiled alone, a header that does not include what it uses breaks the
-# build. The libraries are linked from the top folder, so every imported target a target links is
-# GLOBAL.
+# built with the target's include folders, definitions and options (with those of everything it
+# links) and no precompiled header (a header two targets list, with the first's). In a unity group
+# or behind a precompiled header a header can lean on what was included before it; compiled alone,
+# a header that does not include what it uses breaks the build.
 function(ondrila_compile_headers_alone dir)
   ondrila_targets_below(${dir} targets)
   set(done)
@@ -32,20 +31,8 @@ function(ondrila_compile_headers_alone dir)
     set(check ${target}_headers_alone)
     add_library(${check} OBJECT ${units})
     set_target_properties(${check} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
-    get_target_property(libraries ${target} LINK_LIBRARIES)
-    if(libraries)
-      target_link_libraries(${check} PRIVATE ${libraries})
-    endif()
     target_include_directories(${check} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
     target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
     target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS>)
-    get_target_property(pch_target ${target} PRECOMPILE_HEADERS_REUSE_FROM)
-    get_target_property(pch ${target} PRECOMPILE_HEADERS)
-    if(pch)
-      set(pch_target ${target})
-    endif()
-    if(pch_target)
-      target_precompile_headers(${check} REUSE_FROM ${pch_target})
-    endif()
   endforeach()
 endfunction()

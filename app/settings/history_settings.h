@@ -2,6 +2,7 @@
 
 #include "core/api/history_retention.h"
 
+#include <QCoro/QCoroTask>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>

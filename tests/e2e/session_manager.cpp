@@ -19,7 +19,7 @@ struct SessionManager::Client {
     std::unique_ptr<QSocketNotifier> notifier;
     bool saving = false; // from SaveYourself to the client's SaveYourselfDone
     bool saved = false;  // what its last SaveYourselfDone said
-    std::optional<int> restartHint;
+    std::optional<int> restartHint; // set during the last save asked of it
 
     void close()
     {
@@ -60,6 +60,7 @@ Status registerClient(SmsConn sms, SmPointer data, char* previousId)
     client->registered = true;
     // A new client's first save: its state, with nothing else asked of it.
     client->saving = true;
+    client->restartHint.reset();
     SmsSaveYourself(sms, SmSaveLocal, False, SmInteractStyleNone, False);
     IceFlush(SmsGetIceConnection(sms));
     return 1;
@@ -214,6 +215,7 @@ bool SessionManager::save(SaveType type, bool shutdown, int timeoutMs)
     for (Client* client : clients) {
         client->saving = true;
         client->saved = false;
+        client->restartHint.reset();
         SmsSaveYourself(client->sms, type == SaveType::global ? SmSaveGlobal : SmSaveLocal, shutdown,
                         shutdown ? SmInteractStyleAny : SmInteractStyleNone, False);
         IceFlush(client->ice);

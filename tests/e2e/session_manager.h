@@ -48,8 +48,8 @@ public:
     void cancelShutdown();
     // Tells every registered client that the session ends ("Die").
     void die();
-    // The restart style hint the first registered client last set (SmRestartNever …); none before
-    // it set one.
+    // The restart style hint (SmRestartNever …) the first registered client set during the last
+    // save asked of it; none when it set none then.
     std::optional<int> restartHint() const;
 
     struct Client;

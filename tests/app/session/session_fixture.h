@@ -26,6 +26,8 @@
 
 #include <QCoreApplication>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
