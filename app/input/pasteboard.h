@@ -19,9 +19,8 @@ namespace ondrila {
 // the user's contents, puts the program's text there marked as borrowed, types the shortcut,
 // and puts the user's contents back once the target has fetched the text and asks for nothing
 // more (a clipboard manager's reads do not count), unless someone else has used the clipboard in
-// the meantime. Terminals
-// that paste PRIMARY get the text there too, and PRIMARY is given back the same way. Main thread
-// only; the clipboards are read off it.
+// the meantime. Terminals that paste PRIMARY get the text there too, and PRIMARY is given back the
+// same way. Main thread only; the clipboards are read off it.
 class Pasteboard : public QObject {
     Q_OBJECT
 

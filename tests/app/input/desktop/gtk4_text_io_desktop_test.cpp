@@ -92,7 +92,12 @@ TEST(Gtk4TextIODesktopTest, AFieldIsFoundReadPlacedAndWrittenAtEachScaleWithAndW
 
         const FocusSnapshot entry = services.focus(app, QStringLiteral("plain"), QStringLiteral("word"), {4, 0});
         ASSERT_TRUE(entry.element);
-        EXPECT_TRUE(entry.elementFrame);
+        ASSERT_TRUE(entry.elementFrame);
+        // GTK 4.8's entries answer for a character without placing it: no caret place then, never
+        // one at the window's or the screen's corner.
+        if (entry.caretBounds) {
+            EXPECT_TRUE(entry.elementFrame->intersects(*entry.caretBounds)) << "the caret stands outside its entry";
+        }
         ASSERT_EQ(finish(services.textIO.insert(QStringLiteral("text"), entry)).kind, InsertOutcome::Kind::inserted);
         EXPECT_EQ(app.text(QStringLiteral("plain")), QStringLiteral("word text"));
     }
