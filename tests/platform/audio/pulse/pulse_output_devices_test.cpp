@@ -78,19 +78,35 @@ TEST_F(PulseOutputMuteTest, AnAbsentSinkHasNoMute)
     EXPECT_EQ(devices.isMuted(speakers), false);
 }
 
-// A mute the server did not answer in time is applied once it runs again.
-TEST_F(PulseOutputMuteTest, AMuteThatTimedOutLandsLater)
+// A mute the server did not answer in time is applied once it runs again. Its outcome is followed
+// on the connection that carried it, and lost for good once that broke, though a new connection is
+// made to the same server.
+TEST_F(PulseOutputMuteTest, AMuteThatTimedOutLandsLaterAndIsFollowedOnItsConnection)
 {
     using namespace std::chrono_literals;
-    PulseConnection impatient(300ms);
-    PulseOutputDevices outputs(impatient);
-    ASSERT_EQ(outputs.isMuted(speakers), false); // connected
-    {
-        test::StoppedSoundServer server;
-        ASSERT_TRUE(server.stopped) << "needs the test desktop's PulseAudio pid";
-        EXPECT_EQ(outputs.setMuted(true, speakers), MuteOutcome::unknown);
+    for (const bool connectionBreaks : {false, true}) {
+        SCOPED_TRACE(connectionBreaks ? "the connection breaks" : "the connection lasts");
+        PulseConnection impatient(300ms);
+        PulseOutputDevices outputs(impatient);
+        ASSERT_EQ(outputs.isMuted(speakers), false); // connected
+        {
+            test::StoppedSoundServer server;
+            ASSERT_TRUE(server.stopped) << "needs the test desktop's PulseAudio pid";
+            EXPECT_EQ(outputs.setMuted(true, speakers), MuteOutcome::unknown);
+            EXPECT_EQ(outputs.lateOutcome(speakers), LateOutcome::pending);
+            if (connectionBreaks)
+                dropConnectionsToTheServer();
+        }
+        if (connectionBreaks) {
+            // A read that answers went on a new connection.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return outputs.isMuted(speakers).has_value(); }, 10000));
+            EXPECT_EQ(outputs.lateOutcome(speakers), LateOutcome::lost);
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor(speakersMuted, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return outputs.lateOutcome(speakers) == LateOutcome::applied; }, 10000));
+        }
+        test::pactl({QStringLiteral("set-sink-mute"), speakers, QStringLiteral("0")});
     }
-    EXPECT_TRUE(QTest::qWaitFor(speakersMuted, 10000));
 }
 
 // An unmute the server did not answer in time is followed: its answer is known once it lands,
@@ -165,6 +181,30 @@ TEST_F(PulseOutputMuteTest, AMuteStalledPastTheClientsTimeOutAndAppliedLaterIsUn
     muter.unmute(); // reads the device again
     EXPECT_FALSE(speakersMuted());
     EXPECT_EQ(stalling.outcomes, QList({MuteOutcome::unknown, MuteOutcome::applied}));
+    EXPECT_FALSE(settings.reread().contains(OutputMuter::backupKey));
+}
+
+// The server stalls as the mute is sent and still holds it as the dictation ends and the program
+// quits: the unmute, sent behind the mute on its connection, lands after it.
+TEST_F(PulseOutputMuteTest, AnUnmuteSentWhileTheServerHoldsTheMuteLandsAfterIt)
+{
+    using namespace std::chrono_literals;
+    PulseConnection impatient(300ms);
+    PulseOutputDevices outputs(impatient);
+    ServerStopsAtTheMute stalling(outputs);
+    OutputMuter muter(stalling, settings.store());
+    muter.muteOutput();
+    ASSERT_TRUE(stalling.server && stalling.server->stopped) << "needs the test desktop's PulseAudio pid";
+    muter.unmute();
+    muter.unmuteForGood();
+    EXPECT_EQ(stalling.outcomes, QList({MuteOutcome::unknown, MuteOutcome::unknown}));
+    EXPECT_EQ(outputs.lateOutcome(speakers), LateOutcome::pending);
+
+    stalling.server->resume();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outputs.lateOutcome(speakers) == LateOutcome::applied; }, 10000));
+    EXPECT_FALSE(speakersMuted());
+    // The next launch finds the output unmuted, and owes nothing more.
+    OutputMuter(devices, settings.reread()).restoreLeftover();
     EXPECT_FALSE(settings.reread().contains(OutputMuter::backupKey));
 }
 
