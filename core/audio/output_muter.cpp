@@ -77,8 +77,13 @@ void OutputMuter::unmuteLocked()
         return;
     }
     // A mute still unanswered has been applied once the device reads.
-    if (const std::optional<bool> muted = m_devices.isMuted(*uid))
+    if (const std::optional<bool> muted = m_devices.isMuted(*uid)) {
         unmuteDevice(*uid, *muted);
+        return;
+    }
+    // The server still holds the mute: an unmute sent on its connection lands after it.
+    if (m_devices.lateOutcome(*uid) == LateOutcome::pending)
+        unmuteDevice(*uid, true);
 }
 
 void OutputMuter::restoreLeftover()
@@ -89,8 +94,9 @@ void OutputMuter::restoreLeftover()
 }
 
 // Every listed device that reads is settled: a muted one is unmuted, an unmuted one leaves the
-// list. One whose unmute is still unanswered is not sent it again: once it reads, the server has
-// applied the unmute, as it answers in order, and a mute it has then came after it.
+// list. One whose unmute is still unanswered is not sent it again when it reads on the connection
+// that carried the unmute: the server has applied the unmute then, as it answers in order, and a
+// mute it has came after it. Read on a later connection, the unmute may never have landed.
 void OutputMuter::restoreLeftoverLocked()
 {
     takeLateAnswers();
@@ -101,8 +107,12 @@ void OutputMuter::restoreLeftoverLocked()
         if (!muted)
             continue; // not connected now, or not answering: it waits
         if (m_following.erase(uid) > 0) {
-            removeBackup(uid);
-            continue;
+            // Pending after the read: the read went on the unmute's connection, which still lasts.
+            const std::optional<LateOutcome> outcome = m_devices.lateOutcome(uid);
+            if (outcome == LateOutcome::pending || outcome == LateOutcome::applied) {
+                removeBackup(uid);
+                continue;
+            }
         }
         qCInfo(lcOutputMute, "Unmuting the output a previous run left muted.");
         unmuteDevice(uid, *muted);

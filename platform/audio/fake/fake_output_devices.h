@@ -37,6 +37,9 @@ public:
     bool stallsAtUnmute = false;
     // The stalled server catches up as the default output is next asked for.
     bool catchesUpAtDefaultRead = false;
+    // The server restarts as a device is next read, before it answers: the connection breaks, the
+    // writes it held are lost, and the read goes on a new connection. The devices keep their mute.
+    bool restartsAtRead = false;
 
     QStringList writes; // "mute <uid>" / "unmute <uid>", for every write that was applied
     int calls = 0;      // of every kind
@@ -75,6 +78,11 @@ public:
     std::optional<bool> isMuted(const QString& uid) override
     {
         call();
+        if (std::exchange(restartsAtRead, false)) {
+            m_stalled = false;
+            m_held.clear();
+            ++m_connection;
+        }
         const auto device = mutedByUID.find(uid);
         if (!answering() || device == mutedByUID.end())
             return std::nullopt;

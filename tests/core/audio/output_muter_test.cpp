@@ -42,6 +42,7 @@ enum class Step {
     clientGivesUp, // the client's own time-out passes on what the stalled server holds
     catchUpAtTheNextDefaultRead,
     muteWillTimeOut, // the next mute is answered late, and applied before the next call
+    serverRestartsAtTheNextRead, // losing what it held, and keeping the devices' mute
     plugInHeadset, // the server gives it back its saved mute
     userMutes, // the user mutes the speakers themselves
     relaunch, // a new process: a new muter on the settings as stored
@@ -141,6 +142,24 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = false,
          .log = {unconfirmedLine}},
+        {.name = "a mute the stalled server still holds at the unmute is followed by the unmute, which lands after it",
+         .stallsAtMute = true,
+         .steps = {mute, unmute, serverCatchesUp, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine, unmuteUnconfirmedLine}},
+        {.name = "a mute the stalled server still holds at the end is followed by the unmute, which lands after it",
+         .stallsAtMute = true,
+         .steps = {mute, unmuteForGood, serverCatchesUp, relaunch, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine, unmuteUnconfirmedLine, leftoverLine}},
+        {.name = "a mute the stalled server still holds at the unmute, then a quit: the unmute sent behind it lands after it",
+         .stallsAtMute = true,
+         .steps = {mute, unmute, unmuteForGood, serverCatchesUp, relaunch, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine, unmuteUnconfirmedLine, leftoverLine}},
         {.name = "a mute held by the stalled server and refused as it catches up keeps nothing: the user's own mute stays",
          .stallsAtMute = true,
          .steps = {mute, unplugSpeakers, serverCatchesUp, userMutes, unmute, unmuteForGood, relaunch, restore},
@@ -294,6 +313,14 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = false,
          .log = {unmuteUnconfirmedLine, leftoverLine}},
+        {.name = "an unmute held by a server that restarts as the restore reads an earlier output: the device read muted on the new connection is unmuted again",
+         .backupsAtLaunch = {headset},
+         .stallsAtUnmute = true,
+         .steps = {mute, unmute, serverRestartsAtTheNextRead, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .backups = {headset},
+         .speakersMutedAfter = false,
+         .log = {unmuteUnconfirmedLine, leftoverLine}},
         {.name = "a mute sent while an unmute of the device is followed replaces it: the mute's late answer is not taken for the unmute's",
          .stallsAtUnmute = true,
          .steps = {mute, unmute, catchUpAtTheNextDefaultRead, muteWillTimeOut, mute, serverGone, unmuteForGood, serverBack,
@@ -388,6 +415,9 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
                 break;
             case muteWillTimeOut:
                 devices.muteTimesOut = true;
+                break;
+            case serverRestartsAtTheNextRead:
+                devices.restartsAtRead = true;
                 break;
             case plugInHeadset:
                 devices.mutedByUID[headset] = true;

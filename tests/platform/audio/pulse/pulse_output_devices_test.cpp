@@ -78,19 +78,35 @@ TEST_F(PulseOutputMuteTest, AnAbsentSinkHasNoMute)
     EXPECT_EQ(devices.isMuted(speakers), false);
 }
 
-// A mute the server did not answer in time is applied once it runs again.
-TEST_F(PulseOutputMuteTest, AMuteThatTimedOutLandsLater)
+// A mute the server did not answer in time is applied once it runs again. Its outcome is followed
+// on the connection that carried it, and lost for good once that broke, though a new connection is
+// made to the same server.
+TEST_F(PulseOutputMuteTest, AMuteThatTimedOutLandsLaterAndIsFollowedOnItsConnection)
 {
     using namespace std::chrono_literals;
-    PulseConnection impatient(300ms);
-    PulseOutputDevices outputs(impatient);
-    ASSERT_EQ(outputs.isMuted(speakers), false); // connected
-    {
-        test::StoppedSoundServer server;
-        ASSERT_TRUE(server.stopped) << "needs the test desktop's PulseAudio pid";
-        EXPECT_EQ(outputs.setMuted(true, speakers), MuteOutcome::unknown);
+    for (const bool connectionBreaks : {false, true}) {
+        SCOPED_TRACE(connectionBreaks ? "the connection breaks" : "the connection lasts");
+        PulseConnection impatient(300ms);
+        PulseOutputDevices outputs(impatient);
+        ASSERT_EQ(outputs.isMuted(speakers), false); // connected
+        {
+            test::StoppedSoundServer server;
+            ASSERT_TRUE(server.stopped) << "needs the test desktop's PulseAudio pid";
+            EXPECT_EQ(outputs.setMuted(true, speakers), MuteOutcome::unknown);
+            EXPECT_EQ(outputs.lateOutcome(speakers), LateOutcome::pending);
+            if (connectionBreaks)
+                dropConnectionsToTheServer();
+        }
+        if (connectionBreaks) {
+            // A read that answers went on a new connection.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return outputs.isMuted(speakers).has_value(); }, 10000));
+            EXPECT_EQ(outputs.lateOutcome(speakers), LateOutcome::lost);
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor(speakersMuted, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return outputs.lateOutcome(speakers) == LateOutcome::applied; }, 10000));
+        }
+        test::pactl({QStringLiteral("set-sink-mute"), speakers, QStringLiteral("0")});
     }
-    EXPECT_TRUE(QTest::qWaitFor(speakersMuted, 10000));
 }
 
 // An unmute the server did not answer in time is followed: its answer is known once it lands,
@@ -115,14 +131,9 @@ TEST_F(PulseOutputMuteTest, AnUnmuteThatTimedOutIsFollowedUntilItLands)
     EXPECT_EQ(outputs.lateOutcome(speakers), std::nullopt);
 }
 
-// The devices, with the server stopped as the first mute is sent.
+// The devices on an impatient connection, with the server stopped as the first mute is sent.
 class ServerStopsAtTheMute final : public OutputDevices {
 public:
-    explicit ServerStopsAtTheMute(OutputDevices& devices)
-        : m_devices(devices)
-    {
-    }
-
     std::optional<QString> defaultOutputUID() override { return m_devices.defaultOutputUID(); }
     std::optional<bool> isMuted(const QString& uid) override { return m_devices.isMuted(uid); }
     MuteOutcome setMuted(bool muted, const QString& uid) override
@@ -134,37 +145,57 @@ public:
     }
     std::optional<LateOutcome> lateOutcome(const QString& uid) override { return m_devices.lateOutcome(uid); }
 
-    std::optional<test::StoppedSoundServer> server;
-    QList<MuteOutcome> outcomes;
-
 private:
-    OutputDevices& m_devices;
+    PulseConnection m_connection{std::chrono::milliseconds(300)};
+    PulseOutputDevices m_devices{m_connection};
+
+public:
+    std::optional<test::StoppedSoundServer> server; // runs again before the connection goes
+    QList<MuteOutcome> outcomes;
 };
 
 // libpulse gives up on a call after 30 s and answers it as failed; the server, stalled longer,
 // still applies the mute once it runs again. The mute is undone all the same.
 TEST_F(PulseOutputMuteTest, AMuteStalledPastTheClientsTimeOutAndAppliedLaterIsUndone)
 {
-    using namespace std::chrono_literals;
-    PulseConnection impatient(300ms);
-    PulseOutputDevices outputs(impatient);
-    ServerStopsAtTheMute stalling(outputs);
+    ServerStopsAtTheMute stalling;
     OutputMuter muter(stalling, settings.store());
     muter.muteOutput();
     ASSERT_TRUE(stalling.server && stalling.server->stopped) << "needs the test desktop's PulseAudio pid";
     EXPECT_EQ(stalling.outcomes, QList{MuteOutcome::unknown});
-    std::this_thread::sleep_for(32s); // the server stays stalled past libpulse's own time-out
+    std::this_thread::sleep_for(std::chrono::seconds(32)); // the server stays stalled past libpulse's own time-out
     stalling.server->resume();
     EXPECT_TRUE(QTest::qWaitFor(speakersMuted, 10000)) << "the server applies the mute it held";
-    EXPECT_EQ(outputs.lateOutcome(speakers), LateOutcome::pending) << "its answer is never heard";
+    EXPECT_EQ(stalling.lateOutcome(speakers), LateOutcome::pending) << "its answer is never heard";
     EXPECT_EQ(typedSettings::storedTextList(settings.reread(), OutputMuter::backupKey), QStringList{speakers});
     // The server drops the connection, as a restart does: what the write did is unknown for good.
     dropConnectionsToTheServer();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return outputs.lateOutcome(speakers) == LateOutcome::lost; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stalling.lateOutcome(speakers) == LateOutcome::lost; }, 5000));
 
     muter.unmute(); // reads the device again
     EXPECT_FALSE(speakersMuted());
     EXPECT_EQ(stalling.outcomes, QList({MuteOutcome::unknown, MuteOutcome::applied}));
+    EXPECT_FALSE(settings.reread().contains(OutputMuter::backupKey));
+}
+
+// The server stalls as the mute is sent and still holds it as the dictation ends and the program
+// quits: the unmute, sent behind the mute on its connection, lands after it.
+TEST_F(PulseOutputMuteTest, AnUnmuteSentWhileTheServerHoldsTheMuteLandsAfterIt)
+{
+    ServerStopsAtTheMute stalling;
+    OutputMuter muter(stalling, settings.store());
+    muter.muteOutput();
+    ASSERT_TRUE(stalling.server && stalling.server->stopped) << "needs the test desktop's PulseAudio pid";
+    muter.unmute();
+    muter.unmuteForGood();
+    EXPECT_EQ(stalling.outcomes, QList({MuteOutcome::unknown, MuteOutcome::unknown}));
+    EXPECT_EQ(stalling.lateOutcome(speakers), LateOutcome::pending);
+
+    stalling.server->resume();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stalling.lateOutcome(speakers) == LateOutcome::applied; }, 10000));
+    EXPECT_FALSE(speakersMuted());
+    // The next launch finds the output unmuted, and owes nothing more.
+    OutputMuter(devices, settings.reread()).restoreLeftover();
     EXPECT_FALSE(settings.reread().contains(OutputMuter::backupKey));
 }
 
