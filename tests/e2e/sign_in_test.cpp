@@ -12,7 +12,8 @@ const QString google = QStringLiteral("Continue with Google");
 const QString apple = QStringLiteral("Continue with Apple");
 
 // A new user: the first run marked done, nobody signed in, and the test browser as the desktop's
-// browser, which follows the sign-in page's "Open the desktop app" link back to the program.
+// browser, which follows the sign-in page's "Open the desktop app" link and hands it to the
+// desktop, whose handler of the program's links is the entry the program wrote at launch.
 class SignInTest : public EndToEndTest {
 protected:
     void SetUp() override
@@ -36,6 +37,13 @@ protected:
     }
 };
 
+bool keyringHoldsASession()
+{
+    KeychainStore keyring(QStringLiteral("com.ondrila.app.auth"));
+    const auto answer = QCoro::waitFor(test::capture(keyring.read(QStringLiteral("session"))));
+    return answer.value && answer.value->has_value();
+}
+
 TEST_F(SignInTest, ContinueWithGoogleSignsInThroughTheBrowser)
 {
     ASSERT_TRUE(desktop.waitForText(QStringLiteral("Welcome back"), EndToEndDesktop::patienceMs)) << "the sign-in screen did not show";
@@ -46,13 +54,7 @@ TEST_F(SignInTest, ContinueWithGoogleSignsInThroughTheBrowser)
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quick Actions"), EndToEndDesktop::patienceMs))
         << "the window did not turn to the signed-in view";
     EXPECT_FALSE(desktop.waitForShowing(google, 200));
-    KeychainStore keyring(QStringLiteral("com.ondrila.app.auth"));
-    const auto holdsSession = [&] {
-        const auto answer = QCoro::waitFor(test::capture(keyring.read(QStringLiteral("session"))));
-        return answer.value && answer.value->has_value();
-    };
-    EXPECT_TRUE(QTest::qWaitFor(holdsSession, 10000))
-        << "the keyring holds no session";
+    EXPECT_TRUE(QTest::qWaitFor(keyringHoldsASession, 10000)) << "the keyring holds no session";
     desktop.screenshot(QStringLiteral("signed-in-through-the-browser"));
 }
 
@@ -69,6 +71,30 @@ TEST_F(SignInTest, ARefusedSignInShowsItsErrorAndBothButtonsWorkAgain)
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quick Actions"), EndToEndDesktop::patienceMs)) << "the second try did not sign in";
     ASSERT_EQ(signInPages().size(), 2);
     EXPECT_EQ(QUrlQuery(signInPages().back()).queryItemValue(QStringLiteral("provider")), QStringLiteral("apple"));
+}
+
+// A new user whose desktop's browser is Debian's Chromium: the sign-in page's return reaches the
+// program as any link of its scheme does, through xdg-open and the entry the program wrote.
+class ChromiumSignInTest : public EndToEndTest {
+protected:
+    void SetUp() override
+    {
+        desktop.onboardingDone = true;
+        desktop.signedIn = false;
+        desktop.chromiumBrowser = true;
+        EndToEndTest::SetUp();
+    }
+};
+
+TEST_F(ChromiumSignInTest, ThePagesReturnReachesTheProgramThroughTheDesktop)
+{
+    EXPECT_EQ(desktop.desktopDefault(QStringLiteral("x-scheme-handler/ondrila")).toStdString(), "ondrila-url-handler.desktop");
+    ASSERT_TRUE(desktop.click(google, EndToEndDesktop::patienceMs));
+    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quick Actions"), EndToEndDesktop::chromiumPatienceMs))
+        << "the window did not turn to the signed-in view";
+    EXPECT_TRUE(desktop.program.log().contains(QStringLiteral("Sign-in handoff received")));
+    EXPECT_TRUE(QTest::qWaitFor(keyringHoldsASession, 10000)) << "the keyring holds no session";
+    desktop.screenshot(QStringLiteral("signed-in-through-chromium"));
 }
 
 } // namespace
