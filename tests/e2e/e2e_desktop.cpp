@@ -76,6 +76,19 @@ QList<pid_t> processesNaming(const QString& text)
     return found;
 }
 
+// The programs of this build that were started with a link of theirs, whose command line the
+// desktop's launch gave (the tests start the program without one).
+QList<pid_t> programsStartedForLinks()
+{
+    QList<pid_t> found;
+    const QString app = QFileInfo(QStringLiteral(ONDRILA_APP_PATH)).canonicalFilePath();
+    for (const pid_t pid : processesNaming(QStringLiteral("ondrila://"))) {
+        if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == app)
+            found.append(pid);
+    }
+    return found;
+}
+
 } // namespace
 
 EndToEndDesktop::EndToEndDesktop() = default;
@@ -83,6 +96,9 @@ EndToEndDesktop::EndToEndDesktop() = default;
 EndToEndDesktop::~EndToEndDesktop()
 {
     program.stop();
+    for (const pid_t pid : programsStartedForLinks())
+        ::kill(pid, SIGTERM);
+    test::spinUntil([] { return programsStartedForLinks().isEmpty(); }, test::OndrilaProgram::timeoutMs);
     if (chromiumBrowser) {
         // The Chromium the desktop started for the program, and whatever the program started since.
         for (const pid_t pid : processesNaming(chromiumProfile()))
@@ -439,6 +455,27 @@ QString EndToEndDesktop::desktopDefault(const QString& type) const
     query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
     query.waitForFinished(10000);
     return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+}
+
+bool EndToEndDesktop::openInTestBrowser(const QUrl& page, const QStringList& steps)
+{
+    QProcessEnvironment environment = program.process().processEnvironment();
+    environment.insert(QStringLiteral("ONDRILA_TEST_BROWSER_STEPS"), steps.join(u','));
+    QProcess browser;
+    browser.setProcessEnvironment(environment);
+    // What the browser starts outlives it: not on pipes that end with it.
+    browser.setStandardOutputFile(QProcess::nullDevice());
+    browser.setStandardErrorFile(QProcess::nullDevice());
+    browser.start(QStringLiteral(ONDRILA_TEST_BROWSER_PATH), {page.toString(QUrl::FullyEncoded)});
+    // The development server answers in this process meanwhile.
+    const bool ended = test::spinUntil([&] { return browser.state() == QProcess::NotRunning; }, patienceMs);
+    return ended && browser.exitStatus() == QProcess::NormalExit && browser.exitCode() == 0;
+}
+
+qint64 EndToEndDesktop::programStartedForALink() const
+{
+    const QList<pid_t> programs = programsStartedForLinks();
+    return programs.isEmpty() ? 0 : programs.constFirst();
 }
 
 QString EndToEndDesktop::browserLog() const

@@ -130,6 +130,13 @@ public:
     QStringList browserVisits() const;
     // What `xdg-mime query default <type>` prints in the program's environment.
     QString desktopDefault(const QString& type) const;
+    // Opens the page in the test browser, in the program's environment, as the user opens it
+    // again, following the links with these ids; true once the browser ended without an error.
+    // The program's link it reaches goes to the desktop.
+    bool openInTestBrowser(const QUrl& page, const QStringList& steps);
+    // The program the desktop started for a link while none ran; 0 for none. It is stopped with
+    // the desktop.
+    qint64 programStartedForALink() const;
 
     // Saves a picture of the whole screen as <name>.png in the test output folder.
     void screenshot(const QString& name);

@@ -2,6 +2,8 @@
 
 #include "platform/secrets/keychain/keychain_store.h"
 #include "tests/core/auth/auth_test_support.h"
+#include "tests/e2e/accessible_tree.h"
+#include "tests/support/spin_until.h"
 
 #include <QUrlQuery>
 
@@ -71,6 +73,36 @@ TEST_F(SignInTest, ARefusedSignInShowsItsErrorAndBothButtonsWorkAgain)
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quick Actions"), EndToEndDesktop::patienceMs)) << "the second try did not sign in";
     ASSERT_EQ(signInPages().size(), 2);
     EXPECT_EQ(QUrlQuery(signInPages().back()).queryItemValue(QStringLiteral("provider")), QStringLiteral("apple"));
+}
+
+// The same user, whose browser only shows the sign-in page: the program quits before the user
+// follows "Open the desktop app" there, and the desktop starts it again for the link.
+class SignInAfterQuitTest : public SignInTest {
+protected:
+    void SetUp() override
+    {
+        desktop.onboardingDone = true;
+        desktop.signedIn = false;
+        desktop.browserSteps = QStringList();
+        EndToEndTest::SetUp();
+    }
+};
+
+TEST_F(SignInAfterQuitTest, TheLinkStartsTheProgramWhichSignsIn)
+{
+    ASSERT_TRUE(desktop.click(google, EndToEndDesktop::patienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !signInPages().isEmpty(); }, EndToEndDesktop::patienceMs)) << "the browser never opened";
+    desktop.program.stop();
+    ASSERT_TRUE(desktop.program.waitForExit());
+
+    ASSERT_TRUE(desktop.openInTestBrowser(signInPages().front(), {QStringLiteral("continue")})) << desktop.browserVisits().join(u'\n').toStdString();
+    qint64 started = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (started = desktop.programStartedForALink()) != 0; }, EndToEndDesktop::patienceMs))
+        << "the desktop started no program for the link";
+    EXPECT_TRUE(test::spinUntil([&] { return AccessibleTree(started).find(QStringLiteral("Quick Actions")).has_value(); },
+                                EndToEndDesktop::patienceMs))
+        << "the program the link started did not turn to the signed-in view";
+    EXPECT_TRUE(QTest::qWaitFor(keyringHoldsASession, 10000)) << "the keyring holds no session";
 }
 
 // A new user whose desktop's browser is Debian's Chromium: the sign-in page's return reaches the
