@@ -57,6 +57,14 @@ QString writeFile(const QString& path, const QByteArray& bytes)
     return {};
 }
 
+// The path with its links and dots resolved, as the desktop's entries are compared; as given when
+// there is no such file.
+QString canonicalOrGiven(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
 QString reason(SchemeHandlerChoice::Why why)
 {
     switch (why) {
@@ -85,7 +93,7 @@ XdgFolders XdgFolders::standard()
 }
 
 XdgUrlSchemeHandler::XdgUrlSchemeHandler(QString program, XdgFolders folders)
-    : m_program(QFileInfo(program).canonicalFilePath().isEmpty() ? program : QFileInfo(program).canonicalFilePath())
+    : m_program(canonicalOrGiven(program))
     , m_folders(std::move(folders))
 {
 }
