@@ -44,6 +44,7 @@
 #include "platform/desktop/secure_input_probe.h"
 #include "platform/desktop/sleep_watcher.h"
 #include "platform/desktop/url_opener.h"
+#include "platform/desktop/url_scheme_handler.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -259,6 +260,7 @@ void AppEnvironment::start()
     m_sessionAudio->restoreLeftoverMute();
     if (m_platform->loginItem) // none for a build tree's program
         m_settings->applyLoginItemDefault(*m_platform->loginItem);
+    claimUrlScheme();
 
     applySettings();
     for (auto changed : {&AppSettings::isPausedChanged, &AppSettings::shortcutsChanged, &AppSettings::appearanceChanged})
@@ -271,6 +273,18 @@ void AppEnvironment::start()
     observeSystem();
     // Once the event loop runs, after the tray has shown; a key pressed before builds them itself.
     QMetaObject::invokeMethod(m_panels.get(), &PanelController::buildPanels, Qt::QueuedConnection);
+}
+
+void AppEnvironment::claimUrlScheme()
+{
+    if (!m_platform->urlSchemeHandler)
+        return;
+    // A failure only logs: the program runs on, and links of its scheme may not reach it.
+    const UrlSchemeHandler::Outcome outcome = m_platform->urlSchemeHandler->claim(m_config.urlScheme);
+    if (!outcome.ok)
+        qCWarning(lcShell).noquote() << outcome.message;
+    else if (!outcome.message.isEmpty())
+        qCInfo(lcShell).noquote() << outcome.message;
 }
 
 void AppEnvironment::wire()

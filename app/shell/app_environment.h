@@ -115,7 +115,7 @@ public:
 
     bool isStarted() const { return m_started; }
     // Wires the callbacks, starts the account session, undoes a mute left behind, registers the
-    // login item on the first run, applies the preferences and keeps them applied, starts the
+    // login item on the first run, makes the program the desktop's handler of its links, applies the preferences and keeps them applied, starts the
     // keyboard tap and the selection watcher, and observes the system. Once; later calls do
     // nothing.
     void start();
@@ -168,6 +168,7 @@ Q_SIGNALS:
 private:
     void wire();
     void wireSession();
+    void claimUrlScheme();
     QCoro::Task<> openQuickActionsFromPill();
     void observeSystem();
     void handleSignedIn();

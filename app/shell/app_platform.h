@@ -40,6 +40,7 @@ class SecureStoreWatcher;
 class SessionSounds;
 class SleepWatcher;
 class UrlOpener;
+class UrlSchemeHandler;
 
 // Every system service the object graph is built on: the desktop's in the program
 // (linuxAppPlatform), fakes in tests. The graph takes it whole and keeps it for its life.
@@ -76,6 +77,7 @@ struct AppPlatform {
     std::unique_ptr<UrlOpener> urlOpener;
     std::unique_ptr<ApplicationLookup> applicationLookup; // names the applications history recorded
     std::unique_ptr<LoginItem> loginItem; // none when the program may not start at login
+    std::unique_ptr<UrlSchemeHandler> urlSchemeHandler; // makes the program the handler of its links
     std::unique_ptr<RunningApplications> runningApplications;
     std::unique_ptr<SecureInputProbe> secureInput;
     std::unique_ptr<SleepWatcher> sleepWatcher;

@@ -22,6 +22,7 @@
 #include "platform/desktop/x11/x11_running_applications.h"
 #include "platform/desktop/xdg/xdg_application_lookup.h"
 #include "platform/desktop/xdg/xdg_autostart_login_item.h"
+#include "platform/desktop/xdg/xdg_url_scheme_handler.h"
 #include "platform/keys/fn_usage_store.h"
 #include "platform/keys/synthetic_key_ledger.h"
 #include "platform/keys/x11/x11_key_source.h"
@@ -113,6 +114,7 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->loginItem = XdgAutostartLoginItem::forProgram(XdgAutostartLoginItem::defaultAutostartFolder(),
                                                             QApplication::applicationFilePath(),
                                                             QStringLiteral(ONDRILA_INSTALLED_PROGRAM));
+    platform->urlSchemeHandler = std::make_unique<XdgUrlSchemeHandler>(QApplication::applicationFilePath());
     platform->runningApplications = std::make_unique<X11RunningApplications>();
     platform->secureInput = std::make_unique<NoSecureInputProbe>();
     platform->sleepWatcher = std::make_unique<LogindSleepWatcher>();

@@ -62,5 +62,28 @@ TEST_F(BillingTest, ACancelledCheckoutChangesNothing)
     desktop.screenshot(QStringLiteral("checkout-cancelled"));
 }
 
+// The same user whose desktop's browser is Debian's Chromium, where the test pays as the user
+// would: the checkout's return reaches the program through xdg-open and the entry it wrote.
+class ChromiumBillingTest : public EndToEndTest {
+protected:
+    void SetUp() override
+    {
+        desktop.onboardingDone = true;
+        desktop.chromiumBrowser = true;
+        EndToEndTest::SetUp();
+    }
+};
+
+TEST_F(ChromiumBillingTest, APaidCheckoutReturnsThroughTheDesktop)
+{
+    ASSERT_TRUE(desktop.click(getMoreWords, EndToEndDesktop::patienceMs)) << "the quota card did not show";
+    ASSERT_TRUE(desktop.waitForText(QStringLiteral("Upgrade your plan"))) << "the plans did not open";
+    ASSERT_TRUE(desktop.click(QStringLiteral("Subscribe"), QStringLiteral("Pro plan")));
+    ASSERT_TRUE(desktop.clickInChromium(QStringLiteral("Pay"), EndToEndDesktop::chromiumPatienceMs)) << "Chromium showed no checkout";
+    EXPECT_TRUE(desktop.waitForText(QStringLiteral("You're on Pro."), EndToEndDesktop::chromiumPatienceMs)) << "the new plan was never announced";
+    EXPECT_TRUE(desktop.program.log().contains(QStringLiteral("Billing return received")));
+    desktop.screenshot(QStringLiteral("bought-pro-through-chromium"));
+}
+
 } // namespace
 } // namespace ondrila::e2e

@@ -16,8 +16,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace ondrila::e2e {
 namespace {
@@ -32,12 +36,12 @@ bool accessibilityEnabled()
            && reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
 }
 
-// Makes the browser the handler of web links for a program with these XDG folders: xdg-open asks
-// the desktop's handler before it looks at BROWSER (through `gio open` on GNOME), and both read a
-// user's mimeapps.list and .desktop files before the system's.
-bool makeDefaultBrowser(const QString& configHome, const QString& dataHome, const QString& browser)
+// Makes the browser command the handler of web links for a program with these XDG folders, as the
+// entry `name`: xdg-open asks the desktop's handler before it looks at BROWSER (through `gio open`
+// on GNOME), and both read a user's mimeapps.list and .desktop files before the system's.
+bool makeDefaultBrowser(const QString& configHome, const QString& dataHome, const QString& browser,
+                        const QString& name = QStringLiteral("ondrila-test-browser.desktop"))
 {
-    const QString name = QStringLiteral("ondrila-test-browser.desktop");
     const QString applications = dataHome + QStringLiteral("/applications");
     if (!QDir().mkpath(configHome) || !QDir().mkpath(applications))
         return false;
@@ -54,6 +58,37 @@ bool makeDefaultBrowser(const QString& configHome, const QString& dataHome, cons
     return write(applications + u'/' + name, entry) && write(configHome + QStringLiteral("/mimeapps.list"), defaults);
 }
 
+// The processes whose command line holds the text, but for the helpers a browser starts
+// ("--type=…"), which end with it.
+QList<pid_t> processesNaming(const QString& text)
+{
+    QList<pid_t> found;
+    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isNumber = false;
+        const pid_t pid = name.toInt(&isNumber);
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(name));
+        if (!isNumber || !file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray command = file.readAll();
+        if (command.contains(text.toUtf8()) && !command.contains("--type="))
+            found.append(pid);
+    }
+    return found;
+}
+
+// The programs of this build that were started with a link of theirs, whose command line the
+// desktop's launch gave (the tests start the program without one).
+QList<pid_t> programsStartedForLinks()
+{
+    QList<pid_t> found;
+    const QString app = QFileInfo(QStringLiteral(ONDRILA_APP_PATH)).canonicalFilePath();
+    for (const pid_t pid : processesNaming(QStringLiteral("ondrila://"))) {
+        if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == app)
+            found.append(pid);
+    }
+    return found;
+}
+
 } // namespace
 
 EndToEndDesktop::EndToEndDesktop() = default;
@@ -61,6 +96,18 @@ EndToEndDesktop::EndToEndDesktop() = default;
 EndToEndDesktop::~EndToEndDesktop()
 {
     program.stop();
+    for (const pid_t pid : programsStartedForLinks())
+        ::kill(pid, SIGTERM);
+    test::spinUntil([] { return programsStartedForLinks().isEmpty(); }, test::OndrilaProgram::timeoutMs);
+    if (chromiumBrowser) {
+        // The Chromium the desktop started for the program, and whatever the program started since.
+        for (const pid_t pid : processesNaming(chromiumProfile()))
+            ::kill(pid, SIGTERM);
+        if (!test::spinUntil([&] { return processesNaming(chromiumProfile()).isEmpty(); }, 5000)) {
+            for (const pid_t pid : processesNaming(chromiumProfile()))
+                ::kill(pid, SIGKILL);
+        }
+    }
     if (m_accessibilityBefore)
         setAccessibility(*m_accessibilityBefore);
     try {
@@ -128,6 +175,8 @@ bool EndToEndDesktop::start(QString& why)
             return false;
         }
     }
+    if (chromiumBrowser && !useChromium(why))
+        return false;
     if (browserSteps) {
         if (!makeDefaultBrowser(program.configHome(), program.dataHome(), QStringLiteral(ONDRILA_TEST_BROWSER_PATH))) {
             why = QStringLiteral("the test browser could not be made the desktop's browser");
@@ -137,7 +186,6 @@ bool EndToEndDesktop::start(QString& why)
             program.extraEnvironment.insert(QLatin1String(variable), QStringLiteral(ONDRILA_TEST_BROWSER_PATH));
         program.extraEnvironment.insert(QStringLiteral("ONDRILA_TEST_BROWSER_LOG"), browserLog());
         program.extraEnvironment.insert(QStringLiteral("ONDRILA_TEST_BROWSER_STEPS"), browserSteps->join(u','));
-        program.extraEnvironment.insert(QStringLiteral("ONDRILA_TEST_BROWSER_PROGRAM"), QStringLiteral(ONDRILA_APP_PATH));
     }
     if (!program.start(programArguments)) {
         why = program.log();
@@ -330,6 +378,26 @@ bool EndToEndDesktop::clickWhenReached(QPoint point, int timeoutMs)
     return true;
 }
 
+bool EndToEndDesktop::clickInChromium(const QString& accessibleName, int timeoutMs)
+{
+    std::optional<QRect> place;
+    qint64 browser = 0;
+    const auto find = [&] {
+        for (const pid_t pid : processesNaming(chromiumProfile())) {
+            if ((place = AccessibleTree(pid).find(accessibleName))) {
+                browser = pid;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!test::spinUntil(find, timeoutMs)
+        || !test::spinUntil([&] { return input.reaches(place->center(), browser); }, timeoutMs))
+        return false;
+    input.click(place->center());
+    return true;
+}
+
 bool EndToEndDesktop::waitForShowing(const QString& accessibleName, int timeoutMs)
 {
     return test::spinUntil([&] { return AccessibleTree(program.pid()).find(accessibleName).has_value(); },
@@ -349,6 +417,65 @@ bool EndToEndDesktop::isSelected(const QString& accessibleName)
 bool EndToEndDesktop::isEnabled(const QString& accessibleName)
 {
     return AccessibleTree(program.pid()).isEnabled(accessibleName);
+}
+
+bool EndToEndDesktop::useChromium(QString& why)
+{
+    // As root Chromium runs only without its sandbox; the rest keeps it off the network. The
+    // accessibility flag shows its pages on the bus.
+    const QString command = QStringLiteral("chromium --no-sandbox --disable-gpu --no-first-run --no-default-browser-check "
+                                           "--disable-background-networking --disable-component-update --disable-sync "
+                                           "--password-store=basic --force-renderer-accessibility --user-data-dir=")
+                            + chromiumProfile();
+    const QString preferences = chromiumProfile() + QStringLiteral("/Default/Preferences");
+    const QByteArray allowed = QStringLiteral("{\"protocol_handler\":{\"allowed_origin_protocol_pairs\":"
+                                              "{\"http://127.0.0.1:%1\":{\"ondrila\":true}}}}")
+                                   .arg(ONDRILA_DEVSERVER_PORT)
+                                   .toUtf8();
+    QFile file(preferences);
+    if (!QDir().mkpath(QFileInfo(preferences).path()) || !file.open(QIODevice::WriteOnly) || file.write(allowed) != allowed.size()
+        || !makeDefaultBrowser(program.configHome(), program.dataHome(), command, QStringLiteral("ondrila-test-chromium.desktop"))) {
+        why = QStringLiteral("Chromium could not be made the desktop's browser");
+        return false;
+    }
+    // Without a handler, xdg-open would try the browsers it knows.
+    program.extraEnvironment.insert(QStringLiteral("BROWSER"), QStringLiteral("false"));
+    return true;
+}
+
+QString EndToEndDesktop::chromiumProfile() const
+{
+    return m_browserFolder.filePath(QStringLiteral("chromium"));
+}
+
+QString EndToEndDesktop::desktopDefault(const QString& type) const
+{
+    QProcess query;
+    query.setProcessEnvironment(program.process().processEnvironment());
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+    query.waitForFinished(10000);
+    return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+}
+
+bool EndToEndDesktop::openInTestBrowser(const QUrl& page, const QStringList& steps)
+{
+    QProcessEnvironment environment = program.process().processEnvironment();
+    environment.insert(QStringLiteral("ONDRILA_TEST_BROWSER_STEPS"), steps.join(u','));
+    QProcess browser;
+    browser.setProcessEnvironment(environment);
+    // What the browser starts outlives it: not on pipes that end with it.
+    browser.setStandardOutputFile(QProcess::nullDevice());
+    browser.setStandardErrorFile(QProcess::nullDevice());
+    browser.start(QStringLiteral(ONDRILA_TEST_BROWSER_PATH), {page.toString(QUrl::FullyEncoded)});
+    // The development server answers in this process meanwhile.
+    const bool ended = test::spinUntil([&] { return browser.state() == QProcess::NotRunning; }, patienceMs);
+    return ended && browser.exitStatus() == QProcess::NormalExit && browser.exitCode() == 0;
+}
+
+qint64 EndToEndDesktop::programStartedForALink() const
+{
+    const QList<pid_t> programs = programsStartedForLinks();
+    return programs.isEmpty() ? 0 : programs.constFirst();
 }
 
 QString EndToEndDesktop::browserLog() const

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <chrono>
 #include <optional>
@@ -33,6 +34,8 @@ public:
     static constexpr const char* editorField = "notes";
     // How long a wait for what the user would see next may take: enough for a busy two-core machine.
     static constexpr int patienceMs = 20000;
+    // The same for what goes through Chromium: its start, and xdg-open's lookups of each link.
+    static constexpr int chromiumPatienceMs = 60000;
     // The marker tone that every recording plays and the server expects.
     static constexpr double toneHz = 1000;
     static constexpr int toneMs = 800;
@@ -51,8 +54,14 @@ public:
     // program does when the server refuses its token.
     bool refreshableSession = false;
     // Set before start(): the program opens web pages with the test browser, which follows the
-    // links with these ids and hands the program URL it reaches back to the program.
+    // links with these ids and hands the program URL it reaches to the desktop (xdg-open), which
+    // opens it with the handler the program made itself.
     std::optional<QStringList> browserSteps;
+    // Set before start(): Debian's Chromium is the desktop's browser instead (through an entry of
+    // the home's, with the flags Chromium needs as root and off the network), its profile letting
+    // the development server's pages open the program's links without asking, as after a user's
+    // "Always allow". No other browser stands behind it. It is stopped with the desktop.
+    bool chromiumBrowser = false;
     // Set before start(): the desktop's accessibility switch as the test needs it (off on a fresh
     // desktop). The desktop puts the switch back as it found it when it goes.
     std::optional<bool> accessibility;
@@ -105,6 +114,9 @@ public:
     // "Subscribe" of the "Pro plan" card).
     bool click(const QString& accessibleName, const QString& within, int timeoutMs = patienceMs);
     bool waitForShowing(const QString& accessibleName, int timeoutMs = patienceMs);
+    // With chromiumBrowser: waits until an element with this accessible name shows in a page of
+    // that Chromium's, and clicks its centre.
+    bool clickInChromium(const QString& accessibleName, int timeoutMs = patienceMs);
     // Waits until one of the program's showing elements has this name or text.
     bool waitForText(const QString& text, int timeoutMs = patienceMs);
 
@@ -117,6 +129,15 @@ public:
     bool isEnabled(const QString& accessibleName);
     // The pages the test browser opened, in order (see browserSteps).
     QStringList browserVisits() const;
+    // What `xdg-mime query default <type>` prints in the program's environment.
+    QString desktopDefault(const QString& type) const;
+    // Opens the page in the test browser, in the program's environment, as the user opens it
+    // again, following the links with these ids; true once the browser ended without an error.
+    // The program's link it reaches goes to the desktop.
+    bool openInTestBrowser(const QUrl& page, const QStringList& steps);
+    // The program the desktop started for a link while none ran; 0 for none. It is stopped with
+    // the desktop.
+    qint64 programStartedForALink() const;
 
     // Saves a picture of the whole screen as <name>.png in the test output folder.
     void screenshot(const QString& name);
@@ -132,6 +153,8 @@ private:
     // Clicks there once a click would reach one of the program's windows.
     bool clickWhenReached(QPoint point, int timeoutMs);
     QString browserLog() const;
+    bool useChromium(QString& why);
+    QString chromiumProfile() const;
 
     WindowManagerFrame m_frame;
     std::optional<test::Compositor> m_compositor;

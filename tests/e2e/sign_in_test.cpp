@@ -2,6 +2,8 @@
 
 #include "platform/secrets/keychain/keychain_store.h"
 #include "tests/core/auth/auth_test_support.h"
+#include "tests/e2e/accessible_tree.h"
+#include "tests/support/spin_until.h"
 
 #include <QUrlQuery>
 
@@ -12,7 +14,8 @@ const QString google = QStringLiteral("Continue with Google");
 const QString apple = QStringLiteral("Continue with Apple");
 
 // A new user: the first run marked done, nobody signed in, and the test browser as the desktop's
-// browser, which follows the sign-in page's "Open the desktop app" link back to the program.
+// browser, which follows the sign-in page's "Open the desktop app" link and hands it to the
+// desktop, whose handler of the program's links is the entry the program wrote at launch.
 class SignInTest : public EndToEndTest {
 protected:
     void SetUp() override
@@ -36,6 +39,13 @@ protected:
     }
 };
 
+bool keyringHoldsASession()
+{
+    KeychainStore keyring(QStringLiteral("com.ondrila.app.auth"));
+    const auto answer = QCoro::waitFor(test::capture(keyring.read(QStringLiteral("session"))));
+    return answer.value && answer.value->has_value();
+}
+
 TEST_F(SignInTest, ContinueWithGoogleSignsInThroughTheBrowser)
 {
     ASSERT_TRUE(desktop.waitForText(QStringLiteral("Welcome back"), EndToEndDesktop::patienceMs)) << "the sign-in screen did not show";
@@ -46,13 +56,7 @@ TEST_F(SignInTest, ContinueWithGoogleSignsInThroughTheBrowser)
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quick Actions"), EndToEndDesktop::patienceMs))
         << "the window did not turn to the signed-in view";
     EXPECT_FALSE(desktop.waitForShowing(google, 200));
-    KeychainStore keyring(QStringLiteral("com.ondrila.app.auth"));
-    const auto holdsSession = [&] {
-        const auto answer = QCoro::waitFor(test::capture(keyring.read(QStringLiteral("session"))));
-        return answer.value && answer.value->has_value();
-    };
-    EXPECT_TRUE(QTest::qWaitFor(holdsSession, 10000))
-        << "the keyring holds no session";
+    EXPECT_TRUE(QTest::qWaitFor(keyringHoldsASession, 10000)) << "the keyring holds no session";
     desktop.screenshot(QStringLiteral("signed-in-through-the-browser"));
 }
 
@@ -69,6 +73,60 @@ TEST_F(SignInTest, ARefusedSignInShowsItsErrorAndBothButtonsWorkAgain)
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quick Actions"), EndToEndDesktop::patienceMs)) << "the second try did not sign in";
     ASSERT_EQ(signInPages().size(), 2);
     EXPECT_EQ(QUrlQuery(signInPages().back()).queryItemValue(QStringLiteral("provider")), QStringLiteral("apple"));
+}
+
+// The same user, whose browser only shows the sign-in page: the program quits before the user
+// follows "Open the desktop app" there, and the desktop starts it again for the link.
+class SignInAfterQuitTest : public SignInTest {
+protected:
+    void SetUp() override
+    {
+        desktop.onboardingDone = true;
+        desktop.signedIn = false;
+        desktop.browserSteps = QStringList();
+        EndToEndTest::SetUp();
+    }
+};
+
+TEST_F(SignInAfterQuitTest, TheLinkStartsTheProgramWhichSignsIn)
+{
+    ASSERT_TRUE(desktop.click(google, EndToEndDesktop::patienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !signInPages().isEmpty(); }, EndToEndDesktop::patienceMs)) << "the browser never opened";
+    desktop.program.stop();
+    ASSERT_TRUE(desktop.program.waitForExit());
+
+    ASSERT_TRUE(desktop.openInTestBrowser(signInPages().front(), {QStringLiteral("continue")})) << desktop.browserVisits().join(u'\n').toStdString();
+    qint64 started = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (started = desktop.programStartedForALink()) != 0; }, EndToEndDesktop::patienceMs))
+        << "the desktop started no program for the link";
+    EXPECT_TRUE(test::spinUntil([&] { return AccessibleTree(started).find(QStringLiteral("Quick Actions")).has_value(); },
+                                EndToEndDesktop::patienceMs))
+        << "the program the link started did not turn to the signed-in view";
+    EXPECT_TRUE(QTest::qWaitFor(keyringHoldsASession, 10000)) << "the keyring holds no session";
+}
+
+// A new user whose desktop's browser is Debian's Chromium: the sign-in page's return reaches the
+// program as any link of its scheme does, through xdg-open and the entry the program wrote.
+class ChromiumSignInTest : public EndToEndTest {
+protected:
+    void SetUp() override
+    {
+        desktop.onboardingDone = true;
+        desktop.signedIn = false;
+        desktop.chromiumBrowser = true;
+        EndToEndTest::SetUp();
+    }
+};
+
+TEST_F(ChromiumSignInTest, ThePagesReturnReachesTheProgramThroughTheDesktop)
+{
+    EXPECT_EQ(desktop.desktopDefault(QStringLiteral("x-scheme-handler/ondrila")).toStdString(), "ondrila-url-handler.desktop");
+    ASSERT_TRUE(desktop.click(google, EndToEndDesktop::patienceMs));
+    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quick Actions"), EndToEndDesktop::chromiumPatienceMs))
+        << "the window did not turn to the signed-in view";
+    EXPECT_TRUE(desktop.program.log().contains(QStringLiteral("Sign-in handoff received")));
+    EXPECT_TRUE(QTest::qWaitFor(keyringHoldsASession, 10000)) << "the keyring holds no session";
+    desktop.screenshot(QStringLiteral("signed-in-through-chromium"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace ondrila {
 
 namespace {
@@ -25,6 +27,34 @@ QString unescaped(const QString& value)
         }
     }
     return result;
+}
+
+// Quotes one argument by the desktop entry rules: arguments with reserved characters go in
+// double quotes, inside which ", `, $ and \ take a backslash.
+QString quoteArgument(const QString& argument)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    const bool needsQuotes = argument.isEmpty()
+        || std::any_of(argument.begin(), argument.end(), [](QChar c) { return reserved.contains(c); });
+    if (!needsQuotes)
+        return argument;
+    QString quoted = QStringLiteral("\"");
+    for (QChar c : argument) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+    }
+    return quoted + u'"';
+}
+
+// Escapes a value of the desktop entry's string type, where \ starts an escape and % starts a
+// field code in Exec.
+QString escapeExecValue(const QString& value)
+{
+    QString escaped = value;
+    escaped.replace(u'\\', QStringLiteral("\\\\"));
+    escaped.replace(u'%', QStringLiteral("%%"));
+    return escaped;
 }
 
 } // namespace
@@ -65,6 +95,33 @@ QString DesktopEntry::localizedName(const QString& locale) const
 bool DesktopEntry::isHidden() const
 {
     return keys.value(QStringLiteral("Hidden")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+QString DesktopEntry::execProgram() const
+{
+    const QString exec = keys.value(QStringLiteral("Exec")).trimmed();
+    if (!exec.startsWith(u'"'))
+        return exec.section(u' ', 0, 0).replace(QStringLiteral("%%"), QStringLiteral("%"));
+    QString program;
+    for (qsizetype i = 1; i < exec.size(); ++i) {
+        const QChar c = exec.at(i);
+        if (c == u'"')
+            return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
+        if (c == u'\\' && i + 1 < exec.size())
+            program += exec.at(++i);
+        else
+            program += c;
+    }
+    return {}; // no closing quote
+}
+
+QString DesktopEntry::execLine(const QString& program, const QString& arguments)
+{
+    const bool hasControl = std::any_of(program.begin(), program.end(),
+                                        [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (program.isEmpty() || hasControl)
+        return {};
+    return escapeExecValue(quoteArgument(program)) + u' ' + arguments;
 }
 
 } // namespace ondrila

@@ -1,6 +1,6 @@
 #include "platform/desktop/xdg/xdg_autostart_login_item.h"
 
-#include <algorithm>
+#include "platform/desktop/xdg/desktop_entry.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,34 +13,6 @@ namespace {
 
 const QString entryName = QStringLiteral("ondrila.desktop");
 const QString loginItemArgument = QStringLiteral("--login-item");
-
-// Quotes one argument by the desktop entry rules: arguments with reserved characters go in
-// double quotes, inside which ", `, $ and \ take a backslash.
-QString quoteArgument(const QString& argument)
-{
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    const bool needsQuotes = argument.isEmpty()
-        || std::any_of(argument.begin(), argument.end(), [](QChar c) { return reserved.contains(c); });
-    if (!needsQuotes)
-        return argument;
-    QString quoted = QStringLiteral("\"");
-    for (QChar c : argument) {
-        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
-            quoted += u'\\';
-        quoted += c;
-    }
-    return quoted + u'"';
-}
-
-// Escapes a value of the desktop entry's string type, where \ starts an escape and % starts a
-// field code in Exec.
-QString escapeExecValue(const QString& value)
-{
-    QString escaped = value;
-    escaped.replace(u'\\', QStringLiteral("\\\\"));
-    escaped.replace(u'%', QStringLiteral("%%"));
-    return escaped;
-}
 
 } // namespace
 
@@ -67,11 +39,7 @@ QString XdgAutostartLoginItem::defaultAutostartFolder()
 
 QString XdgAutostartLoginItem::execLine(const QString& executablePath)
 {
-    const bool hasControl = std::any_of(executablePath.begin(), executablePath.end(),
-                                        [](QChar c) { return c.category() == QChar::Other_Control; });
-    if (executablePath.isEmpty() || hasControl)
-        return {};
-    return escapeExecValue(quoteArgument(executablePath)) + u' ' + loginItemArgument;
+    return DesktopEntry::execLine(executablePath, loginItemArgument);
 }
 
 QString XdgAutostartLoginItem::entryPath() const

@@ -66,6 +66,7 @@ TEST_F(AppEnvironmentTest, NothingRunsOrIsWiredBeforeStart)
     environment.permissions().refresh(); // accessibility granted: the callback does nothing yet
     EXPECT_EQ(fakes.keySource->starts, 0);
     EXPECT_EQ(fakes.loginItem->enableCalls, 0);
+    EXPECT_TRUE(fakes.urlSchemeHandler->claimed.isEmpty());
     EXPECT_TRUE(fakes.sleeper.sleeps().empty());
     EXPECT_FALSE(environment.hotkeysRunning());
 }
@@ -76,7 +77,17 @@ TEST_F(AppEnvironmentTest, StartRunsOnce)
     environment.start();
     EXPECT_EQ(fakes.keySource->starts, 1);
     EXPECT_EQ(fakes.loginItem->enableCalls, 1);
+    EXPECT_EQ(fakes.urlSchemeHandler->claimed, QStringList {environment.config().urlScheme});
     EXPECT_EQ(fakes.sleeper.sleeps().size(), 1u); // one watchdog
+    EXPECT_TRUE(environment.hotkeysRunning());
+}
+
+TEST_F(AppEnvironmentTest, AFailedClaimOfTheLinksOnlyLogsWhy)
+{
+    fakes.urlSchemeHandler->outcome = {.ok = false, .message = QStringLiteral("Links of ondrila may not open Ondrila: read-only")};
+    test::LogCapture log("com.ondrila.app.shell");
+    environment.start();
+    EXPECT_TRUE(log.contains(QStringLiteral("warning: Links of ondrila may not open Ondrila: read-only"))) << log.lines().join(u'\n').toStdString();
     EXPECT_TRUE(environment.hotkeysRunning());
 }
 

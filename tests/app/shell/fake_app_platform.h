@@ -19,6 +19,7 @@
 #include "platform/desktop/fake/fake_secure_input_probe.h"
 #include "platform/desktop/fake/fake_sleep_watcher.h"
 #include "platform/desktop/fake/fake_url_opener.h"
+#include "platform/desktop/fake/fake_url_scheme_handler.h"
 #include "platform/keys/fake/fake_fn_usage_store.h"
 #include "platform/keys/fake/fake_key_source.h"
 #include "platform/keys/fake/fake_key_synthesizer.h"
@@ -42,6 +43,7 @@ struct FakeAppPlatform {
     FakeClipboard* clipboard = nullptr;
     FakeOutputDevices* outputDevices = nullptr;
     FakeLoginItem* loginItem = nullptr;
+    FakeUrlSchemeHandler* urlSchemeHandler = nullptr;
     FakeRunningApplications* runningApplications = nullptr;
     FakeSecureInputProbe* secureInput = nullptr;
     FakeSleepWatcher* sleepWatcher = nullptr;
@@ -99,6 +101,9 @@ struct FakeAppPlatform {
         auto login = std::make_unique<FakeLoginItem>();
         loginItem = login.get();
         platform->loginItem = std::move(login);
+        auto handler = std::make_unique<FakeUrlSchemeHandler>();
+        urlSchemeHandler = handler.get();
+        platform->urlSchemeHandler = std::move(handler);
         auto running = std::make_unique<FakeRunningApplications>();
         runningApplications = running.get();
         platform->runningApplications = std::move(running);

@@ -1,5 +1,7 @@
 #include "platform/desktop/xdg/xdg_autostart_login_item.h"
 
+#include "platform/desktop/xdg/desktop_entry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,6 +114,10 @@ TEST(XdgAutostartLoginItem, ExecLineQuotesThePath)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path.toStdString());
         EXPECT_EQ(XdgAutostartLoginItem::execLine(row.path), row.exec);
+        // The desktop reads the path back.
+        if (!row.exec.isEmpty()) {
+            EXPECT_EQ(DesktopEntry::parse((QStringLiteral("[Desktop Entry]\nExec=") + row.exec).toUtf8()).execProgram(), row.path);
+        }
     }
 }
 
