@@ -86,8 +86,9 @@ public:
     // Device pixels per unit of the rectangles the element's application reports, told by the
     // extents of the element's window on the bus beside the X server's geometry of `window`, the
     // X window that holds the element, and that window's place. Measured again whenever that
-    // window's size or frame has changed, and whenever `rects`, the element's rectangles as
-    // reported, do not lie inside the window at the scale measured before.
+    // window has moved or changed size or frame, and once `rects`, the element's rectangles as
+    // reported, have gone out of the window at the scale measured before (not again while they
+    // stay out).
     virtual WindowScale extentsScale(const AccessibleElement& element, quint32 window, const std::vector<QRect>& rects) = 0;
     // The role, then, unless the element is a password field, its selection, its character count
     // and, with `withCharacterBefore`, the character before the caret when nothing is selected.
