@@ -122,8 +122,9 @@ TEST(Gtk4TextIODesktopTest, APasswordEntryIsAPasswordField)
     EXPECT_EQ(app.text(QStringLiteral("password")), QStringLiteral("secret"));
 }
 
-// The element the program's last focus event named is asked first: a field past the reach of the
-// walk through the window's elements (it gives up after searchLimit of them) is found through it.
+// A field past the reach of the walk through the window's elements (it gives up after searchLimit
+// of them) is found through the element the program's last focus event named, asked before the
+// walk and again after it.
 TEST(Gtk4TextIODesktopTest, AFieldPastTheWalksReachIsFoundThroughItsFocusEvent)
 {
     test::DesktopTextIO& services = test::DesktopTextIO::instance();
