@@ -68,7 +68,8 @@ public:
     // The element with keyboard focus in the active window of that application's process; while the
     // application shows none of its windows active (it has not caught up with the window system, or
     // takes a keyboard grab for a loss of focus), the element it last showed focused, as long as
-    // that was in the window that has the focus now.
+    // that was in the window that has the focus now and has not lost the focus since while its
+    // window stayed active.
     virtual std::optional<AccessibleElement> focusedElement(const FocusedApplication& application) = 0;
     // Absent when it cannot be read.
     virtual std::optional<ElementRole> role(const AccessibleElement& element) = 0;

@@ -607,7 +607,8 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
     // application has not caught up with it yet, or takes another client's keyboard grab for a
     // loss of focus (GTK at once, Qt after 0.4 s), as while our trigger key is down. Its focus is
     // where it last showed it, as long as that element still shows: a background window may still
-    // show the element.
+    // show the element. GTK 4 shows every element as visible: one that lost the focus inside its
+    // active window was forgotten then (focusLost).
     if (elementHas(showsNothing ? ATSPI_STATE_VISIBLE : ATSPI_STATE_SHOWING))
         return std::pair {remember(element, unitOf(application.get())), false};
     return std::nullopt;
