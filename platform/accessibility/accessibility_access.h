@@ -68,7 +68,8 @@ public:
     // The element with keyboard focus in the active window of that application's process; while the
     // application shows none of its windows active (it has not caught up with the window system, or
     // takes a keyboard grab for a loss of focus), the element it last showed focused, as long as
-    // that was in the window that has the focus now.
+    // that was in the window that has the focus now and has not lost the focus since while its
+    // window stayed active.
     virtual std::optional<AccessibleElement> focusedElement(const FocusedApplication& application) = 0;
     // Absent when it cannot be read.
     virtual std::optional<ElementRole> role(const AccessibleElement& element) = 0;
@@ -86,8 +87,9 @@ public:
     // Device pixels per unit of the rectangles the element's application reports, told by the
     // extents of the element's window on the bus beside the X server's geometry of `window`, the
     // X window that holds the element, and that window's place. Measured again whenever that
-    // window's size or frame has changed, and whenever `rects`, the element's rectangles as
-    // reported, do not lie inside the window at the scale measured before.
+    // window has moved or changed size or frame, and once `rects`, the element's rectangles as
+    // reported, have gone out of the window at the scale measured before (not again while they
+    // stay out).
     virtual WindowScale extentsScale(const AccessibleElement& element, quint32 window, const std::vector<QRect>& rects) = 0;
     // The role, then, unless the element is a password field, its selection, its character count
     // and, with `withCharacterBefore`, the character before the caret when nothing is selected.

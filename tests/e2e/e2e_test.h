@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/e2e/desktop_scale.h"
 #include "tests/e2e/e2e_desktop.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@ class EndToEndTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // A run whose monitors did not take would look at one screen only.
+        const QString amiss = monitorsAmiss();
+        ASSERT_TRUE(amiss.isEmpty()) << amiss.toStdString();
         QString why;
         ASSERT_TRUE(desktop.start(why)) << why.toStdString();
     }

@@ -5,6 +5,7 @@
 #include "platform/accessibility/atspi/atspi_start.h"
 #include "platform/accessibility/atspi/x11_active_window.h"
 #include "platform/accessibility/extents_scale.h"
+#include "platform/accessibility/kept_scales.h"
 #include "platform/accessibility/window_content.h"
 
 #include <atspi/atspi.h>
@@ -141,8 +142,12 @@ struct AtspiAccessibility::Private {
     // it is in an active one. `window` is the X window that has the focus.
     std::optional<std::pair<AccessibleElement, bool>> focusedIn(const Accessible& application, quint32 window);
     std::optional<qint64> pidOf(AtspiAccessible* object);
-    // The extents of the window that holds the element: the child of its application above it.
+    // The window that holds the element: the child of its application above it.
+    std::optional<Accessible> windowOf(AtspiAccessible* object);
     std::optional<QRect> windowExtents(AtspiAccessible* object);
+    // Forgets the element an application that shows nothing as showing last showed focused, once
+    // it loses the focus while its window stays active.
+    void focusLost(AtspiAccessible* element);
     TextUnit unitOf(AtspiAccessible* application);
     // The toolkit an application names on the bus, and its major version, asked once per
     // application; none while it does not answer.
@@ -189,14 +194,7 @@ struct AtspiAccessibility::Private {
         quint32 window = 0;
     };
     std::map<QString, LastFocus> lastFocus; // by bus name
-    // An application's window as its scale was last measured, and what it measured, by bus name.
-    struct MeasuredWindow {
-        quint32 window = 0;
-        QSize size;
-        QMargins frame;
-        bool operator==(const MeasuredWindow&) const = default;
-    };
-    std::map<QString, std::pair<MeasuredWindow, UnitScale>> extentsScales;
+    KeptScales extentsScales; // by bus name
     std::map<QString, Toolkit> toolkits; // by bus name
     // The X window that had the focus when an application's focused element was last found, and
     // that window's content size on the bus as last measured beside its X geometry, by bus name.
@@ -430,6 +428,8 @@ void AtspiAccessibility::Private::onEvent(AtspiEvent* event, void* data)
         kind = AccessibilityEvent::Kind::selectionChanged;
     if (event->source && self->direct)
         self->direct->keep(event->source);
+    if (type.startsWith("object:state-changed:focused") && event->detail1 == 0 && event->source)
+        self->focusLost(event->source);
     const std::optional<qint64> pid = kind && event->source ? self->pidOf(event->source) : std::nullopt;
     if (kind == AccessibilityEvent::Kind::focusGained && pid) {
         // The window system has given the window the focus before the application shows it.
@@ -607,7 +607,8 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
     // application has not caught up with it yet, or takes another client's keyboard grab for a
     // loss of focus (GTK at once, Qt after 0.4 s), as while our trigger key is down. Its focus is
     // where it last showed it, as long as that element still shows: a background window may still
-    // show the element.
+    // show the element. GTK 4 shows every element as visible: one that lost the focus inside its
+    // active window was forgotten then (focusLost).
     if (elementHas(showsNothing ? ATSPI_STATE_VISIBLE : ATSPI_STATE_SHOWING))
         return std::pair {remember(element, unitOf(application.get())), false};
     return std::nullopt;
@@ -831,7 +832,7 @@ std::optional<QRect> AtspiAccessibility::frame(const AccessibleElement& element)
     return box;
 }
 
-std::optional<QRect> AtspiAccessibility::Private::windowExtents(AtspiAccessible* object)
+std::optional<Accessible> AtspiAccessibility::Private::windowOf(AtspiAccessible* object)
 {
     Accessible node(static_cast<AtspiAccessible*>(g_object_ref(object)));
     for (int depth = 0; depth < searchLimit; ++depth) {
@@ -844,23 +845,50 @@ std::optional<QRect> AtspiAccessibility::Private::windowExtents(AtspiAccessible*
                 return parentRole != ATSPI_ROLE_INVALID;
             }))
             return std::nullopt;
-        if (parentRole != ATSPI_ROLE_APPLICATION) {
-            node = parent;
-            continue;
-        }
-        const Ref<AtspiComponent> component(atspi_accessible_get_component_iface(node.get()));
-        std::optional<QRect> box;
-        if (component) {
-            // Only its size counts: asked where the application has coordinates.
-            const AtspiCoordType coordinates = isWindowRelative(node.get()) ? ATSPI_COORD_TYPE_WINDOW : ATSPI_COORD_TYPE_SCREEN;
-            ask(node.get(), [&](GError** error) {
-                box = rectangle(atspi_component_get_extents(component.get(), coordinates, error));
-                return box.has_value();
-            });
-        }
-        return box;
+        if (parentRole == ATSPI_ROLE_APPLICATION)
+            return node;
+        node = parent;
     }
     return std::nullopt;
+}
+
+std::optional<QRect> AtspiAccessibility::Private::windowExtents(AtspiAccessible* object)
+{
+    const std::optional<Accessible> window = windowOf(object);
+    const Ref<AtspiComponent> component(window ? atspi_accessible_get_component_iface(window->get()) : nullptr);
+    if (!component)
+        return std::nullopt;
+    // Only its size counts: asked where the application has coordinates.
+    const AtspiCoordType coordinates = isWindowRelative(window->get()) ? ATSPI_COORD_TYPE_WINDOW : ATSPI_COORD_TYPE_SCREEN;
+    std::optional<QRect> box;
+    ask(window->get(), [&](GError** error) {
+        box = rectangle(atspi_component_get_extents(component.get(), coordinates, error));
+        return box.has_value();
+    });
+    return box;
+}
+
+// GTK 4 shows every element as visible, a field on a stack's or notebook's page switched away from
+// among them, and tells nothing else of such a page: the field loses the focus while its window
+// stays active (the focus goes to nothing when the page shown has nothing to focus, and no focus
+// event follows). A keyboard grab, as while our trigger key is down, takes the window's active
+// state in the same step, before the application answers.
+void AtspiAccessibility::Private::focusLost(AtspiAccessible* element)
+{
+    const auto last = lastFocus.find(busName(element));
+    if (last == lastFocus.end() || pathOf(last->second.element.get()) != pathOf(element) || !isWindowRelative(element))
+        return;
+    const std::optional<Accessible> window = windowOf(element);
+    if (!window)
+        return;
+    atspi_accessible_clear_cache(window->get());
+    bool active = false;
+    ask(window->get(), [&](GError**) {
+        active = hasState(window->get(), ATSPI_STATE_ACTIVE);
+        return true;
+    });
+    if (active)
+        lastFocus.erase(last);
 }
 
 WindowScale AtspiAccessibility::extentsScale(const AccessibleElement& element, quint32 window,
@@ -878,24 +906,10 @@ WindowScale AtspiAccessibility::extentsScale(const AccessibleElement& element, q
         const std::optional<Private::Content> content = d->windowContent(object);
         return {content ? std::optional(UnitScale {qreal(content->scale), QPoint()}) : std::nullopt, geometry->outer()};
     }
-    const Private::MeasuredWindow seen {window, geometry->client.size(), geometry->frame};
-    const auto known = d->extentsScales.find(element.application);
-    const std::optional<UnitScale> last
-        = known != d->extentsScales.end() ? std::optional(known->second.second) : std::nullopt;
-    // A window that keeps its size can change its scale (maximized or tiled, when the desktop's
-    // scale changes) or its monitor: the element's rectangles tell when the last scale no longer
-    // places them inside it.
-    if (last && known->second.first == seen && ExtentsScale::places(*last, rects, geometry->outer()))
-        return {last, geometry->outer(), last};
-    const std::optional<QRect> extents = object ? d->windowExtents(object) : std::nullopt;
-    if (!extents)
-        return {std::nullopt, geometry->outer(), last};
-    // What does not measure is asked again: the application may not have caught up with its
-    // window yet.
-    const std::optional<UnitScale> scale = ExtentsScale::measure(*extents, *geometry);
-    if (scale)
-        d->extentsScales[element.application] = {seen, *scale};
-    return {scale, geometry->outer(), last};
+    return d->extentsScales.read(element.application, window, *geometry, rects, [&]() -> std::optional<UnitScale> {
+        const std::optional<QRect> extents = object ? d->windowExtents(object) : std::nullopt;
+        return extents ? ExtentsScale::measure(*extents, *geometry) : std::nullopt;
+    });
 }
 
 bool AtspiAccessibility::setSelection(const AccessibleElement& element, TextRange range)

@@ -1,5 +1,7 @@
 #include "platform/accessibility/fake/fake_accessibility_access.h"
 
+#include "platform/accessibility/kept_scales.h"
+
 namespace ondrila {
 namespace {
 
@@ -125,7 +127,7 @@ std::optional<QRect> FakeAccessibilityAccess::frame(const AccessibleElement& ele
     return field ? std::optional(field->frame) : std::nullopt;
 }
 
-WindowScale FakeAccessibilityAccess::extentsScale(const AccessibleElement& element, quint32 /*window*/,
+WindowScale FakeAccessibilityAccess::extentsScale(const AccessibleElement& element, quint32 window,
                                                   const std::vector<QRect>& rects)
 {
     std::lock_guard lock(m_mutex);
@@ -135,10 +137,16 @@ WindowScale FakeAccessibilityAccess::extentsScale(const AccessibleElement& eleme
     const auto scale = [field](std::optional<qreal> scale) {
         return scale ? std::optional(UnitScale {*scale, field->extentsOrigin}) : std::nullopt;
     };
-    const std::optional<UnitScale> kept = scale(field->keptScale);
-    if (kept && field->window && ExtentsScale::places(*kept, rects, *field->window))
-        return {kept, field->window, scale(field->lastMeasured)};
-    return {scale(field->extentsScale), field->window, scale(field->lastMeasured)};
+    if (!field->window)
+        return {scale(field->extentsScale), std::nullopt, scale(field->lastMeasured)};
+    // The program's own rule decides between the scale kept and the one measured now.
+    const WindowGeometry geometry {*field->window, {}};
+    KeptScales scales;
+    if (field->keptScale)
+        scales.read(element.application, window, geometry, {}, [&] { return scale(field->keptScale); });
+    WindowScale reading = scales.read(element.application, window, geometry, rects, [&] { return scale(field->extentsScale); });
+    reading.lastMeasured = scale(field->lastMeasured);
+    return reading;
 }
 
 bool FakeAccessibilityAccess::setSelection(const AccessibleElement& element, TextRange range)

@@ -19,8 +19,8 @@ public:
         QRect frame {100, 200, 300, 40};
         std::optional<qreal> extentsScale = 1; // device pixels per unit of its rectangles, as measured now
         QPoint extentsOrigin;                    // the point its units scale about
-        // A scale measured before of its window at the same size, kept while it places the
-        // rectangles inside the window.
+        // A scale measured before of its window as it is now, kept or measured again as the program
+        // keeps scales (KeptScales).
         std::optional<qreal> keptScale;
         std::optional<qreal> lastMeasured; // its application's last measurement, of any window
         std::optional<QRect> window; // its window on the screen, in device pixels

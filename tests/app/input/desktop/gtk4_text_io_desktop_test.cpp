@@ -5,13 +5,20 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSignalSpy>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
+
+// X11's macros: after Qt's and gtest's headers.
+#include "tests/app/input/desktop/held_trigger.h"
 
 namespace ondrila {
 namespace {
 
 using test::finish;
+using test::HeldTrigger;
 
 // A rectangle the GTK 4 field program answers ("x y width height", device pixels) in this
 // program's coordinates.
@@ -113,6 +120,92 @@ TEST(Gtk4TextIODesktopTest, APasswordEntryIsAPasswordField)
     EXPECT_TRUE(snapshot.isSecure);
     EXPECT_EQ(finish(services.textIO.insert(QStringLiteral("text"), snapshot)).kind, InsertOutcome::Kind::refused);
     EXPECT_EQ(app.text(QStringLiteral("password")), QStringLiteral("secret"));
+}
+
+// A field past the reach of the walk through the window's elements (it gives up after searchLimit
+// of them) is found through the element the program's last focus event named, asked before the
+// walk and again after it.
+TEST(Gtk4TextIODesktopTest, AFieldPastTheWalksReachIsFoundThroughItsFocusEvent)
+{
+    test::DesktopTextIO& services = test::DesktopTextIO::instance();
+    test::FieldApp app;
+    ASSERT_TRUE(app.start({}, QStringLiteral(ONDRILA_GTK4_FIELD_APP_PATH))) << "needs the GTK 4 field program";
+    ASSERT_EQ(app.command(QStringLiteral("crowd %1").arg(AtspiAccessibility::searchLimit)), QStringLiteral("ok"));
+    const FocusSnapshot snapshot = services.focus(app, QStringLiteral("plain"), QStringLiteral("Hello"), {5, 0});
+    EXPECT_TRUE(snapshot.element) << "the field was not found";
+    EXPECT_EQ(snapshot.characterBefore, QStringLiteral("o"));
+}
+
+// A program that had its focus before this one listened on the bus (started before it) has sent no
+// focus event this one saw: its field is found by the walk below its active window, none of whose
+// elements shows. The services start only once the field has the focus: ctest runs each test in a
+// process of its own, so none has started before.
+TEST(Gtk4TextIODesktopTest, AFieldFocusedBeforeTheProgramListensIsFoundByTheWalk)
+{
+    test::FieldApp app;
+    ASSERT_TRUE(app.start({}, QStringLiteral(ONDRILA_GTK4_FIELD_APP_PATH))) << "needs the GTK 4 field program";
+    ASSERT_EQ(app.command(QStringLiteral("set notes Hello")), QStringLiteral("ok"));
+    ASSERT_EQ(app.command(QStringLiteral("focus notes")), QStringLiteral("ok"));
+    ASSERT_EQ(app.command(QStringLiteral("caret notes 5")), QStringLiteral("ok"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.command(QStringLiteral("active")) == QStringLiteral("1"); }, 10000))
+        << "the window never became active";
+
+    test::DesktopTextIO& services = test::DesktopTextIO::instance();
+    std::optional<FocusSnapshot> snapshot;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            snapshot = finish(services.textIO.snapshot());
+            return snapshot && snapshot->pid == app.pid() && snapshot->element;
+        },
+        10000))
+        << "the field was not found";
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->selectedRange, (TextRange {5, 0}));
+}
+
+// GTK 4 shows every element as visible, a field on a page of a stack switched away from among
+// them. While the trigger key is down no window is active: the field that last showed the focus is
+// the target while its page shows, not once the page switched away from has taken the focus to
+// nothing.
+TEST(Gtk4TextIODesktopTest, AFieldOnAPageSwitchedAwayFromIsNoTargetWhileTheTriggerKeyIsDown)
+{
+    const struct {
+        const char* name;
+        const char* page;
+        bool found;
+    } cases[] = {
+        {"its page shown", "fields", true},
+        {"its page switched away from", "blank", false},
+    };
+    test::DesktopTextIO& services = test::DesktopTextIO::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FieldApp app;
+        ASSERT_TRUE(app.start({}, QStringLiteral(ONDRILA_GTK4_FIELD_APP_PATH))) << "needs the GTK 4 field program";
+        services.focus(app, QStringLiteral("plain"), QStringLiteral("Hello"), {5, 0});
+        QSignalSpy events(&services.textIO, &TextIO::accessibilityEvent);
+        ASSERT_EQ(app.command(QStringLiteral("page ") + QLatin1String(c.page)), QStringLiteral("ok"));
+        // The program sends its events in order and this one handles them in order: once two
+        // selections made after the page went have come (one may be the page's own), so has the
+        // focus the field lost as its page went, before the trigger key takes its window's active
+        // state.
+        const auto selections = [&] {
+            return std::count_if(events.begin(), events.end(), [&](const QList<QVariant>& arguments) {
+                const auto event = arguments.at(0).value<AccessibilityEvent>();
+                return event.pid == app.pid() && event.kind == AccessibilityEvent::Kind::selectionChanged;
+            });
+        };
+        const qsizetype before = selections();
+        ASSERT_EQ(app.command(QStringLiteral("select plain 0 1")), QStringLiteral("ok"));
+        ASSERT_EQ(app.command(QStringLiteral("select plain 0 2")), QStringLiteral("ok"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return selections() >= before + 2; }, 10000)) << "no selection events came";
+        const HeldTrigger trigger;
+        ASSERT_TRUE(trigger) << "no X display";
+        const std::optional<FocusSnapshot> snapshot = finish(services.textIO.snapshot());
+        ASSERT_TRUE(snapshot);
+        EXPECT_EQ(snapshot->pid, app.pid());
+        EXPECT_EQ(snapshot->element.has_value(), c.found);
+    }
 }
 
 } // namespace

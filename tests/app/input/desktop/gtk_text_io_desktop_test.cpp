@@ -12,14 +12,14 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+// X11's macros: after Qt's and gtest's headers.
+#include "tests/app/input/desktop/held_trigger.h"
 
 namespace ondrila {
 namespace {
 
 using test::finish;
+using test::HeldTrigger;
 
 // Text I/O against GTK 3's fields: its accessibility bridge counts characters, as the other
 // ATK-based toolkits do, where Qt's counts UTF-16 units.
@@ -124,38 +124,6 @@ TEST(GtkProgramsOneAfterAnotherDesktopTest, EachAnswersWhileTheGuiThreadWaitsInI
         EXPECT_EQ(snapshot.selectedText, text);
     }
 }
-
-// A trigger key held down as the program holds it: grabbed on the root window by another client,
-// so the focused window's client is told it lost the focus until the key is up.
-class HeldTrigger {
-public:
-    HeldTrigger()
-        : m_display(XOpenDisplay(nullptr))
-        , m_key(m_display ? XKeysymToKeycode(m_display, XK_Control_R) : 0)
-    {
-        if (!m_display)
-            return;
-        XGrabKey(m_display, m_key, AnyModifier, DefaultRootWindow(m_display), False, GrabModeAsync, GrabModeAsync);
-        XTestFakeKeyEvent(m_display, m_key, True, CurrentTime);
-        XSync(m_display, False);
-    }
-    ~HeldTrigger()
-    {
-        if (!m_display)
-            return;
-        XTestFakeKeyEvent(m_display, m_key, False, CurrentTime);
-        XUngrabKey(m_display, m_key, AnyModifier, DefaultRootWindow(m_display));
-        XCloseDisplay(m_display);
-    }
-    HeldTrigger(const HeldTrigger&) = delete;
-    HeldTrigger& operator=(const HeldTrigger&) = delete;
-
-    explicit operator bool() const { return m_display != nullptr; }
-
-private:
-    Display* const m_display;
-    const KeyCode m_key;
-};
 
 // The snapshot of a key-down is taken while the trigger key is down: GTK takes the grab at once
 // for a loss of focus, Qt once it has lasted 0.4 s. The field is still the target, with the
