@@ -148,10 +148,10 @@ struct AtspiAccessibility::Private {
     };
     std::optional<Toolkit> toolkitOf(AtspiAccessible* application);
     // Chromium, and the Electron applications built on it, build their tree of elements only once
-    // an assistive technology asks for an element's attributes, as screen readers do. Asks a
-    // Chromium application once, without waiting for its tree: one question, as its window becomes
-    // active, at the start for the active one, and at a snapshot for one missed so.
-    void wake(const Accessible& application);
+    // an assistive technology asks for an element's attributes, as screen readers do. Asks the
+    // application of the object once if it is Chromium's, and does not wait for its tree: as its
+    // window becomes active, and at a snapshot for one active before the program listened.
+    void wake(AtspiAccessible* object);
     // Whether the application tells its places only relative to its windows (GTK 4, which has no
     // screen coordinates, and shows none of its elements as showing), asked once per application.
     bool isWindowRelative(AtspiAccessible* application);
@@ -349,11 +349,12 @@ TextUnit AtspiAccessibility::Private::unitOf(AtspiAccessible* application)
     return qt ? TextUnit::utf16 : TextUnit::codePoints;
 }
 
-void AtspiAccessibility::Private::wake(const Accessible& application)
+void AtspiAccessibility::Private::wake(AtspiAccessible* object)
 {
-    if (!application || !wakeLooked.insert(busName(application.get())).second)
+    if (!wakeLooked.insert(busName(object)).second)
         return;
-    const std::optional<Toolkit> toolkit = toolkitOf(application.get());
+    const Accessible application(atspi_accessible_get_application(object, nullptr));
+    const std::optional<Toolkit> toolkit = application ? toolkitOf(application.get()) : std::nullopt;
     if (!toolkit || toolkit->name != u"Chromium")
         return;
     ask(application.get(), [&](GError** error) {
@@ -430,7 +431,7 @@ void AtspiAccessibility::Private::onEvent(AtspiEvent* event, void* data)
     if (event->source && self->direct)
         self->direct->keep(event->source);
     if (type.startsWith("window:activate") && event->source)
-        self->wake(Accessible(atspi_accessible_get_application(event->source, nullptr)));
+        self->wake(event->source);
     const std::optional<qint64> pid = kind && event->source ? self->pidOf(event->source) : std::nullopt;
     if (kind == AccessibilityEvent::Kind::focusGained && pid) {
         // The window system has given the window the focus before the application shows it.
@@ -472,7 +473,7 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedElement(const Focuse
     for (const Accessible& application : d->applicationsOf(target.pid)) {
         const auto focused = d->focusedIn(application, target.window);
         if (!focused)
-            d->wake(application);
+            d->wake(application.get());
         if (focused && focused->second)
             return focused->first;
         if (focused && !found)
@@ -976,10 +977,6 @@ void AtspiAccessibility::listen(std::function<void(const AccessibilityEvent&)> h
     atspi_event_listener_register_from_callback(&Private::onEvent, d.get(), nullptr, "object:text-selection-changed",
                                                 nullptr);
     atspi_event_listener_register_from_callback(&Private::onEvent, d.get(), nullptr, "window:activate", nullptr);
-    if (const std::optional<FocusedApplication> active = d->activeWindow.read()) {
-        for (const Accessible& application : d->applicationsOf(active->pid))
-            d->wake(application);
-    }
 }
 
 } // namespace ondrila
