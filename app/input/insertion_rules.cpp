@@ -4,11 +4,11 @@
 
 namespace ondrila {
 
-std::chrono::milliseconds InsertionRules::restoreDelayFor(const std::optional<QString>& bundleID)
+PasteRestore InsertionRules::restoreFor(const std::optional<QString>& bundleID)
 {
-    if (ApplicationLists::isWebViewApp(bundleID) || ApplicationLists::isRemoteViewer(bundleID))
-        return slowRestoreDelay;
-    return restoreDelay;
+    const bool webView = ApplicationLists::isWebViewApp(bundleID);
+    const bool slow = webView || ApplicationLists::isRemoteViewer(bundleID);
+    return {slow ? slowRestoreDelay : restoreDelay, webView || ApplicationLists::isChromiumBrowser(bundleID) ? 2 : 1};
 }
 
 WriteRoute InsertionRules::route(const FocusSnapshot& target, qint64 ownPid,

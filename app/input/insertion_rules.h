@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/input/focus_snapshot.h"
+#include "app/input/paste_fetch.h"
 #include "platform/keys/key_synthesizer.h"
 
 #include <QSet>
@@ -49,8 +50,10 @@ struct InsertionRules {
     // made and before an undo goes ahead without reading.
     static constexpr std::chrono::milliseconds busyTargetWait {3000};
 
-    // How long a pasted text stays on the clipboard before the user's contents come back.
-    static std::chrono::milliseconds restoreDelayFor(const std::optional<QString>& bundleID);
+    // When the user's contents come back after a paste into the application. Chromium-based
+    // programs read the text twice: as the paste key reaches the browser, and as the page pastes
+    // it, which a busy page does only once its script lets the key go.
+    static PasteRestore restoreFor(const std::optional<QString>& bundleID);
 
     // The route of a write to the target, given the application that has focus now and the
     // applications learned to ignore accessibility writes.

@@ -2,9 +2,17 @@
 
 #include "platform/pasteboard/clipboard.h"
 
+#include <chrono>
 #include <optional>
 
 namespace ondrila {
+
+// When the user's contents come back after a paste: once the target has fetched the text
+// `fetches` times and then asked for nothing of it for `quiet`.
+struct PasteRestore {
+    std::chrono::milliseconds quiet;
+    int fetches = 1;
+};
 
 // Whether a read of the text a paste put on a clipboard is the paste target fetching it: a read
 // of the text by the target's process, or by a process that cannot be known (nor the target's).

@@ -20,7 +20,7 @@ Pasteboard::Pasteboard(Clipboard& clipboard, Clipboard& primary, KeySynthesizer&
 {
 }
 
-QCoro::Task<> Pasteboard::paste(QString text, std::optional<qint64> targetPid, std::chrono::milliseconds restoreAfter,
+QCoro::Task<> Pasteboard::paste(QString text, std::optional<qint64> targetPid, PasteRestore restore,
                                 ShortcutStyle style)
 {
     co_await awaitPendingRestore();
@@ -47,10 +47,10 @@ QCoro::Task<> Pasteboard::paste(QString text, std::optional<qint64> targetPid, s
     if (borrowed.empty())
         co_return;
     const quint64 id = ++m_nextId;
-    m_pending = PendingRestore {std::move(borrowed), targetPid, id, m_clock.now(), {}};
+    m_pending = PendingRestore {std::move(borrowed), targetPid, restore.fetches, id, m_clock.now(), {}};
     m_pending->seen = targetReads();
-    m_restore.start([this, id, restoreAfter](std::stop_token stop) {
-        return restoreLater(QPointer(this), m_sleep, id, restoreAfter, std::move(stop));
+    m_restore.start([this, id, quiet = restore.quiet](std::stop_token stop) {
+        return restoreLater(QPointer(this), m_sleep, id, quiet, std::move(stop));
     });
 }
 
@@ -70,7 +70,7 @@ QCoro::Task<> Pasteboard::restoreLater(QPointer<Pasteboard> self, SleepFunction 
         if (!self->m_pending || self->m_pending->id != id || self->restoreDue())
             break;
         // Once the target has fetched the text, each look gives it the whole delay to read on.
-        wait = self->m_pending->seen.fetched ? delay : pollInterval;
+        wait = self->m_pending->pasteFetched() ? delay : pollInterval;
     }
     if (self->m_pending && self->m_pending->id == id)
         restore(self->m_pending->borrowed);
@@ -85,7 +85,7 @@ Pasteboard::TargetReads Pasteboard::targetReads() const
             if (!isTargetRead(read, m_pending->targetPid))
                 continue;
             reads.count += read.count;
-            reads.fetched = reads.fetched || isTargetFetch(read, m_pending->targetPid);
+            reads.fetches += isTargetFetch(read, m_pending->targetPid) ? read.count : 0;
         }
     }
     return reads;
@@ -94,7 +94,7 @@ Pasteboard::TargetReads Pasteboard::targetReads() const
 bool Pasteboard::restoreDue()
 {
     const TargetReads reads = targetReads();
-    const bool done = reads.fetched && reads.count == m_pending->seen.count;
+    const bool done = reads.count == m_pending->seen.count && m_pending->pasteFetched();
     m_pending->seen = reads;
     const bool changed = std::ranges::all_of(m_pending->borrowed, [](const Borrowed& board) {
         return board.clipboard->changeCount() != board.changeCount;

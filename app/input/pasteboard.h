@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/input/paste_fetch.h"
 #include "core/async/sleep.h"
 #include "core/async/clock.h"
 #include "core/async/job.h"
@@ -36,10 +37,10 @@ public:
 
     // Puts the text on the clipboard (and on PRIMARY in the selection terminal style), types
     // paste and returns; the user's contents come back once the target (the process `targetPid`,
-    // when known) has fetched the text and then asked for nothing of it for `restoreAfter` (some
-    // read it more than once, asking for its formats between), or once unfetchedRestoreLimit has
-    // passed (not those that could not be saved: that text stays).
-    QCoro::Task<> paste(QString text, std::optional<qint64> targetPid, std::chrono::milliseconds restoreAfter,
+    // when known) has fetched the text as often as `restore` says and then asked for nothing of it
+    // for its quiet time (some read it more than once, asking for its formats between), or once
+    // unfetchedRestoreLimit has passed (not those that could not be saved: that text stays).
+    QCoro::Task<> paste(QString text, std::optional<qint64> targetPid, PasteRestore restore,
                         ShortcutStyle style = ShortcutStyle::standard);
     // Types copy and waits up to `deadline` for the clipboard to change; gives the copied text
     // and puts the user's contents back at once. Absent when nothing was copied in time, and in
@@ -66,22 +67,26 @@ private:
     };
     // What the target has read so far of the borrowed clipboards.
     struct TargetReads {
-        bool fetched = false; // the text
-        int count = 0;        // of anything, each time
+        int fetches = 0; // of the text
+        int count = 0;   // of anything, each time
     };
     struct PendingRestore {
         std::vector<Borrowed> borrowed;
         std::optional<qint64> targetPid;
+        int fetches = 1; // that make the paste
         quint64 id = 0;
         std::chrono::steady_clock::time_point pasted;
         TargetReads seen; // at the last look
+
+        // Whether the target had fetched the text as often as it pastes it at the last look.
+        bool pasteFetched() const { return seen.fetches >= fetches; }
     };
 
     static QCoro::Task<> restoreLater(QPointer<Pasteboard> self, SleepFunction sleep, quint64 id,
                                       std::chrono::milliseconds delay, std::stop_token stop);
-    // Whether the pending restore has waited long enough: its target fetched the text and has read
-    // nothing since the last look, every clipboard it borrowed has changed since, or the limit
-    // has passed.
+    // Whether the pending restore has waited long enough: its target fetched the text as often as
+    // it pastes it and has read nothing since the last look, every clipboard it borrowed has
+    // changed since, or the limit has passed.
     bool restoreDue();
     TargetReads targetReads() const;
     void endPending(quint64 id);

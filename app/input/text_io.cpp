@@ -292,11 +292,6 @@ TextIO::TextIO(AccessibilityAccess& access, Pasteboard& pasteboard, KeySynthesiz
 
 TextIO::~TextIO() = default;
 
-std::chrono::milliseconds TextIO::restoreDelay(const std::optional<QString>& bundleID)
-{
-    return InsertionRules::restoreDelayFor(bundleID);
-}
-
 QCoro::Task<bool> TextIO::ownWindowFocused()
 {
     if (!m_own.isFrontmost())
@@ -375,7 +370,7 @@ QCoro::Task<InsertOutcome> TextIO::writeTo(QString text, FocusSnapshot target, s
     case WriteRoute::paste:
         break;
     }
-    co_await m_pasteboard.paste(attempt.text, target.pid, restoreDelay(target.bundleID),
+    co_await m_pasteboard.paste(attempt.text, target.pid, InsertionRules::restoreFor(target.bundleID),
                                 InsertionRules::shortcutStyle(target.isTerminal, target.bundleID));
     const TextUnit unit = target.element ? target.element->unit : TextUnit::utf16;
     std::optional<TextRange> where;
@@ -406,7 +401,7 @@ QCoro::Task<std::optional<Insertion>> TextIO::undo(Insertion insertion, QString 
         if (restoring.isEmpty())
             m_keys.press(SyntheticKey::deleteBackward, ShortcutStyle::standard);
         else
-            co_await m_pasteboard.paste(restoring, insertion.pid, restoreDelay(insertion.bundleID),
+            co_await m_pasteboard.paste(restoring, insertion.pid, InsertionRules::restoreFor(insertion.bundleID),
                                         InsertionRules::shortcutStyle(insertion.isTerminal, insertion.bundleID));
         co_return undone(InsertMethod::paste, TextRange {insertion.range->location, textLength(restoring, unit)});
     case UndoStep::blind:
@@ -421,7 +416,7 @@ QCoro::Task<std::optional<Insertion>> TextIO::undo(Insertion insertion, QString 
     const bool paused = co_await m_sleep(InsertionRules::blindUndoPause, std::stop_token());
     Q_UNUSED(paused); // a cut-short pause still goes on
     if (!restoring.isEmpty())
-        co_await m_pasteboard.paste(restoring, insertion.pid, restoreDelay(insertion.bundleID),
+        co_await m_pasteboard.paste(restoring, insertion.pid, InsertionRules::restoreFor(insertion.bundleID),
                                     ShortcutStyle::standard);
     co_return undone(InsertMethod::paste, std::nullopt);
 }

@@ -49,7 +49,6 @@ public:
     // Absent when the insertion can no longer be undone (the user edited it or moved on).
     QCoro::Task<std::optional<Insertion>> undo(Insertion insertion, QString restoring);
 
-    static std::chrono::milliseconds restoreDelay(const std::optional<QString>& bundleID);
     // Applications learned during this run to ignore accessibility writes.
     const QSet<QString>& pasteOnly() const { return m_pasteOnly; }
 

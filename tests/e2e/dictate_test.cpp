@@ -216,13 +216,15 @@ TEST_F(DictateTest, AClipboardOwnerThatNeverAnswersCostsTheInsertionOnlyItsBound
 // Debian's Chromium, as Electron programs embed it: its field found through the accessibility bus,
 // the dictation pasted with its space. One browser serves every case, each page in a window of its
 // own.
-class DictateIntoChromiumTest : public DictateTest, public ::testing::WithParamInterface<const char*> {
+class ChromiumDictateTest : public DictateTest {
 protected:
     static void SetUpTestSuite() { pages = std::make_unique<test::ChromiumPages>(); }
     static void TearDownTestSuite() { pages.reset(); }
 
     static inline std::unique_ptr<test::ChromiumPages> pages;
 };
+
+class DictateIntoChromiumTest : public ChromiumDictateTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DictateIntoChromiumTest, ArrivesWithItsSpaceAndTheClipboardComesBack)
 {
@@ -247,6 +249,34 @@ TEST_P(DictateIntoChromiumTest, ArrivesWithItsSpaceAndTheClipboardComesBack)
 
 INSTANTIATE_TEST_SUITE_P(Fields, DictateIntoChromiumTest, ::testing::Values("Textarea", "EditableBlock"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// A page whose script holds its renderer for 1.5 s at each key press, as a heavy web editor may:
+// it pastes long after the browser has first read the clipboard at the paste key. It gets the
+// dictation, never the user's clipboard, which comes back after.
+using DictateIntoABusyPageTest = ChromiumDictateTest;
+
+TEST_F(DictateIntoABusyPageTest, GetsTheDictationAndNotTheUsersClipboard)
+{
+    const QString previous = QStringLiteral("PREVIOUS");
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(previous);
+    ASSERT_TRUE(pages->open(QStringLiteral("Busy"), test::ChromiumPages::textarea, QStringLiteral("Hello"), 1500))
+        << "the page never showed";
+    ASSERT_TRUE(test::spinUntil([&] { return desktop.panels.activeProcess() == pages->pid(); }, 10000))
+        << "Chromium's window never became active";
+    ASSERT_NO_FATAL_FAILURE(dictate());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages->fieldText(QStringLiteral("Busy")) != QStringLiteral("Hello"); },
+                                EndToEndDesktop::patienceMs))
+        << "nothing arrived";
+    const QString arrived = pages->fieldText(QStringLiteral("Busy")).value_or(QStringLiteral("(no page)"));
+    RecordProperty("arrived", arrived.toStdString());
+    EXPECT_EQ(arrived.toStdString(), "Hello and then some.");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == previous; }, EndToEndDesktop::patienceMs))
+        << clipboard->text().toStdString();
+    QTest::qWait(1500); // a late paste would come now
+    EXPECT_EQ(pages->fieldText(QStringLiteral("Busy")), arrived) << "nothing more arrives";
+}
 
 // A VTE terminal (Xfce Terminal, as GNOME Terminal) pastes with Ctrl+Shift+V what the user says
 // after what they typed.

@@ -18,7 +18,8 @@
 namespace ondrila::test {
 
 // Debian's Chromium with a page of its own, started once: each open() shows the page in a window
-// of its own, with a textarea or an editable block holding a text, focused, the caret at its end.
+// of its own, with a textarea or an editable block holding a text, focused, the caret at its end;
+// a busy page's script holds its renderer for a while at each key pressed in the field.
 // The page puts what its field holds in its window's title, where the test reads it. Chromium
 // builds its accessibility bridge only when the desktop's accessibility switch is on as it starts:
 // the switch is turned on, as for a user of the program, and put back as it was.
@@ -52,15 +53,16 @@ public:
     qint64 pid() const { return m_process.processId(); }
 
     // Shows the page with the field (textarea or editableBlock) holding `text`, under the name
-    // `id`; false if its window never came up. The first call starts Chromium; later ones hand the
-    // page to it.
-    bool open(const QString& id, const QString& field, const QString& text)
+    // `id`, its script busy for `busyMs` at each key press; false if its window never came up. The
+    // first call starts Chromium; later ones hand the page to it.
+    bool open(const QString& id, const QString& field, const QString& text, int busyMs = 0)
     {
         QUrl url = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("page.html")));
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("id"), id);
         query.addQueryItem(QStringLiteral("field"), field);
         query.addQueryItem(QStringLiteral("text"), text);
+        query.addQueryItem(QStringLiteral("busy"), QString::number(busyMs));
         url.setQuery(query);
         const QStringList arguments = flags() << QStringLiteral("--app=") + url.toString(QUrl::FullyEncoded);
         if (m_process.state() == QProcess::NotRunning) {
@@ -137,6 +139,8 @@ const value = () => field.id === "area" ? field.value : field.innerText;
 const show = () => { document.title = query.get("id") + " " + JSON.stringify([value()]); };
 if (field.id === "area") field.value = text; else field.textContent = text;
 field.addEventListener("input", show);
+const busy = Number(query.get("busy"));
+field.addEventListener("keydown", () => { const end = performance.now() + busy; while (performance.now() < end) {} });
 field.focus();
 if (field.id === "area") {
   field.setSelectionRange(text.length, text.length);

@@ -29,10 +29,6 @@ using SteadyClock = std::chrono::steady_clock;
 // element it last showed focused, and how often it is asked meanwhile.
 constexpr std::chrono::milliseconds focusCatchUp {200};
 constexpr std::chrono::milliseconds focusPoll {4};
-// How long a Chromium application just woken is given to build its tree and show its focus, and
-// how often it is asked meanwhile.
-constexpr std::chrono::milliseconds chromiumWakeWait {3000};
-constexpr std::chrono::milliseconds chromiumWakePoll {50};
 
 // An owned reference to a GObject of libatspi.
 template<typename T>
@@ -157,9 +153,10 @@ struct AtspiAccessibility::Private {
     };
     std::optional<Toolkit> toolkitOf(AtspiAccessible* application);
     // Chromium, and the Electron applications built on it, build their tree of elements only once
-    // an assistive technology asks for an element's attributes, as screen readers do. Asks a
-    // Chromium application once; true when it was asked now.
-    bool wake(const Accessible& application);
+    // an assistive technology asks for an element's attributes, as screen readers do. Asks the
+    // application of the object once if it is Chromium's, and does not wait for its tree: as its
+    // window becomes active, and at a snapshot for one active before the program listened.
+    void wake(AtspiAccessible* object);
     // Whether the application tells its places only relative to its windows (GTK 4, which has no
     // screen coordinates, and shows none of its elements as showing), asked once per application.
     bool isWindowRelative(AtspiAccessible* application);
@@ -350,12 +347,15 @@ TextUnit AtspiAccessibility::Private::unitOf(AtspiAccessible* application)
     return qt ? TextUnit::utf16 : TextUnit::codePoints;
 }
 
-bool AtspiAccessibility::Private::wake(const Accessible& application)
+void AtspiAccessibility::Private::wake(AtspiAccessible* object)
 {
-    if (!wakeLooked.insert(busName(application.get())).second)
-        return false;
-    const std::optional<Toolkit> toolkit = toolkitOf(application.get());
-    return toolkit && toolkit->name == u"Chromium" && ask(application.get(), [&](GError** error) {
+    if (!wakeLooked.insert(busName(object)).second)
+        return;
+    const Accessible application(atspi_accessible_get_application(object, nullptr));
+    const std::optional<Toolkit> toolkit = application ? toolkitOf(application.get()) : std::nullopt;
+    if (!toolkit || toolkit->name != u"Chromium")
+        return;
+    ask(application.get(), [&](GError** error) {
         GHashTable* attributes = atspi_accessible_get_attributes(application.get(), error);
         if (attributes)
             g_hash_table_unref(attributes);
@@ -430,6 +430,8 @@ void AtspiAccessibility::Private::onEvent(AtspiEvent* event, void* data)
         self->direct->keep(event->source);
     if (type.startsWith("object:state-changed:focused") && event->detail1 == 0 && event->source)
         self->focusLost(event->source);
+    if (type.startsWith("window:activate") && event->source)
+        self->wake(event->source);
     const std::optional<qint64> pid = kind && event->source ? self->pidOf(event->source) : std::nullopt;
     if (kind == AccessibilityEvent::Kind::focusGained && pid) {
         // The window system has given the window the focus before the application shows it.
@@ -453,6 +455,7 @@ AtspiAccessibility::~AtspiAccessibility()
     if (d->handler) {
         atspi_event_listener_deregister_from_callback(&Private::onEvent, d.get(), "object:state-changed:focused", nullptr);
         atspi_event_listener_deregister_from_callback(&Private::onEvent, d.get(), "object:text-selection-changed", nullptr);
+        atspi_event_listener_deregister_from_callback(&Private::onEvent, d.get(), "window:activate", nullptr);
     }
 }
 
@@ -468,13 +471,9 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedElement(const Focuse
     // The application whose focus is in an active window, else the first with a focus at all.
     std::optional<AccessibleElement> found;
     for (const Accessible& application : d->applicationsOf(target.pid)) {
-        auto focused = d->focusedIn(application, target.window);
-        if (!focused && d->wake(application)) {
-            for (const auto end = SteadyClock::now() + chromiumWakeWait; !focused && SteadyClock::now() < end;) {
-                std::this_thread::sleep_for(chromiumWakePoll);
-                focused = d->focusedIn(application, target.window);
-            }
-        }
+        const auto focused = d->focusedIn(application, target.window);
+        if (!focused)
+            d->wake(application.get());
         if (focused && focused->second)
             return focused->first;
         if (focused && !found)
@@ -991,6 +990,7 @@ void AtspiAccessibility::listen(std::function<void(const AccessibilityEvent&)> h
                                                 nullptr);
     atspi_event_listener_register_from_callback(&Private::onEvent, d.get(), nullptr, "object:text-selection-changed",
                                                 nullptr);
+    atspi_event_listener_register_from_callback(&Private::onEvent, d.get(), nullptr, "window:activate", nullptr);
 }
 
 } // namespace ondrila

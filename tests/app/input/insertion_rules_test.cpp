@@ -7,21 +7,31 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(InsertionRulesTest, RestoreDelayIsLongerForWebViewAppsAndRemoteViewers)
+// Web-view programs and remote viewers are slower to read a pasted text; Chromium-based programs
+// read it twice.
+TEST(InsertionRulesTest, TheRestoreWaitsLongerForSlowReadersAndTwoFetchesForChromium)
 {
-    const std::vector<std::pair<std::optional<QString>, std::chrono::milliseconds>> rows = {
-        {std::nullopt, 500ms},
-        {QStringLiteral("google-chrome"), 500ms},
-        {QStringLiteral("kitty"), 500ms},
-        {QStringLiteral("Slack"), 900ms},
-        {QStringLiteral("code"), 900ms},
-        {QStringLiteral("org.remmina.Remmina"), 900ms},
-        {QStringLiteral("virt-viewer"), 900ms},
-        {QStringLiteral("slack-helper"), 500ms},
+    struct Row {
+        std::optional<QString> id;
+        std::chrono::milliseconds quiet;
+        int fetches;
     };
-    for (const auto& [id, delay] : rows) {
-        SCOPED_TRACE(id.value_or(QStringLiteral("(none)")).toStdString());
-        EXPECT_EQ(InsertionRules::restoreDelayFor(id), delay);
+    const std::vector<Row> rows = {
+        {std::nullopt, 500ms, 1},
+        {QStringLiteral("google-chrome"), 500ms, 2},
+        {QStringLiteral("Chromium"), 500ms, 2},
+        {QStringLiteral("kitty"), 500ms, 1},
+        {QStringLiteral("Slack"), 900ms, 2},
+        {QStringLiteral("code"), 900ms, 2},
+        {QStringLiteral("org.remmina.Remmina"), 900ms, 1},
+        {QStringLiteral("virt-viewer"), 900ms, 1},
+        {QStringLiteral("slack-helper"), 500ms, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id.value_or(QStringLiteral("(none)")).toStdString());
+        const PasteRestore restore = InsertionRules::restoreFor(row.id);
+        EXPECT_EQ(restore.quiet, row.quiet);
+        EXPECT_EQ(restore.fetches, row.fetches);
     }
 }
 

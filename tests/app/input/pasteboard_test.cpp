@@ -28,7 +28,7 @@ protected:
 
     void paste(const QString& text)
     {
-        QCoro::Task<> task = pasteboard.paste(text, target, 500ms);
+        QCoro::Task<> task = pasteboard.paste(text, target, {500ms});
         ASSERT_TRUE(test::finishes(task));
     }
 
@@ -96,7 +96,7 @@ TEST_F(PasteboardTest, AnEmptyClipboardIsEmptyAgainAfterTheRestore)
 TEST_F(PasteboardTest, ASecondPasteWaitsForTheFirstRestoreAndSavesTheUserContents)
 {
     paste(QStringLiteral("first"));
-    QCoro::Task<> second = pasteboard.paste(QStringLiteral("second"), target, 500ms);
+    QCoro::Task<> second = pasteboard.paste(QStringLiteral("second"), target, {500ms});
     QCoreApplication::processEvents();
     EXPECT_FALSE(second.isReady());
     EXPECT_EQ(keys.presses.size(), 1u);
@@ -134,7 +134,7 @@ TEST_F(PasteboardTest, ASelectionTerminalGetsTheTextOnPrimaryTooAndBothComeBack)
         primaryAtPaste = primary.text();
         primary.fetchByOther(); // Shift+Insert pastes PRIMARY: the clipboard is given back with it
     };
-    QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, 500ms, ShortcutStyle::selectionTerminal);
+    QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, {500ms}, ShortcutStyle::selectionTerminal);
     ASSERT_TRUE(test::finishes(task));
     EXPECT_EQ(keys.presses, (decltype(keys.presses) {{SyntheticKey::paste, ShortcutStyle::selectionTerminal}}));
     EXPECT_EQ(primaryAtPaste, QStringLiteral("dictated"));
@@ -144,7 +144,7 @@ TEST_F(PasteboardTest, ASelectionTerminalGetsTheTextOnPrimaryTooAndBothComeBack)
     EXPECT_EQ(primary.text(), QStringLiteral("P"));
 
     // A selection the user makes meanwhile stays; so does a PRIMARY that couldn't be saved.
-    task = pasteboard.paste(QStringLiteral("again"), target, 500ms, ShortcutStyle::selectionTerminal);
+    task = pasteboard.paste(QStringLiteral("again"), target, {500ms}, ShortcutStyle::selectionTerminal);
     ASSERT_TRUE(test::finishes(task));
     primary.copyByUser(QStringLiteral("selected meanwhile"));
     sleeper.elapse();
@@ -152,7 +152,7 @@ TEST_F(PasteboardTest, ASelectionTerminalGetsTheTextOnPrimaryTooAndBothComeBack)
     EXPECT_EQ(primary.text(), QStringLiteral("selected meanwhile"));
 
     primary.contents = {{QStringLiteral("application/octet-stream"), QByteArray(Clipboard::saveLimit + 1, 'x')}};
-    task = pasteboard.paste(QStringLiteral("big"), target, 500ms, ShortcutStyle::selectionTerminal);
+    task = pasteboard.paste(QStringLiteral("big"), target, {500ms}, ShortcutStyle::selectionTerminal);
     ASSERT_TRUE(test::finishes(task));
     ASSERT_TRUE(pasteboard.hasPendingRestore()) << "the clipboard still comes back";
     pasteboard.restorePendingNow();
@@ -165,7 +165,7 @@ TEST_F(PasteboardTest, OtherStylesLeavePrimaryAlone)
     primary.copyByUser(QStringLiteral("P"));
     const quint64 before = primary.changeCount();
     for (const ShortcutStyle style : {ShortcutStyle::standard, ShortcutStyle::terminal}) {
-        QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, 500ms, style);
+        QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, {500ms}, style);
         ASSERT_TRUE(test::finishes(task));
         sleeper.elapse();
     }
@@ -216,12 +216,14 @@ protected:
                            clock};
 };
 
-// The looks come 500 ms after the paste, then every 15 ms until the target has fetched the text,
-// then every 500 ms until it has read nothing more since the look before.
+// The looks come 500 ms after the paste, then every 15 ms until the target has fetched the text
+// as often as it pastes it (twice for Chromium: as the key reaches the browser, and as the page
+// pastes), then every 500 ms until it has read nothing more since the look before.
 TEST_F(LateFetchTest, TheClipboardComesBackOnceTheTargetHasReadItAndAsksNoMoreOrAtTheLimit)
 {
     struct Row {
         const char* name;
+        int pasteFetches;
         bool managerReads;
         std::vector<std::chrono::milliseconds> fetchesAt;
         std::chrono::milliseconds formatsUntil;
@@ -231,22 +233,27 @@ TEST_F(LateFetchTest, TheClipboardComesBackOnceTheTargetHasReadItAndAsksNoMoreOr
     };
     const auto limit = Pasteboard::unfetchedRestoreLimit;
     const std::vector<Row> rows = {
-        {"fetched at once: a delay after the look that saw it", false, {0ms}, 0ms, std::nullopt, 1000ms,
+        {"fetched at once: a delay after the look that saw it", 1, false, {0ms}, 0ms, std::nullopt, 1000ms,
          QStringLiteral("A")},
-        {"fetched after a second", false, {1000ms}, 0ms, std::nullopt, 1510ms, QStringLiteral("A")},
-        {"fetched after three seconds", false, {3000ms}, 0ms, std::nullopt, 3505ms, QStringLiteral("A")},
-        {"fetched twice, 700 ms apart", false, {0ms, 700ms}, 0ms, std::nullopt, 1500ms, QStringLiteral("A")},
-        {"its formats asked for, then the text", false, {600ms}, 600ms, std::nullopt, 1105ms, QStringLiteral("A")},
-        {"fetched, then its formats asked for until the second fetch", false, {0ms, 1200ms}, 1200ms, std::nullopt,
+        {"fetched after a second", 1, false, {1000ms}, 0ms, std::nullopt, 1510ms, QStringLiteral("A")},
+        {"fetched after three seconds", 1, false, {3000ms}, 0ms, std::nullopt, 3505ms, QStringLiteral("A")},
+        {"fetched twice, 700 ms apart", 1, false, {0ms, 700ms}, 0ms, std::nullopt, 1500ms, QStringLiteral("A")},
+        {"its formats asked for, then the text", 1, false, {600ms}, 600ms, std::nullopt, 1105ms, QStringLiteral("A")},
+        {"fetched, then its formats asked for until the second fetch", 1, false, {0ms, 1200ms}, 1200ms, std::nullopt,
          2000ms, QStringLiteral("A")},
-        {"never fetched: at the limit", false, {}, 0ms, std::nullopt, limit, QStringLiteral("A")},
-        {"only its formats asked for: at the limit", false, {}, limit, std::nullopt, limit, QStringLiteral("A")},
-        {"fetched, then its formats asked for without end: at the limit", false, {0ms}, 2 * limit, std::nullopt, limit,
+        {"never fetched: at the limit", 1, false, {}, 0ms, std::nullopt, limit, QStringLiteral("A")},
+        {"only its formats asked for: at the limit", 1, false, {}, limit, std::nullopt, limit, QStringLiteral("A")},
+        {"fetched, then its formats asked for without end: at the limit", 1, false, {0ms}, 2 * limit, std::nullopt, limit,
          QStringLiteral("A")},
-        {"the user copies meanwhile", false, {}, 0ms, 800ms, 800ms, QStringLiteral("B")},
-        {"a manager reads it at once, the target after a second", true, {1000ms}, 0ms, std::nullopt, 1510ms,
+        {"the user copies meanwhile", 1, false, {}, 0ms, 800ms, 800ms, QStringLiteral("B")},
+        {"a manager reads it at once, the target after a second", 1, true, {1000ms}, 0ms, std::nullopt, 1510ms,
          QStringLiteral("A")},
-        {"only a manager reads it: at the limit", true, {}, 0ms, std::nullopt, limit, QStringLiteral("A")},
+        {"only a manager reads it: at the limit", 1, true, {}, 0ms, std::nullopt, limit, QStringLiteral("A")},
+        {"Chromium: read as the key reaches it, then as the busy page pastes", 2, false, {0ms, 3000ms}, 3000ms,
+         std::nullopt, 3505ms, QStringLiteral("A")},
+        {"Chromium: read twice at once", 2, false, {0ms, 40ms}, 0ms, std::nullopt, 1000ms, QStringLiteral("A")},
+        {"Chromium: read only as the key reaches it: at the limit", 2, false, {0ms}, 0ms, std::nullopt, limit,
+         QStringLiteral("A")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -257,7 +264,7 @@ TEST_F(LateFetchTest, TheClipboardComesBackOnceTheTargetHasReadItAndAsksNoMoreOr
         userCopyAt = row.userCopyAt;
         fetched.clear();
         pastedAt = clock.now();
-        QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, 500ms);
+        QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, {500ms, row.pasteFetches});
         ASSERT_TRUE(test::finishes(task));
         QCoro::Task<> restored = pasteboard.awaitPendingRestore();
         ASSERT_TRUE(test::finishes(restored));

@@ -89,7 +89,7 @@ TEST_F(AppDelegateTest, AQuitEventMidDictationEndsTheProgramAndPutsAllBack)
     environment.outputMuter().muteOutput();
     ASSERT_EQ(fakes.outputDevices->mutedByUID[QStringLiteral("speakers")], true);
     fakes.clipboard->copyByUser(QStringLiteral("mine"));
-    environment.pasteboard().paste(QStringLiteral("dictated"), FakeClipboard::targetPid, 10s);
+    environment.pasteboard().paste(QStringLiteral("dictated"), FakeClipboard::targetPid, {10s});
     ASSERT_TRUE(environment.pasteboard().hasPendingRestore());
 
     QEvent quit(QEvent::Quit);

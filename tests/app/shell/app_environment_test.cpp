@@ -203,7 +203,7 @@ TEST_F(AppEnvironmentTest, ShutdownRestoresTheClipboardAndLandsTheKeyringsWrites
     fakes.outputDevices->defaultUID = QStringLiteral("speakers");
     environment.outputMuter().muteOutput();
     fakes.clipboard->copyByUser(QStringLiteral("mine"));
-    environment.pasteboard().paste(QStringLiteral("dictated"), FakeClipboard::targetPid, 10s);
+    environment.pasteboard().paste(QStringLiteral("dictated"), FakeClipboard::targetPid, {10s});
     ASSERT_TRUE(environment.pasteboard().hasPendingRestore());
     bool landed = false;
     environment.platform().landSecrets = [&landed] { landed = true; };

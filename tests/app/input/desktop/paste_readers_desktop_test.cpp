@@ -132,7 +132,7 @@ TEST(PasteReadersDesktopTest, EveryReadGetsThePastedTextAndTheClipboardComesBack
         SCOPED_TRACE(row.name);
         clipboard->setText(QStringLiteral("the user's clipboard"));
         QCoro::Task<> pasted = services.pasteboard.paste(QStringLiteral("dictated"), QCoreApplication::applicationPid(),
-                                                         500ms);
+                                                         {500ms});
         ASSERT_TRUE(test::finishes(pasted));
         const std::size_t reads = std::ranges::count_if(row.asks, [](const Ask& ask) { return ask.text; });
         ScheduledReader reader(row.asks);
