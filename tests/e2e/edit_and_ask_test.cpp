@@ -140,8 +140,11 @@ TEST_F(EditTest, ThePillAndThePopoverStandBesideAGtkFourEditorsSelection)
 
 // KDE's editor tells a selection made with the keys only by its caret's move, and its characters'
 // places without a height; its text is not editable on the bus: the result is pasted over the
-// selection.
-TEST_F(EditTest, FixGrammarReplacesASelectionInKWrite)
+// selection. Run once: the runs of the Edit tests at other scales and frames move the tests' own
+// editors.
+class KdeEditTest : public EditTest {};
+
+TEST_F(KdeEditTest, FixGrammarReplacesASelectionInKWrite)
 {
     const QString original = QStringLiteral("this are wrong");
     test::KWriteFile editor(original);
