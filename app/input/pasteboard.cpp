@@ -43,6 +43,8 @@ QCoro::Task<> Pasteboard::paste(QString text, std::optional<qint64> targetPid, P
         else
             qCInfo(lcSession, "The primary selection couldn't be saved: the pasted text stays on it");
     }
+    if (style == ShortcutStyle::terminal && targetPid)
+        co_await awaitFormatList(*targetPid, written);
     m_keys.press(SyntheticKey::paste, style);
     if (borrowed.empty())
         co_return;
@@ -52,6 +54,19 @@ QCoro::Task<> Pasteboard::paste(QString text, std::optional<qint64> targetPid, P
     m_restore.start([this, id, quiet = restore.quiet](std::stop_token stop) {
         return restoreLater(QPointer(this), m_sleep, id, quiet, std::move(stop));
     });
+}
+
+QCoro::Task<> Pasteboard::awaitFormatList(qint64 targetPid, quint64 written)
+{
+    const auto listRead = [&] {
+        return std::ranges::any_of(m_clipboard.readsOf(written), [&](const ClipboardRead& read) {
+            return read.format == Clipboard::formatList && isTargetRead(read, targetPid);
+        });
+    };
+    for (std::chrono::milliseconds waited {0}; !m_keyTiming.mayPress(targetPid, listRead(), waited); waited += pollInterval) {
+        const bool slept = co_await m_sleep(pollInterval, std::stop_token());
+        Q_UNUSED(slept); // a failed sleep only means looking a little sooner
+    }
 }
 
 void Pasteboard::restore(const std::vector<Borrowed>& borrowed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/input/paste_fetch.h"
+#include "app/input/paste_key_timing.h"
 #include "core/async/sleep.h"
 #include "core/async/clock.h"
 #include "core/async/job.h"
@@ -36,10 +37,12 @@ public:
                const Clock& clock = Clock::steady(), QObject* parent = nullptr);
 
     // Puts the text on the clipboard (and on PRIMARY in the selection terminal style), types
-    // paste and returns; the user's contents come back once the target (the process `targetPid`,
-    // when known) has fetched the text as often as `restore` says and then asked for nothing of it
-    // for its quiet time (some read it more than once, asking for its formats between), or once
-    // unfetchedRestoreLimit has passed (not those that could not be saved: that text stays).
+    // Puts the text on the clipboard (and on PRIMARY in the selection terminal style), types
+    // paste (in the terminal style once the target may take it) and returns; the user's contents
+    // come back once the target (the process `targetPid`, when known) has fetched the text as often
+    // as `restore` says and then asked for nothing of it for its quiet time (some read it more than
+    // once, asking for its formats between), or once unfetchedRestoreLimit has passed (not those
+    // that could not be saved: that text stays).
     QCoro::Task<> paste(QString text, std::optional<qint64> targetPid, PasteRestore restore,
                         ShortcutStyle style = ShortcutStyle::standard);
     // Types copy and waits up to `deadline` for the clipboard to change; gives the copied text
@@ -82,6 +85,8 @@ private:
         bool pasteFetched() const { return seen.fetches >= fetches; }
     };
 
+    // Waits, before a terminal's paste key, until the target may be sent it (PasteKeyTiming).
+    QCoro::Task<> awaitFormatList(qint64 targetPid, quint64 written);
     static QCoro::Task<> restoreLater(QPointer<Pasteboard> self, SleepFunction sleep, quint64 id,
                                       std::chrono::milliseconds delay, std::stop_token stop);
     // Whether the pending restore has waited long enough: its target fetched the text as often as
@@ -97,6 +102,7 @@ private:
     KeySynthesizer& m_keys;
     const SleepFunction m_sleep;
     const Clock& m_clock;
+    PasteKeyTiming m_keyTiming;
     std::optional<PendingRestore> m_pending;
     quint64 m_nextId = 0;
     Job<> m_restore;

@@ -14,4 +14,14 @@ qint64 textLength(const QString& text, TextUnit unit)
     return count;
 }
 
+QString textPrefix(const QString& text, qint64 length, TextUnit unit)
+{
+    if (unit == TextUnit::utf16)
+        return text.left(length);
+    qsizetype end = 0;
+    for (qint64 count = 0; count < length && end < text.size(); ++count)
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate() ? 2 : 1;
+    return text.left(end);
+}
+
 } // namespace ondrila

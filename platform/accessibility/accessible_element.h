@@ -36,5 +36,7 @@ struct AccessibleElement {
 
 // Length of a text in a unit.
 qint64 textLength(const QString& text, TextUnit unit);
+// The text's first `length` units, all of it when shorter.
+QString textPrefix(const QString& text, qint64 length, TextUnit unit);
 
 } // namespace ondrila

@@ -5,6 +5,7 @@
 #include "tests/app/input/desktop/terminal_prompt.h"
 #include "tests/e2e/accessible_tree.h"
 #include "tests/support/chromium_pages.h"
+#include "tests/support/kwrite_file.h"
 #include "tests/support/spin_until.h"
 
 #include <QClipboard>
@@ -278,20 +279,54 @@ TEST_F(DictateIntoABusyPageTest, GetsTheDictationAndNotTheUsersClipboard)
     EXPECT_EQ(pages->fieldText(QStringLiteral("Busy")), arrived) << "nothing more arrives";
 }
 
-// A VTE terminal (Xfce Terminal, as GNOME Terminal) pastes with Ctrl+Shift+V what the user says
-// after what they typed.
-TEST_F(DictateTest, ArrivesInAVteTerminalWithItsSpace)
+struct Terminal {
+    const char* name;
+    QStringList command;
+};
+
+void PrintTo(const Terminal& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class DictateIntoATerminalTest : public DictateTest, public ::testing::WithParamInterface<Terminal> {};
+
+// A terminal pastes with Ctrl+Shift+V what the user says after what they typed. GNOME Terminal's
+// window is its server's, not the process started's.
+TEST_P(DictateIntoATerminalTest, ArrivesWithItsSpace)
 {
     const QString expected = QStringLiteral("Hello and then some.");
-    test::TerminalPrompt terminal(int(expected.size()), test::TerminalPrompt::xfceTerminal);
+    test::TerminalPrompt terminal(int(expected.size()), GetParam().command);
     ASSERT_TRUE(test::spinUntil([&] { return terminal.ready(); }, 10000)) << "the terminal's shell never started";
-    ASSERT_TRUE(test::spinUntil([&] { return desktop.panels.activeProcess() == terminal.pid(); }, 10000))
+    ASSERT_TRUE(test::spinUntil([&] { return desktop.panels.activeProcess() == terminal.windowPid(); }, 10000))
         << "the terminal's window never became active";
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Hello")}), 0);
     ASSERT_NO_FATAL_FAILURE(dictate());
 
     EXPECT_TRUE(test::spinUntil([&] { return terminal.typed().has_value(); }, EndToEndDesktop::patienceMs));
     EXPECT_EQ(terminal.typed(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, DictateIntoATerminalTest,
+                         ::testing::Values(Terminal {"XfceTerminal", test::TerminalPrompt::xfceTerminal},
+                                           Terminal {"GnomeTerminal", test::TerminalPrompt::gnomeTerminal},
+                                           Terminal {"Konsole", test::TerminalPrompt::konsole}),
+                         [](const ::testing::TestParamInfo<Terminal>& info) { return std::string(info.param.name); });
+
+// KDE's editor marks many elements focused beside its text: the text is found, and the caret read
+// for the space.
+TEST_F(DictateTest, ArrivesInKWriteWithItsSpace)
+{
+    test::KWriteFile editor(QStringLiteral("Hello"));
+    ASSERT_TRUE(test::spinUntil([&] { return desktop.panels.activeProcess() == editor.pid(); }, 20000))
+        << "KWrite's window never became active";
+    ASSERT_TRUE(test::KWriteFile::key(QStringLiteral("ctrl+End")));
+    ASSERT_NO_FATAL_FAILURE(dictate());
+
+    std::optional<QString> saved;
+    EXPECT_TRUE(test::spinUntil([&] { return (saved = editor.save()) == QStringLiteral("Hello and then some."); },
+                                EndToEndDesktop::patienceMs))
+        << saved.value_or(QStringLiteral("(not saved)")).toStdString();
 }
 
 } // namespace

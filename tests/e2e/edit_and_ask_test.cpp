@@ -3,6 +3,8 @@
 #include "app/panels/panel_controller.h"
 #include "tests/e2e/desktop_scale.h"
 #include "tests/e2e/panel_places.h"
+#include "tests/support/kwrite_file.h"
+#include "tests/support/spin_until.h"
 
 #include <QGuiApplication>
 
@@ -134,6 +136,43 @@ TEST_F(EditTest, ThePillAndThePopoverStandBesideAGtkFourEditorsSelection)
     QRect selection;
     ASSERT_NO_FATAL_FAILURE(selectForThePill(QStringLiteral("this are wrong"), QStringLiteral("edit-gtk4"), selection));
     ASSERT_NO_FATAL_FAILURE(openQuickActionsBeside(selection, QStringLiteral("edit-gtk4")));
+}
+
+// KDE's editor tells a selection made with the keys only by its caret's move, and its characters'
+// places without a height; its text is not editable on the bus: the result is pasted over the
+// selection. Run once: the runs of the Edit tests at other scales and frames move the tests' own
+// editors.
+class KdeEditTest : public EditTest {};
+
+TEST_F(KdeEditTest, FixGrammarReplacesASelectionInKWrite)
+{
+    const QString original = QStringLiteral("this are wrong");
+    test::KWriteFile editor(original);
+    ASSERT_TRUE(test::spinUntil([&] { return desktop.panels.activeProcess() == editor.pid(); }, 20000))
+        << "KWrite's window never became active";
+    std::optional<PanelWatch::Change> pill;
+    for (int tries = 0; !pill && tries < 10; ++tries) {
+        const auto selecting = std::chrono::steady_clock::now();
+        test::KWriteFile::key(QStringLiteral("ctrl+End shift+Home"));
+        pill = desktop.waitForPanel(selecting, 2000);
+    }
+    ASSERT_TRUE(pill) << "no pill came up";
+    const std::optional<QRect> pillFrame = desktop.panels.frameOf(pill->window);
+    ASSERT_TRUE(pillFrame);
+    record("pill", *pillFrame);
+    desktop.screenshot(QStringLiteral("edit-kwrite-pill"));
+
+    const auto down = desktop.pressEdit();
+    ASSERT_TRUE(desktop.waitForPanel(down)) << "no popover came up";
+    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Fix grammar")));
+    ASSERT_TRUE(desktop.click(QStringLiteral("Fix grammar")));
+    ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Insert"), EndToEndDesktop::patienceMs)) << "no result card";
+    ASSERT_TRUE(desktop.click(QStringLiteral("Insert")));
+
+    const QString edited = QStringLiteral("this are wrong [fix-grammar]");
+    std::optional<QString> saved;
+    EXPECT_TRUE(test::spinUntil([&] { return (saved = editor.save()) == edited; }, EndToEndDesktop::patienceMs))
+        << saved.value_or(QStringLiteral("(not saved)")).toStdString();
 }
 
 TEST_F(AskTest, ShowsTheAnswerInTheCardAndInsertsNothing)

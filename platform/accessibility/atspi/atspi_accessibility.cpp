@@ -4,7 +4,9 @@
 #include "platform/accessibility/atspi/atspi_direct_connections.h"
 #include "platform/accessibility/atspi/atspi_start.h"
 #include "platform/accessibility/atspi/x11_active_window.h"
+#include "platform/accessibility/character_box.h"
 #include "platform/accessibility/extents_scale.h"
+#include "platform/accessibility/focus_choice.h"
 #include "platform/accessibility/kept_scales.h"
 #include "platform/accessibility/window_content.h"
 
@@ -89,6 +91,11 @@ bool hasState(AtspiAccessible* object, AtspiStateType state)
     const bool found = atspi_state_set_contains(states, state);
     g_object_unref(states);
     return found;
+}
+
+Ref<AtspiText> textOf(AtspiAccessible* object)
+{
+    return object ? Ref<AtspiText>(atspi_accessible_get_text_iface(object)) : Ref<AtspiText>();
 }
 
 std::optional<QRect> rectangle(AtspiRect* rect)
@@ -424,7 +431,7 @@ void AtspiAccessibility::Private::onEvent(AtspiEvent* event, void* data)
     std::optional<AccessibilityEvent::Kind> kind;
     if (type.startsWith("object:state-changed:focused") && event->detail1 == 1)
         kind = AccessibilityEvent::Kind::focusGained;
-    else if (type.startsWith("object:text-selection-changed"))
+    else if (type.startsWith("object:text-selection-changed") || type.startsWith("object:text-caret-moved"))
         kind = AccessibilityEvent::Kind::selectionChanged;
     if (event->source && self->direct)
         self->direct->keep(event->source);
@@ -456,6 +463,7 @@ AtspiAccessibility::~AtspiAccessibility()
         atspi_event_listener_deregister_from_callback(&Private::onEvent, d.get(), "object:state-changed:focused", nullptr);
         atspi_event_listener_deregister_from_callback(&Private::onEvent, d.get(), "object:text-selection-changed", nullptr);
         atspi_event_listener_deregister_from_callback(&Private::onEvent, d.get(), "window:activate", nullptr);
+        atspi_event_listener_deregister_from_callback(&Private::onEvent, d.get(), "object:text-caret-moved", nullptr);
     }
 }
 
@@ -515,7 +523,8 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
         return std::pair {remember(last->second.element.get(), unitOf(application.get())), true};
     }
 
-    // Active windows first, then the others; below them, depth first through what is showing.
+    // Active windows first, then the others; below them, depth first through what is showing, as
+    // far as FocusChoice looks for the focused element that holds the text.
     std::vector<Accessible> windows;
     std::size_t activeCount = 0;
     const auto isActive = [this](const Accessible& window) {
@@ -549,9 +558,16 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
     std::vector<std::pair<Accessible, std::size_t>> pending;
     for (std::size_t i = windows.size(); i-- > 0;)
         pending.emplace_back(windows[i], i);
+    const auto candidate = [&](const Accessible& node) {
+        const bool named = last != lastFocus.end() && pathOf(last->second.element.get()) == pathOf(node.get());
+        return FocusCandidate {named, bool(textOf(node.get()))};
+    };
+    FocusChoice<Accessible> choice;
     for (int visited = 0; !pending.empty() && visited < searchLimit; ++visited) {
         const auto [node, window] = pending.back();
         pending.pop_back();
+        if (!choice.walks(window))
+            break;
         bool focused = false;
         bool showing = false;
         gint children = 0;
@@ -566,12 +582,8 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
         });
         if (!answered)
             return std::nullopt;
-        if (focused && node.get() != windows[window].get()) {
-            const bool active = window < activeCount;
-            if (active)
-                lastFocus[busName(node.get())] = {node, focusedWindow};
-            return std::pair {remember(node.get(), unitOf(application.get())), active};
-        }
+        if (focused && node.get() != windows[window].get() && choice.offer(node, window, candidate(node)))
+            break;
         if (!showing && !(showsNothing && window < activeCount))
             continue;
         for (gint i = children - 1; i >= 0; --i) {
@@ -579,6 +591,13 @@ std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::f
             if (child)
                 pending.emplace_back(child, window);
         }
+    }
+    if (const auto& chosen = choice.chosen()) {
+        const auto& [node, window] = *chosen;
+        const bool active = window < activeCount;
+        if (active)
+            lastFocus[busName(node.get())] = {node, focusedWindow};
+        return std::pair {remember(node.get(), unitOf(application.get())), active};
     }
     // The element the application last showed focused, if the window that had the focus then has
     // it now: the focus may have moved to a window of the application that shows no focus on the
@@ -685,7 +704,9 @@ WriteContext AtspiAccessibility::writeContext(const AccessibleElement& element, 
         context.selection = TextRange {*caretOffset, 0};
     if (const std::optional<qint32> characterCount = calls.integerAnswer(characters); characterCount >= 0)
         context.characterCount = characterCount;
-    const std::optional<QString> guessedBefore = calls.textAnswer(before);
+    std::optional<QString> guessedBefore = calls.textAnswer(before);
+    if (guessedBefore)
+        guessedBefore = textPrefix(*guessedBefore, 1, element.unit);
     if (calls.timedOut()) {
         d->quieten(object);
         return context;
@@ -698,15 +719,6 @@ WriteContext AtspiAccessibility::writeContext(const AccessibleElement& element, 
     }
     return context;
 }
-
-namespace {
-
-Ref<AtspiText> textOf(AtspiAccessible* object)
-{
-    return object ? Ref<AtspiText>(atspi_accessible_get_text_iface(object)) : Ref<AtspiText>();
-}
-
-} // namespace
 
 std::optional<TextRange> AtspiAccessibility::selection(const AccessibleElement& element)
 {
@@ -754,8 +766,9 @@ std::optional<QString> AtspiAccessibility::text(const AccessibleElement& element
         return std::nullopt;
     d->ask(object, [&](GError** error) {
         gchar* read = atspi_text_get_text(text.get(), gint(range.location), gint(range.end()), error);
+        // Konsole gives each line's end with it.
         if (read)
-            value = takeText(read);
+            value = textPrefix(takeText(read), range.length, element.unit);
         return value.has_value();
     });
     return value;
@@ -777,7 +790,9 @@ std::optional<QRect> AtspiAccessibility::bounds(const AccessibleElement& element
         return d->place(object, Private::Of::character, [&](AtspiCoordType coordinates) {
             std::optional<QRect> character =
                 rectangle(atspi_text_get_character_extents(text.get(), offset, coordinates, error));
-            return character && character->x() < 0 && character->y() < 0 ? std::nullopt : character;
+            if (!character || (character->x() < 0 && character->y() < 0))
+                return std::optional<QRect>();
+            return std::optional(CharacterBox::withHeight(*character));
         });
     };
     if (range.length == 0) {
@@ -800,10 +815,12 @@ std::optional<QRect> AtspiAccessibility::bounds(const AccessibleElement& element
         // first character stands for the range before the last.
         box = characterBox(last, error);
         if (box && last > first) {
-            const std::optional<QRect> before = d->isWindowRelative(object)
-                                                    ? characterBox(first, error)
-                                                    : rectangle(atspi_text_get_range_extents(
-                                                          text.get(), first, last, ATSPI_COORD_TYPE_SCREEN, error));
+            std::optional<QRect> before = d->isWindowRelative(object)
+                                              ? characterBox(first, error)
+                                              : rectangle(atspi_text_get_range_extents(text.get(), first, last,
+                                                                                        ATSPI_COORD_TYPE_SCREEN, error));
+            if (before)
+                before = CharacterBox::withHeightOf(*before, *box);
             box = before && before->width() > 0 && before->height() > 0 ? *before | *box : std::optional<QRect>();
         }
         if (box && (box->width() <= 0 || box->height() <= 0))
@@ -991,6 +1008,8 @@ void AtspiAccessibility::listen(std::function<void(const AccessibilityEvent&)> h
     atspi_event_listener_register_from_callback(&Private::onEvent, d.get(), nullptr, "object:text-selection-changed",
                                                 nullptr);
     atspi_event_listener_register_from_callback(&Private::onEvent, d.get(), nullptr, "window:activate", nullptr);
+    // KDE's text editor tells a selection made with the keys only by its caret's move.
+    atspi_event_listener_register_from_callback(&Private::onEvent, d.get(), nullptr, "object:text-caret-moved", nullptr);
 }
 
 } // namespace ondrila

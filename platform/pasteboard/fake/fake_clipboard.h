@@ -22,6 +22,7 @@ public:
     std::vector<ClipboardRead> reads; // of those contents
     std::set<QString> unreadable;     // formats whose data never arrives
     std::function<void(const QString&)> onRead = [](const QString&) {}; // before each format is read
+    std::function<void()> onReplace = [] {};                            // after each replacement
 
     // Another program takes the clipboard.
     void copyByUser(const QString& text)
@@ -81,6 +82,7 @@ protected:
     {
         contents = replacement;
         ++changes;
+        onReplace();
     }
 };
 

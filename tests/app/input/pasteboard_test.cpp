@@ -165,11 +165,33 @@ TEST_F(PasteboardTest, OtherStylesLeavePrimaryAlone)
     primary.copyByUser(QStringLiteral("P"));
     const quint64 before = primary.changeCount();
     for (const ShortcutStyle style : {ShortcutStyle::standard, ShortcutStyle::terminal}) {
+        const std::size_t pressed = keys.presses.size();
         QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, {500ms}, style);
+        while (keys.presses.size() == pressed) // a terminal that never reads the list of formats first
+            sleeper.elapse();
         ASSERT_TRUE(test::finishes(task));
         sleeper.elapse();
     }
     EXPECT_EQ(primary.changeCount(), before);
+}
+
+// GNOME Terminal reads the new list of formats as the clipboard changes and pastes nothing at a key
+// that comes before it has; the key waits for the read.
+TEST_F(PasteboardTest, ATerminalGetsThePasteKeyOnceItHasReadTheNewListOfFormats)
+{
+    QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, 500ms, ShortcutStyle::terminal);
+    EXPECT_TRUE(keys.presses.empty());
+    ASSERT_EQ(sleeper.pending(), 1);
+    EXPECT_EQ(sleeper.sleeps().back()->duration, Pasteboard::pollInterval);
+    clipboard.readBy(777, Clipboard::formatList); // a clipboard manager
+    sleeper.elapse();
+    EXPECT_TRUE(keys.presses.empty()) << "another process's read does not count";
+
+    clipboard.readBy(target, Clipboard::formatList);
+    sleeper.elapse();
+    ASSERT_TRUE(test::finishes(task));
+    EXPECT_EQ(keys.presses, (decltype(keys.presses) {{SyntheticKey::paste, ShortcutStyle::terminal}}));
+    EXPECT_EQ(clipboard.text(), QStringLiteral("dictated"));
 }
 
 // The target fetches the pasted text late, more than once, or never, and may ask for its list of

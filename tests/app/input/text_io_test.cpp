@@ -350,6 +350,8 @@ TEST_F(TextIOTest, TerminalsGetTheirPasteChordAndNeverABlindUndo)
         {QStringLiteral("unknown-term"), ElementRole::terminal, ShortcutStyle::terminal},
         {QStringLiteral("XTerm"), ElementRole::other, ShortcutStyle::selectionTerminal},
     };
+    // Each reads the list of formats as the clipboard changes, as GNOME Terminal does.
+    clipboard.onReplace = [this] { clipboard.readBy(targetPid, Clipboard::formatList); };
     for (const auto& [appId, role, style] : terminals) {
         SCOPED_TRACE(appId.toStdString());
         keys.presses.clear();

@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,9 @@ void PrintTo(const Terminal& value, std::ostream* out)
 
 class TerminalPasteDesktopTest : public ::testing::TestWithParam<Terminal> {};
 
-// xterm pastes PRIMARY with Shift+Insert; a VTE terminal asks for CLIPBOARD at Ctrl+Shift+V.
+// xterm pastes PRIMARY with Shift+Insert; VTE terminals and Konsole ask for CLIPBOARD at
+// Ctrl+Shift+V. GNOME Terminal reads the clipboard's new list of formats as it changes and pastes
+// nothing at a key that comes before that read.
 TEST_P(TerminalPasteDesktopTest, DictatedTextReachesThePromptAndBothSelectionsComeBack)
 {
     test::DesktopTextIO& services = test::DesktopTextIO::instance();
@@ -40,7 +43,7 @@ TEST_P(TerminalPasteDesktopTest, DictatedTextReachesThePromptAndBothSelectionsCo
     ASSERT_TRUE(test::spinUntil(
         [&] {
             snapshot = test::finish(services.textIO.snapshot());
-            return snapshot && snapshot->pid == terminal.pid();
+            return snapshot && snapshot->pid == terminal.windowPid();
         },
         10000))
         << "the terminal never had the focus";
@@ -60,7 +63,42 @@ TEST_P(TerminalPasteDesktopTest, DictatedTextReachesThePromptAndBothSelectionsCo
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalPasteDesktopTest,
                          ::testing::Values(Terminal {"Xterm", test::TerminalPrompt::xterm},
-                                           Terminal {"XfceTerminal", test::TerminalPrompt::xfceTerminal}),
+                                           Terminal {"XfceTerminal", test::TerminalPrompt::xfceTerminal},
+                                           Terminal {"GnomeTerminal", test::TerminalPrompt::gnomeTerminal},
+                                           Terminal {"Konsole", test::TerminalPrompt::konsole}),
+                         [](const ::testing::TestParamInfo<Terminal>& info) { return std::string(info.param.name); });
+
+// What the user typed at the prompt is read on the bus: the dictation after it gets its space.
+class TerminalSpaceDesktopTest : public ::testing::TestWithParam<Terminal> {};
+
+TEST_P(TerminalSpaceDesktopTest, ADictationAfterTypedTextGetsItsSpace)
+{
+    test::DesktopTextIO& services = test::DesktopTextIO::instance();
+    const QString expected = QStringLiteral("Hello and then some.");
+    test::TerminalPrompt terminal(int(expected.size()), GetParam().command);
+    ASSERT_TRUE(test::spinUntil([&] { return terminal.ready(); }, 10000)) << "the terminal's shell never started";
+    std::optional<FocusSnapshot> snapshot;
+    const auto shown = [&](bool typed) {
+        snapshot = test::finish(services.textIO.snapshot());
+        return snapshot && snapshot->pid == terminal.windowPid() && (!typed || snapshot->characterBefore == u"o");
+    };
+    ASSERT_TRUE(test::spinUntil([&] { return shown(false); }, 10000)) << "the terminal never had the focus";
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Hello")}), 0);
+    ASSERT_TRUE(test::spinUntil([&] { return shown(true); }, 5000)) << "the terminal's caret was never read after the text";
+    EXPECT_TRUE(snapshot->isTerminal);
+
+    const InsertOutcome outcome = test::finish(services.textIO.insert(QStringLiteral("and then some."), *snapshot));
+    ASSERT_EQ(outcome.kind, InsertOutcome::Kind::inserted);
+    EXPECT_TRUE(test::spinUntil([&] { return terminal.typed().has_value(); }, 5000));
+    EXPECT_EQ(terminal.typed(), expected);
+    QCoro::Task<> restored = services.pasteboard.awaitPendingRestore();
+    EXPECT_TRUE(test::finishes(restored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalSpaceDesktopTest,
+                         ::testing::Values(Terminal {"XfceTerminal", test::TerminalPrompt::xfceTerminal},
+                                           Terminal {"GnomeTerminal", test::TerminalPrompt::gnomeTerminal},
+                                           Terminal {"Konsole", test::TerminalPrompt::konsole}),
                          [](const ::testing::TestParamInfo<Terminal>& info) { return std::string(info.param.name); });
 
 } // namespace

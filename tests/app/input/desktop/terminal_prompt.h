@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include <signal.h>
+
 namespace ondrila::test {
 
 // A terminal whose shell writes the first `count` characters typed at its prompt to a file.
@@ -20,27 +22,41 @@ public:
     // its server it needs no D-Bus service and stays one process.
     static inline const QStringList xfceTerminal {QStringLiteral("xfce4-terminal"), QStringLiteral("--disable-server"),
                                                   QStringLiteral("-x")};
+    // GNOME Terminal: its windows, and the shell, belong to its server, which D-Bus starts.
+    static inline const QStringList gnomeTerminal {QStringLiteral("gnome-terminal"), QStringLiteral("--wait"),
+                                                   QStringLiteral("--")};
+    // KDE's terminal (Qt 5), on the accessibility bus as every Qt program of the tests.
+    static inline const QStringList konsole {QStringLiteral("env"), QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"),
+                                             QStringLiteral("konsole"), QStringLiteral("-e")};
 
     explicit TerminalPrompt(int count, const QStringList& terminal = xterm, const QStringList& launcher = {})
         : m_output(m_dir.filePath(QStringLiteral("typed")))
         , m_ready(m_dir.filePath(QStringLiteral("ready")))
+        , m_shell(m_dir.filePath(QStringLiteral("shell")))
+        , m_launched(!launcher.isEmpty())
     {
-        const QString script
-            = QStringLiteral("stty -icanon && touch '%3' && head -c %1 > '%2.part' && mv '%2.part' '%2'")
-                  .arg(count)
-                  .arg(m_output, m_ready);
+        const QString script = QStringLiteral("echo $$ $PPID > '%4' && stty -icanon && touch '%3' && head -c %1 > "
+                                              "'%2.part' && mv '%2.part' '%2'")
+                                   .arg(count)
+                                   .arg(m_output, m_ready, m_shell);
         QStringList command = launcher + terminal;
         command << QStringLiteral("sh") << QStringLiteral("-c") << script;
         m_process.start(command.takeFirst(), command);
     }
     ~TerminalPrompt()
     {
+        // The shell first: a terminal's server outlives the process started.
+        if (const std::optional<qint64> shell = shellPid(0))
+            ::kill(pid_t(*shell), SIGKILL);
         m_process.kill();
         m_process.waitForFinished(2000);
     }
 
     // The process started: the terminal, or its launcher.
     qint64 pid() const { return m_process.processId(); }
+    // The process of the terminal's window: the shell's parent (GNOME Terminal's server, not the
+    // process started), once the shell runs.
+    std::optional<qint64> windowPid() const { return shellPid(1); }
     // The shell reads each character as it is typed.
     bool ready() const { return QFile::exists(m_ready); }
     // What the shell read, once it has written all of it.
@@ -53,9 +69,24 @@ public:
     }
 
 private:
+    // The shell's process (0) or its parent's (1), as the shell wrote them; none under a launcher,
+    // whose process ids may be of a namespace of their own.
+    std::optional<qint64> shellPid(int which) const
+    {
+        QFile file(m_shell);
+        if (m_launched || !file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QList<QByteArray> pids = file.readAll().simplified().split(' ');
+        bool ok = false;
+        const qint64 pid = pids.size() == 2 ? pids[which].toLongLong(&ok) : 0;
+        return ok ? std::optional(pid) : std::nullopt;
+    }
+
     QTemporaryDir m_dir;
     QString m_output;
     QString m_ready;
+    QString m_shell;
+    bool m_launched;
     QProcess m_process;
 };
 
