@@ -179,7 +179,7 @@ TEST_F(PasteboardTest, OtherStylesLeavePrimaryAlone)
 // that comes before it has; the key waits for the read.
 TEST_F(PasteboardTest, ATerminalGetsThePasteKeyOnceItHasReadTheNewListOfFormats)
 {
-    QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, 500ms, ShortcutStyle::terminal);
+    QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, {500ms}, ShortcutStyle::terminal);
     EXPECT_TRUE(keys.presses.empty());
     ASSERT_EQ(sleeper.pending(), 1);
     EXPECT_EQ(sleeper.sleeps().back()->duration, Pasteboard::pollInterval);
