@@ -113,7 +113,7 @@ std::unique_ptr<AppPlatform> linuxAppPlatform()
     platform->applicationLookup = std::make_unique<XdgApplicationLookup>();
     platform->loginItem = XdgAutostartLoginItem::forProgram(XdgAutostartLoginItem::defaultAutostartFolder(),
                                                             QApplication::applicationFilePath(),
-                                                            QStringLiteral(ONDRILA_INSTALLED_PROGRAM));
+                                                            QStringLiteral(ONDRILA_INSTALLED_DESKTOP_ENTRY));
     platform->urlSchemeHandler = std::make_unique<XdgUrlSchemeHandler>(QApplication::applicationFilePath());
     platform->runningApplications = std::make_unique<X11RunningApplications>();
     platform->secureInput = std::make_unique<NoSecureInputProbe>();

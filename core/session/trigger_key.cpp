@@ -161,7 +161,7 @@ std::optional<bool> TriggerKey::isDown(quint16 keyCode, quint64 flags)
 
 QString TriggerKey::rejectionMessage()
 {
-    return QStringLiteral("That key types or edits text. Try Fn, Super, Alt, Ctrl or an F-key.");
+    return QStringLiteral("That key types or edits text. Try Super, Alt, Ctrl or an F-key.");
 }
 
 void PrintTo(const TriggerKey& key, std::ostream* os)

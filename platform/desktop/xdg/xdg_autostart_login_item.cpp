@@ -23,10 +23,11 @@ XdgAutostartLoginItem::XdgAutostartLoginItem(QString autostartFolder, QString ex
 }
 
 std::unique_ptr<LoginItem> XdgAutostartLoginItem::forProgram(QString autostartFolder, QString executablePath,
-                                                             const QString& installedPath)
+                                                             const QString& desktopEntryPath)
 {
+    // Through links, the file the executable really is.
     const QString running = QFileInfo(executablePath).canonicalFilePath();
-    if (running.isEmpty() || running != QFileInfo(installedPath).canonicalFilePath())
+    if (running.isEmpty() || !QFileInfo(QFileInfo(running).path() + u'/' + desktopEntryPath).isFile())
         return nullptr;
     return std::make_unique<XdgAutostartLoginItem>(std::move(autostartFolder), std::move(executablePath));
 }

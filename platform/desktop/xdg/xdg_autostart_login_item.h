@@ -14,10 +14,11 @@ class XdgAutostartLoginItem : public LoginItem {
 public:
     XdgAutostartLoginItem(QString autostartFolder, QString executablePath);
 
-    // The login item of the installed program; none when the running executable is another file
-    // (a build tree's), which must never start at the user's next login.
+    // The login item of an installed program: one whose folder holds, at `desktopEntryPath`
+    // (relative to it), the desktop entry the install puts beside it, whatever the prefix. None for
+    // another executable (a build tree's), which must never start at the user's next login.
     static std::unique_ptr<LoginItem> forProgram(QString autostartFolder, QString executablePath,
-                                                 const QString& installedPath);
+                                                 const QString& desktopEntryPath);
 
     // $XDG_CONFIG_HOME/autostart, or ~/.config/autostart.
     static QString defaultAutostartFolder();

@@ -345,7 +345,7 @@ TEST_F(KeyStepTest, CustomF5ThenBackToTheRecommendedKey)
     page.customCard()->click(); // recording already
     EXPECT_TRUE(page.recorder().isRecording());
     record(letterA);
-    EXPECT_EQ(page.messageNote()->text(), u"That key types or edits text. Try Fn, Super, Alt, Ctrl or an F-key."_s);
+    EXPECT_EQ(page.messageNote()->text(), u"That key types or edits text. Try Super, Alt, Ctrl or an F-key."_s);
     EXPECT_TRUE(shown(page.messageNote()));
     EXPECT_FALSE(shown(page.recordingHint()));
     record(f5);

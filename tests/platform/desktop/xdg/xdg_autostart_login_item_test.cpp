@@ -41,34 +41,42 @@ TEST(XdgAutostartLoginItem, EnableWritesAnEntryThatStartsTheProgramAsLoginItem)
     EXPECT_TRUE(entry.contains(QStringLiteral("\nType=Application\n")));
 }
 
-TEST(XdgAutostartLoginItem, OnlyTheInstalledProgramGetsALoginItem)
+TEST(XdgAutostartLoginItem, OnlyAnInstalledProgramGetsALoginItem)
 {
     QTemporaryDir dir;
+    const QString entry = QStringLiteral("../share/applications/com.ondrila.app.desktop");
     const QString installed = dir.filePath(QStringLiteral("usr/bin/ondrila"));
+    const QString inHome = dir.filePath(QStringLiteral("home/.local/bin/ondrila"));
     const QString buildTree = dir.filePath(QStringLiteral("src/build/app/ondrila"));
+    const QString copied = dir.filePath(QStringLiteral("home/bin/ondrila"));
     const QString linked = dir.filePath(QStringLiteral("ondrila-link"));
-    for (const QString& program : {installed, buildTree}) {
+    for (const QString& program : {installed, inHome, buildTree, copied}) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(program).path()));
         writeAll(program, "program");
     }
+    for (const QString& prefix : {QStringLiteral("usr"), QStringLiteral("home/.local")}) {
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(prefix + QStringLiteral("/share/applications"))));
+        writeAll(dir.filePath(prefix + QStringLiteral("/share/applications/com.ondrila.app.desktop")), "[Desktop Entry]\n");
+    }
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("home/share/applications/com.ondrila.app.desktop"))));
     ASSERT_TRUE(QFile::link(installed, linked));
     struct Row {
         const char* name;
         QString running;
-        QString installedPath;
         bool registers;
     };
     const std::vector<Row> rows {
-        {"installed program", installed, installed, true},
-        {"through a link", linked, installed, true},
-        {"build tree", buildTree, installed, false},
-        {"nothing installed", buildTree, dir.filePath(QStringLiteral("usr/local/bin/ondrila")), false},
-        {"no executable", QString(), installed, false},
+        {"installed under /usr", installed, true},
+        {"installed under the home folder", inHome, true},
+        {"through a link", linked, true},
+        {"build tree", buildTree, false},
+        {"copied where a folder stands in for the entry", copied, false},
+        {"a file that is not there", dir.filePath(QStringLiteral("usr/bin/gone")), false},
+        {"no executable", QString(), false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(XdgAutostartLoginItem::forProgram(dir.filePath(QStringLiteral("autostart")), row.running,
-                                                    row.installedPath) != nullptr,
+        EXPECT_EQ(XdgAutostartLoginItem::forProgram(dir.filePath(QStringLiteral("autostart")), row.running, entry) != nullptr,
                   row.registers);
     }
 }
