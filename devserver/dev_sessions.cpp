@@ -18,9 +18,10 @@ QString randomToken()
     return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
-QString s256(const QString& verifier)
+// SHA-256 as unpadded base64url: the S256 challenge of a verifier, and the hash a refresh token is held as.
+QString s256(const QString& text)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256)
                                    .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
@@ -43,19 +44,19 @@ std::optional<DevSessions::Grant> DevSessions::redeem(const QString& code, const
 
 std::optional<DevSessions::Grant> DevSessions::refresh(const QString& refreshToken, RefreshRefusal& refusal)
 {
-    for (Session& session : sessions_) {
-        if (session.ended)
-            continue;
-        if (session.refreshToken == refreshToken) {
-            session.spentRefreshTokens.push_back(session.refreshToken);
-            session.refreshToken = randomToken();
-            session.accessToken = randomToken();
-            session.accessDeadline = QDeadlineTimer(accessTokenLifetime);
-            return grantOf(session);
+    const QString hash = s256(refreshToken);
+    for (auto session = sessions_.begin(); session != sessions_.end(); ++session) {
+        KeptSession& kept = session->kept;
+        if (kept.refreshTokenHash == hash) {
+            kept.spentRefreshTokenHashes.push_back(hash);
+            const Grant grant = renew(*session, randomToken());
+            save();
+            return grant;
         }
-        if (std::find(session.spentRefreshTokens.begin(), session.spentRefreshTokens.end(), refreshToken)
-            != session.spentRefreshTokens.end()) {
-            session.ended = true;
+        if (std::find(kept.spentRefreshTokenHashes.begin(), kept.spentRefreshTokenHashes.end(), hash)
+            != kept.spentRefreshTokenHashes.end()) {
+            sessions_.erase(session);
+            save();
             refusal = RefreshRefusal::alreadyUsed;
             return std::nullopt;
         }
@@ -66,39 +67,60 @@ std::optional<DevSessions::Grant> DevSessions::refresh(const QString& refreshTok
 
 bool DevSessions::logout(const QString& accessToken)
 {
-    for (Session& session : sessions_) {
-        if (!session.ended && session.accessToken == accessToken && !session.accessDeadline.hasExpired()) {
-            session.ended = true;
-            return true;
-        }
-    }
-    return false;
+    const auto session = std::find_if(sessions_.begin(), sessions_.end(), [&accessToken](const Session& session) {
+        return session.accessToken == accessToken && !session.accessDeadline.hasExpired();
+    });
+    if (session == sessions_.end())
+        return false;
+    sessions_.erase(session);
+    save();
+    return true;
 }
 
 bool DevSessions::acceptsAccessToken(const QString& token) const
 {
     return std::any_of(sessions_.begin(), sessions_.end(), [&token](const Session& session) {
-        return !session.ended && session.accessToken == token && !session.accessDeadline.hasExpired();
+        return session.accessToken == token && !session.accessDeadline.hasExpired();
     });
 }
 
 DevSessions::Grant DevSessions::startSession(const QString& accountId)
 {
-    sessions_.push_back(Session{.accountId = accountId,
-                                .accessToken = randomToken(),
-                                .accessDeadline = QDeadlineTimer(accessTokenLifetime),
-                                .refreshToken = randomToken(),
-                                .spentRefreshTokens = {},
-                                .ended = false});
-    return grantOf(sessions_.back());
+    sessions_.push_back(Session{.kept = {.accountId = accountId, .refreshTokenHash = {}, .spentRefreshTokenHashes = {}},
+                                .accessToken = {},
+                                .accessDeadline = {}});
+    const Grant grant = renew(sessions_.back(), randomToken());
+    save();
+    return grant;
 }
 
-DevSessions::Grant DevSessions::grantOf(Session& session)
+DevSessions::Grant DevSessions::renew(Session& session, const QString& refreshToken)
 {
+    session.kept.refreshTokenHash = s256(refreshToken);
+    session.accessToken = randomToken();
+    session.accessDeadline = QDeadlineTimer(accessTokenLifetime);
     return Grant{.accessToken = session.accessToken,
-                 .refreshToken = session.refreshToken,
+                 .refreshToken = refreshToken,
                  .expiresIn = static_cast<qint64>(accessTokenLifetime.count()),
-                 .accountId = session.accountId};
+                 .accountId = session.kept.accountId};
+}
+
+void DevSessions::keepIn(const QString& path)
+{
+    keptPath_ = path;
+    sessions_.clear();
+    for (KeptSession& kept : readKeptSessions(path))
+        sessions_.push_back(Session{.kept = std::move(kept), .accessToken = {}, .accessDeadline = {}});
+}
+
+void DevSessions::save() const
+{
+    if (keptPath_.isEmpty())
+        return;
+    std::vector<KeptSession> kept;
+    for (const Session& session : sessions_)
+        kept.push_back(session.kept);
+    writeKeptSessions(keptPath_, kept);
 }
 
 } // namespace ondrila

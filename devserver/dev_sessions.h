@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devserver/kept_sessions.h"
+
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QString>
@@ -11,7 +13,8 @@
 namespace ondrila {
 
 // The sign-ins of the development server: one-time handoff codes bound to a PKCE challenge, and
-// sessions of a random access token (short-lived) and a rotating refresh token.
+// sessions of a random access token (short-lived) and a rotating refresh token. Refresh tokens are
+// held as their SHA-256 hashes only. In memory unless kept in a file (keepIn).
 class DevSessions {
 public:
     // What a redeemed code or a refresh grant gives.
@@ -28,6 +31,11 @@ public:
     std::chrono::milliseconds codeLifetime{std::chrono::minutes(5)};
     // The "apikey" every request to the authentication API must carry.
     QString publishableKey = QStringLiteral("ondrila-dev-publishable-key");
+
+    // Takes the sessions kept in the file at `path` (none when it is missing or unusable) and
+    // writes the live sessions there after each change from now on. Access tokens are not kept:
+    // after a restart a session's client refreshes to get one.
+    void keepIn(const QString& path);
 
     // A new one-time code for the account, redeemable with a verifier whose S256 challenge is
     // `challenge`.
@@ -48,20 +56,22 @@ private:
         QString challenge;
         QDeadlineTimer deadline;
     };
+    // A live session; an ended one is dropped.
     struct Session {
-        QString accountId;
+        KeptSession kept;
         QString accessToken;
-        QDeadlineTimer accessDeadline;
-        QString refreshToken;
-        std::vector<QString> spentRefreshTokens;
-        bool ended = false;
+        QDeadlineTimer accessDeadline; // expired when there is no access token
     };
 
     Grant startSession(const QString& accountId);
-    Grant grantOf(Session& session);
+    // Gives the session a new access token and the refresh token `refreshToken`.
+    Grant renew(Session& session, const QString& refreshToken);
+    // Writes the live sessions to the kept file, if any.
+    void save() const;
 
     QHash<QString, Code> codes_;
     std::vector<Session> sessions_;
+    QString keptPath_;
 };
 
 } // namespace ondrila

@@ -18,7 +18,9 @@ struct DevAccount {
     QString planId;
 };
 
-// Everything the development server knows, kept in memory only: a restart starts over.
+// Everything the development server knows, in memory: a restart starts over, but for the sessions
+// when they are kept in a file (DevSessions::keepIn). The seeded account's id is fixed, so a kept
+// session's account is there again after a restart.
 struct DevState {
     std::vector<DevAccount> accounts;
     // The signed-in user's actions, dictation preferences, history and billing.

@@ -111,7 +111,12 @@ int main(int argc, char** argv)
         QStringLiteral("The account's history holds N earlier entries of varied length, one every five hours back "
                        "from now, instead of the three seeded ones."),
         QStringLiteral("N"));
-    parser.addOptions({urlSchemeOption, billingSyncOption, historyOption});
+    const QCommandLineOption stateOption(
+        QStringLiteral("state"),
+        QStringLiteral("Keep the sign-ins in this file across restarts (refresh tokens as SHA-256 hashes only); "
+                       "without it everything stays in memory."),
+        QStringLiteral("FILE"));
+    parser.addOptions({urlSchemeOption, billingSyncOption, historyOption, stateOption});
     parser.process(app);
 
     const QString portText = parser.value(portOption);
@@ -170,6 +175,8 @@ int main(int argc, char** argv)
             return fail(QStringLiteral("invalid --history \"%1\": expected a number of entries").arg(parser.value(historyOption)));
         server.state().userData.fillHistory(entries, QDateTime::currentDateTimeUtc());
     }
+    if (parser.isSet(stateOption))
+        server.state().sessions.keepIn(parser.value(stateOption));
     const ondrila::DevServer::ListenResult listening = server.listen(*port);
     if (!listening.ok())
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(*port).arg(listening.error));

@@ -8,6 +8,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -106,6 +107,16 @@ protected:
         return QUrl(link.match(QString::fromUtf8(page.body)).captured(1).replace(u"&amp;"_s, u"&"_s));
     }
 
+    // The session a sign-in through the login page redeems.
+    QJsonObject signIn()
+    {
+        const QUrl callback =
+            loginCallback(u"from=app&provider=apple&challenge=%1&state=s&scheme=ondrila"_s.arg(kChallenge));
+        const QByteArray redeemBody = QJsonDocument(QJsonObject{{u"code"_s, QUrlQuery(callback).queryItemValue(u"code"_s)},
+                                                                {u"verifier"_s, kVerifier}}).toJson();
+        return json(send("POST", u"/v1/auth/handoff/redeem"_s, redeemBody).body);
+    }
+
     static QJsonObject json(const QByteArray& body) { return QJsonDocument::fromJson(body).object(); }
 
     DevServer server;
@@ -151,12 +162,34 @@ TEST_F(AuthRoutesTest, LoginRedeemRefreshAndLogout)
     EXPECT_EQ(json(reused.body)[u"error_code"_s].toString(), u"refresh_token_already_used"_s);
 }
 
+TEST_F(AuthRoutesTest, ASignInOutlivesARestartOnTheSameStateFile)
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(u"sessions.json"_s);
+    server.state().sessions.keepIn(path);
+    const QJsonObject session = signIn();
+
+    DevServer restarted;
+    restarted.state().sessions.keepIn(path);
+    const DevServer::ListenResult listening = restarted.listen(0);
+    ASSERT_TRUE(listening.ok());
+    port = listening.port;
+    const QByteArray oldBearer = "Bearer " + session[u"accessToken"_s].toString().toUtf8();
+    EXPECT_EQ(send("GET", u"/v1/me"_s, {}, {{"Authorization", oldBearer}}).status, 401); // the program refreshes on it
+    const QByteArray refreshBody =
+        QJsonDocument(QJsonObject{{u"refresh_token"_s, session[u"refreshToken"_s]}}).toJson();
+    const Reply refreshed =
+        send("POST", u"/auth/v1/token?grant_type=refresh_token"_s, refreshBody, {{"apikey", key}});
+    ASSERT_EQ(refreshed.status, 200) << refreshed.body.toStdString();
+    const QJsonObject tokens = json(refreshed.body);
+    EXPECT_EQ(tokens[u"user"_s][u"email"_s].toString(), u"dev@ondrila.test"_s);
+    const QByteArray bearer = "Bearer " + tokens[u"access_token"_s].toString().toUtf8();
+    EXPECT_EQ(send("GET", u"/v1/me"_s, {}, {{"Authorization", bearer}}).status, 200);
+}
+
 TEST_F(AuthRoutesTest, LogoutEndsTheSessionOfItsToken)
 {
-    const QUrl callback = loginCallback(u"from=app&provider=apple&challenge=%1&state=s&scheme=ondrila"_s.arg(kChallenge));
-    const QByteArray redeemBody = QJsonDocument(QJsonObject{{u"code"_s, QUrlQuery(callback).queryItemValue(u"code"_s)},
-                                                            {u"verifier"_s, kVerifier}}).toJson();
-    const QJsonObject session = json(send("POST", u"/v1/auth/handoff/redeem"_s, redeemBody).body);
+    const QJsonObject session = signIn();
     const QByteArray bearer = "Bearer " + session[u"accessToken"_s].toString().toUtf8();
     EXPECT_EQ(send("POST", u"/auth/v1/logout?scope=global"_s, "{}", {{"apikey", key}, {"Authorization", bearer}}).status, 400);
     EXPECT_EQ(send("POST", u"/auth/v1/logout?scope=local"_s, "{}", {{"apikey", key}, {"Authorization", bearer}}).status, 204);

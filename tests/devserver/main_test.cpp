@@ -3,8 +3,10 @@
 #include "tests/support/spoken_english.h"
 #include "tests/devserver/raw_http_client.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <csignal>
 
@@ -179,6 +181,28 @@ TEST(DevServerExecutableTest, RecognisesEnglishSpeechByDefaultAndSaysSo)
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(QJsonDocument::fromJson(answer.body).object().value(QStringLiteral("cleanText")),
               QStringLiteral("Go forward ten meters."));
+
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(kWaitMs));
+}
+
+TEST(DevServerExecutableTest, AnUnusableStateFileIsSaidAndTheServerStartsWithNoSession)
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sessions.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{");
+    file.close();
+
+    QProcess process;
+    const quint16 port = listeningPort(startAndReadLine(
+        process, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--recognizer"),
+                  QStringLiteral("script"), QStringLiteral("--state"), path}));
+    ASSERT_NE(port, 0) << process.readAllStandardError().toStdString();
+    QByteArray said;
+    waitUntil([&] { return (said += process.readAllStandardError()).contains(path.toUtf8()); });
+    EXPECT_TRUE(said.contains("The kept sessions in " + path.toUtf8() + " are not JSON")) << said.toStdString();
 
     process.terminate();
     EXPECT_TRUE(process.waitForFinished(kWaitMs));
