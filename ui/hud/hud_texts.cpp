@@ -6,7 +6,7 @@ namespace ondrila {
 
 namespace {
 
-QString tr(const char* text)
+QString hudTr(const char* text)
 {
     return QCoreApplication::translate("RecordingHUD", text);
 }
@@ -17,11 +17,11 @@ QString HUDTexts::processingDescription(const HUDState& state)
 {
     switch (state.kind) {
     case HUDState::Case::transcribing:
-        return tr("Transcribing, in progress");
+        return hudTr("Transcribing, in progress");
     case HUDState::Case::thinking:
-        return state.label.value_or(tr("Thinking")) + tr(", in progress");
+        return state.label.value_or(hudTr("Thinking")) + hudTr(", in progress");
     case HUDState::Case::finished:
-        return tr("Done");
+        return hudTr("Done");
     case HUDState::Case::listening:
     case HUDState::Case::done:
     case HUDState::Case::followUp:
@@ -33,26 +33,26 @@ QString HUDTexts::processingDescription(const HUDState& state)
 
 QString HUDTexts::listeningDescription(const HUDMode& mode)
 {
-    return mode.title().value_or(tr("Dictating"));
+    return mode.title().value_or(hudTr("Dictating"));
 }
 
 QString HUDTexts::finishLabel(const HUDMode& mode)
 {
-    return mode.kind() == HUDMode::Case::dictate ? tr("Stop and insert") : tr("Stop and ask");
+    return mode.kind() == HUDMode::Case::dictate ? hudTr("Stop and insert") : hudTr("Stop and ask");
 }
 
 QString HUDTexts::finishHint(const QStringList& finishKeys)
 {
     if (finishKeys.isEmpty())
         return {};
-    return tr("Or press ") + finishKeys.join(QStringLiteral(" + "));
+    return hudTr("Or press ") + finishKeys.join(QStringLiteral(" + "));
 }
 
 QString HUDTexts::countdown(int seconds)
 {
     if (seconds == 1)
-        return tr("1 second left");
-    return tr("%1 seconds left").arg(seconds);
+        return hudTr("1 second left");
+    return hudTr("%1 seconds left").arg(seconds);
 }
 
 } // namespace ondrila
