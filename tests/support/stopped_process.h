@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFile>
+#include <QThread>
+
 #include <utility>
 
 #include <csignal>
@@ -15,6 +18,9 @@ public:
         : stopped(pid > 0 && ::kill(pid, SIGSTOP) == 0)
         , m_pid(pid)
     {
+        // The signal takes effect a moment later on a loaded machine: wait until it has.
+        for (int tries = 0; stopped && !isStopped() && tries < 200; ++tries)
+            QThread::msleep(10);
     }
     ~StoppedProcess() { resume(); }
     StoppedProcess(const StoppedProcess&) = delete;
@@ -29,6 +35,17 @@ public:
     bool stopped = false;
 
 private:
+    bool isStopped() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        // "pid (name) state …": the name may hold spaces and parentheses.
+        const QByteArray line = stat.readAll();
+        const qsizetype end = line.lastIndexOf(") ");
+        return end >= 0 && end + 2 < line.size() && line.at(end + 2) == 'T';
+    }
+
     pid_t m_pid = 0;
 };
 
