@@ -510,8 +510,16 @@ void EndToEndDesktop::screenshot(const QString& name)
     QString path = name;
     if (const std::optional<WindowManagerFrame::Frame> frame = WindowManagerFrame::fromEnvironment())
         path = QStringLiteral("framed-%1/at-%2x-editors-at-%3x/").arg(frame->side).arg(desktopScale()).arg(editorScale()) + name;
-    else if (QGuiApplication::screens().size() > 1)
-        path = QStringLiteral("two-monitors/at-%1x-editors-at-%2x/").arg(desktopScale()).arg(editorScale()) + name;
+    else if (QGuiApplication::screens().size() > 1) {
+        // A run that gives each monitor its own ratio names them: "L=1;R=2" adds "-L1-R2".
+        QString factors = qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS");
+        factors.remove(u'=').replace(u';', u'-');
+        path = QStringLiteral("two-monitors/at-%1x-editors-at-%2x%3/")
+                   .arg(desktopScale())
+                   .arg(editorScale())
+                   .arg(factors.isEmpty() ? QString() : u'-' + factors)
+               + name;
+    }
     else if (desktopScale() != 1)
         path = QStringLiteral("at-%1x/").arg(desktopScale()) + name;
     const QDir folder(QStringLiteral(ONDRILA_E2E_OUTPUT_DIR));
