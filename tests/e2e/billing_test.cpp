@@ -79,7 +79,9 @@ TEST_F(ChromiumBillingTest, APaidCheckoutReturnsThroughTheDesktop)
     ASSERT_TRUE(desktop.click(getMoreWords, EndToEndDesktop::patienceMs)) << "the quota card did not show";
     ASSERT_TRUE(desktop.waitForText(QStringLiteral("Upgrade your plan"))) << "the plans did not open";
     ASSERT_TRUE(desktop.click(QStringLiteral("Subscribe"), QStringLiteral("Pro plan")));
-    ASSERT_TRUE(desktop.clickInChromium(QStringLiteral("Pay"), EndToEndDesktop::chromiumPatienceMs)) << "Chromium showed no checkout";
+    const auto paid = [&] { return desktop.server.state().accounts.front().planId != u"free"; };
+    ASSERT_TRUE(desktop.clickInChromium(QStringLiteral("Pay"), paid, EndToEndDesktop::chromiumPatienceMs))
+        << "Chromium showed no checkout, or its Pay never reached the server";
     EXPECT_TRUE(desktop.waitForText(QStringLiteral("You're on Pro."), EndToEndDesktop::chromiumPatienceMs)) << "the new plan was never announced";
     EXPECT_TRUE(desktop.program.log().contains(QStringLiteral("Billing return received")));
     desktop.screenshot(QStringLiteral("bought-pro-through-chromium"));

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/types.h>
 
@@ -378,24 +379,30 @@ bool EndToEndDesktop::clickWhenReached(QPoint point, int timeoutMs)
     return true;
 }
 
-bool EndToEndDesktop::clickInChromium(const QString& accessibleName, int timeoutMs)
+bool EndToEndDesktop::clickInChromium(const QString& accessibleName, const std::function<bool()>& took, int timeoutMs)
 {
-    std::optional<QRect> place;
-    qint64 browser = 0;
-    const auto find = [&] {
-        for (const pid_t pid : processesNaming(chromiumProfile())) {
-            if ((place = AccessibleTree(pid).find(accessibleName))) {
-                browser = pid;
-                return true;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const auto left = [&] { return std::max<int>(0, timeoutMs - static_cast<int>(elapsed.elapsed())); };
+    while (left() > 0) {
+        std::optional<QRect> place;
+        qint64 browser = 0;
+        const auto find = [&] {
+            for (const pid_t pid : processesNaming(chromiumProfile())) {
+                if ((place = AccessibleTree(pid).find(accessibleName))) {
+                    browser = pid;
+                    return true;
+                }
             }
-        }
-        return false;
-    };
-    if (!test::spinUntil(find, timeoutMs)
-        || !test::spinUntil([&] { return input.reaches(place->center(), browser); }, timeoutMs))
-        return false;
-    input.click(place->center());
-    return true;
+            return false;
+        };
+        if (!test::spinUntil(find, left()) || !test::spinUntil([&] { return input.reaches(place->center(), browser); }, left()))
+            return false;
+        input.click(place->center());
+        if (test::spinUntil(took, std::min(3000, left())))
+            return true;
+    }
+    return false;
 }
 
 bool EndToEndDesktop::waitForShowing(const QString& accessibleName, int timeoutMs)
