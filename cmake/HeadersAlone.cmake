@@ -1,18 +1,113 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Targets.cmake)
 
 # Compiles each header among the sources of every target below `dir` as a unit of its own: a
-# generated file that includes only that header, in the object library <target>_headers_alone,
-# built with the target's include folders, definitions and options (with those of everything it
-# links) and no precompiled header (a header two targets list, with the first's). In a unity group
-# or behind a precompiled header a header can lean on what was included before it; compiled alone,
-# a header that does not include what it uses breaks the build.
+# generated file that includes only that header, built with the target's include folders,
+# definitions and options (with those of everything it links) and none of its precompiled headers
+# (a header two targets list, with the first's). In a unity group or behind a precompiled header a
+# header can lean on what was included before it; compiled alone, a header that does not include
+# what it uses breaks the build.
+#
+# Parsing the outside headers (Qt, the standard library, GoogleTest) is most of each unit's time.
+# A unit starts from the first of the bases below whose every header the header would include
+# anyway, because it or a header of the project it includes names it: the base is precompiled
+# once, and the header sees what it would see alone. A unit that no base fits is parsed whole.
+set(ondrila_header_bases widgets objects strings bytes)
+set(ondrila_header_base_widgets <QtWidgets/QWidget>)
+set(ondrila_header_base_objects <QtCore/QObject>)
+set(ondrila_header_base_strings <QtCore/QString>)
+set(ondrila_header_base_bytes <QtCore/QByteArray>)
+
+# The file names of the headers `file` includes: those of the project in `project`, by path, the
+# others in `outside`, by name alone (<QtCore/QString> and <QString> are both QString).
+function(_ondrila_included_headers file project outside)
+  get_filename_component(folder ${file} DIRECTORY)
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  set(ours)
+  set(theirs)
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "include[ \t]*([<\"])([^>\"]+)")
+      continue()
+    endif()
+    set(name ${CMAKE_MATCH_2})
+    if(CMAKE_MATCH_1 STREQUAL "\"" AND EXISTS ${PROJECT_SOURCE_DIR}/${name})
+      list(APPEND ours ${PROJECT_SOURCE_DIR}/${name})
+    elseif(CMAKE_MATCH_1 STREQUAL "\"" AND EXISTS ${folder}/${name})
+      list(APPEND ours ${folder}/${name})
+    else()
+      get_filename_component(name ${name} NAME)
+      list(APPEND theirs ${name})
+    endif()
+  endforeach()
+  set(${project} ${ours} PARENT_SCOPE)
+  set(${outside} ${theirs} PARENT_SCOPE)
+endfunction()
+
+# The names of the outside headers that `header`, or a header of the project it includes at any
+# depth, includes.
+function(_ondrila_outside_headers header out)
+  set(queue ${header})
+  set(seen)
+  set(names)
+  while(queue)
+    list(POP_FRONT queue file)
+    cmake_path(NORMAL_PATH file)
+    if(file IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${file})
+    _ondrila_included_headers(${file} project outside)
+    list(APPEND queue ${project})
+    list(APPEND names ${outside})
+  endwhile()
+  list(REMOVE_DUPLICATES names)
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# The first base whose headers are all among `names`, or "" when none is.
+function(_ondrila_header_base names out)
+  foreach(base IN LISTS ondrila_header_bases)
+    set(fits TRUE)
+    foreach(header IN LISTS ondrila_header_base_${base})
+      string(REGEX REPLACE "^<(.*)>$" "\\1" header ${header})
+      get_filename_component(header ${header} NAME)
+      if(NOT header IN_LIST names)
+        set(fits FALSE)
+        break()
+      endif()
+    endforeach()
+    if(fits)
+      set(${out} ${base} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+# The precompiled base `base`, in a library of its own that the units starting from it reuse: the
+# project's flags, the outside headers' folders and QtCore's definitions, which every unit has;
+# not those other libraries bring (QT_GUI_LIB…), which the bases' headers do not read and a unit
+# may lack.
+function(_ondrila_add_header_base base)
+  set(owner ondrila_header_base_${base})
+  if(TARGET ${owner})
+    return()
+  endif()
+  set(source ${PROJECT_BINARY_DIR}/headers_alone/bases/${base}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The precompiled base ${base} of the headers compiled alone.\n")
+  add_library(${owner} OBJECT ${source})
+  set_target_properties(${owner} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF POSITION_INDEPENDENT_CODE ON)
+  target_include_directories(${owner} PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${owner} PRIVATE $<TARGET_PROPERTY:Qt6::Core,INTERFACE_COMPILE_DEFINITIONS>)
+  target_precompile_headers(${owner} PRIVATE ${ondrila_header_base_${base}})
+endfunction()
+
 function(ondrila_compile_headers_alone dir)
   ondrila_targets_below(${dir} targets)
   set(done)
   foreach(target IN LISTS targets)
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
-    set(units)
+    set(bases)
     foreach(source IN LISTS sources)
       cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} OUTPUT_VARIABLE header)
       if(NOT header MATCHES "\\.h$" OR header IN_LIST done)
@@ -22,17 +117,30 @@ function(ondrila_compile_headers_alone dir)
       cmake_path(RELATIVE_PATH header BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE name)
       set(unit ${PROJECT_BINARY_DIR}/headers_alone/${name}.cpp)
       file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${header}\"\n")
-      list(APPEND units ${unit})
+      _ondrila_outside_headers(${header} names)
+      _ondrila_header_base("${names}" base)
+      if(NOT base)
+        set(base whole)
+      endif()
+      list(APPEND bases ${base})
+      list(APPEND units_${base} ${unit})
     endforeach()
-    if(NOT units)
-      continue()
-    endif()
+    list(REMOVE_DUPLICATES bases)
 
-    set(check ${target}_headers_alone)
-    add_library(${check} OBJECT ${units})
-    set_target_properties(${check} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
-    target_include_directories(${check} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
-    target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
-    target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS>)
+    foreach(base IN LISTS bases)
+      set(check ${target}_headers_alone_${base})
+      add_library(${check} OBJECT ${units_${base}})
+      set(units_${base})
+      set_target_properties(${check} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF POSITION_INDEPENDENT_CODE ON)
+      target_include_directories(${check} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+      target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+      target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS>)
+      if(NOT base STREQUAL "whole")
+        _ondrila_add_header_base(${base})
+        target_precompile_headers(${check} REUSE_FROM ondrila_header_base_${base})
+        # A base the compiler turns down would leave the unit parsed whole, silently.
+        target_compile_options(${check} PRIVATE -Werror=invalid-pch)
+      endif()
+    endforeach()
   endforeach()
 endfunction()

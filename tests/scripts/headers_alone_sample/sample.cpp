@@ -1,0 +1,1 @@
+#include "sample/owner.h"
