@@ -116,9 +116,9 @@ public:
     bool click(const QString& accessibleName, const QString& within, int timeoutMs = patienceMs);
     bool waitForShowing(const QString& accessibleName, int timeoutMs = patienceMs);
     // With chromiumBrowser: waits until an element with this accessible name shows in a page of
-    // that Chromium's, and clicks its centre until `took` holds. A page laid out while the window
-    // manager still places its window gives the bus a place the window has left, and a page not
-    // yet taking input drops the click: each try finds the element again.
+    // that Chromium's, and clicks its centre until `took` holds. Chromium's bar about its
+    // --no-sandbox flag can come in above a page already shown and move it down after the bus gave
+    // the element's place: each try finds the element again.
     bool clickInChromium(const QString& accessibleName, const std::function<bool()>& took, int timeoutMs = patienceMs);
     // Waits until one of the program's showing elements has this name or text.
     bool waitForText(const QString& text, int timeoutMs = patienceMs);
