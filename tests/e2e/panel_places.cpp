@@ -1,7 +1,10 @@
 #include "tests/e2e/panel_places.h"
 
 #include "app/panels/panel_controller.h"
+#include "app/panels/panel_placement.h"
+#include "tests/e2e/desktop_scale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -21,6 +24,16 @@ testing::AssertionResult placed(bool holds, const char* what, const QRectF& cont
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << what << ": the content stands at " << describe(content) << ", the text at "
                                        << describe(QRectF(text));
+}
+
+// The monitor that holds the text's centre, in device pixels; the text itself where none does.
+QRect monitorOf(const QRect& text)
+{
+    for (const QRect& monitor : monitorsInDevicePixels()) {
+        if (monitor.contains(text.center()))
+            return monitor;
+    }
+    return text;
 }
 
 } // namespace
@@ -46,8 +59,11 @@ testing::AssertionResult PanelPlaces::popoverBeside(const QRect& popoverFrame, c
     const qreal bottom = selection.y() + selection.height();
     const bool below = std::abs(popover.top() - (bottom + gap)) <= slack * scale;
     const bool overIt = std::abs(popover.bottom() - (selection.y() - gap)) <= slack * scale;
-    // Left-aligned with the selection, unless the screen's edge moved it to the left.
-    const bool spans = popover.left() <= selection.x() + slack * scale
+    // Left-aligned with the selection, unless the screen's edges moved it: to the left at its
+    // right edge, or to the inset from the left edge where the selection starts nearer to it.
+    const qreal inset = PanelPlacement::inset * scale;
+    const qreal leftmost = std::max<qreal>(selection.x(), monitorOf(selection).x() + inset);
+    const bool spans = popover.left() <= leftmost + slack * scale
                        && popover.right() >= selection.x() + selection.width() - slack * scale;
     return placed(spans && (below || overIt), "the popover is not beside the selection", popover, selection);
 }

@@ -17,7 +17,7 @@ struct PanelPlaces {
     // The pill's window right of the selection, its content's centre on the selection's top edge.
     static testing::AssertionResult pillBeside(const QRect& pillFrame, const QRect& selection, qreal scale);
     // The popover's window just below the selection or just above it, left-aligned with it unless
-    // the screen's edge moved it to the left.
+    // the screen's edges moved it.
     static testing::AssertionResult popoverBeside(const QRect& popoverFrame, const QRect& selection, qreal scale);
     // The content of the HUD's or the card's window wholly above the caret.
     static testing::AssertionResult above(const QRect& frame, const QRect& caret, qreal scale);
