@@ -169,6 +169,21 @@ std::optional<QRect> textBoundsOf(AtspiAccessible* object, const ProcessUnits& u
     return bounds;
 }
 
+// Shows `look` the text of the first showing focused element that holds text, if there is one.
+void withFocusedText(qint64 pid, const std::function<void(AtspiText*)>& look)
+{
+    forEachShowing(pid, [&](AtspiAccessible* object) {
+        if (!hasState(object, ATSPI_STATE_FOCUSED))
+            return false;
+        AtspiText* text = atspi_accessible_get_text_iface(object);
+        if (!text)
+            return false;
+        look(text);
+        g_object_unref(text);
+        return true;
+    });
+}
+
 // The one thread that every look runs on, whatever it asks: libatspi stays with the first thread
 // that used it.
 SerialWorker& lookThread()
@@ -338,6 +353,27 @@ QString AccessibleTree::focusedName() const
             return !name.isEmpty();
         });
         return name;
+    });
+}
+
+std::optional<int> AccessibleTree::focusedCaret() const
+{
+    return offThisThread([&] {
+        std::optional<int> caret;
+        withFocusedText(m_pid, [&](AtspiText* text) { caret = atspi_text_get_caret_offset(text, nullptr); });
+        return caret;
+    });
+}
+
+std::optional<QString> AccessibleTree::focusedText() const
+{
+    return offThisThread([&] {
+        std::optional<QString> content;
+        withFocusedText(m_pid, [&](AtspiText* text) {
+            const gint length = atspi_text_get_character_count(text, nullptr);
+            content = takeText(atspi_text_get_text(text, 0, length, nullptr));
+        });
+        return content;
     });
 }
 

@@ -52,6 +52,10 @@ public:
     QStringList listItems() const;
     // The name of the showing element that has the keyboard focus; empty for none.
     QString focusedName() const;
+    // The caret, and the text, of the first showing focused element that holds text; absent for
+    // none.
+    std::optional<int> focusedCaret() const;
+    std::optional<QString> focusedText() const;
     // The first showing element with exactly this name's selection, or its caret (one device pixel
     // wide, after the character before it) when nothing is selected.
     std::optional<QRect> textBounds(const QString& name) const;

@@ -314,19 +314,26 @@ INSTANTIATE_TEST_SUITE_P(Terminals, DictateIntoATerminalTest,
                          [](const ::testing::TestParamInfo<Terminal>& info) { return std::string(info.param.name); });
 
 // KDE's editor marks many elements focused beside its text: the text is found, and the caret read
-// for the space.
+// for the space. A user sees the caret at the end before speaking: KWrite shows its text on the bus
+// only a moment after its window becomes active, and moves the caret a moment after the key.
 TEST_F(DictateTest, ArrivesInKWriteWithItsSpace)
 {
     test::KWriteFile editor(QStringLiteral("Hello"));
     ASSERT_TRUE(test::spinUntil([&] { return desktop.panels.activeProcess() == editor.pid(); }, 20000))
         << "KWrite's window never became active";
-    ASSERT_TRUE(test::KWriteFile::key(QStringLiteral("ctrl+End")));
+    const AccessibleTree tree(editor.pid());
+    const auto caretAtTheEnd = [&] {
+        return test::KWriteFile::key(QStringLiteral("ctrl+End"))
+               && test::spinUntil([&] { return tree.focusedCaret() == 5; }, 2000);
+    };
+    ASSERT_TRUE(test::spinUntil(caretAtTheEnd, 20000)) << "KWrite's text never showed its caret at the end";
     ASSERT_NO_FATAL_FAILURE(dictate());
 
-    std::optional<QString> saved;
-    EXPECT_TRUE(test::spinUntil([&] { return (saved = editor.save()) == QStringLiteral("Hello and then some."); },
+    // Read on the bus: keys of the test's own would meet the program's paste key.
+    std::optional<QString> shown;
+    EXPECT_TRUE(test::spinUntil([&] { return (shown = tree.focusedText()) == QStringLiteral("Hello and then some."); },
                                 EndToEndDesktop::patienceMs))
-        << saved.value_or(QStringLiteral("(not saved)")).toStdString();
+        << shown.value_or(QStringLiteral("(no text)")).toStdString();
 }
 
 } // namespace

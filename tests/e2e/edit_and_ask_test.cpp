@@ -1,6 +1,7 @@
 #include "tests/e2e/e2e_test.h"
 
 #include "app/panels/panel_controller.h"
+#include "tests/e2e/accessible_tree.h"
 #include "tests/e2e/desktop_scale.h"
 #include "tests/e2e/panel_places.h"
 #include "tests/support/kwrite_file.h"
@@ -169,10 +170,12 @@ TEST_F(KdeEditTest, FixGrammarReplacesASelectionInKWrite)
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Insert"), EndToEndDesktop::patienceMs)) << "no result card";
     ASSERT_TRUE(desktop.click(QStringLiteral("Insert")));
 
+    // Read on the bus: keys of the test's own would meet the program's paste key.
     const QString edited = QStringLiteral("this are wrong [fix-grammar]");
-    std::optional<QString> saved;
-    EXPECT_TRUE(test::spinUntil([&] { return (saved = editor.save()) == edited; }, EndToEndDesktop::patienceMs))
-        << saved.value_or(QStringLiteral("(not saved)")).toStdString();
+    const AccessibleTree tree(editor.pid());
+    std::optional<QString> shown;
+    EXPECT_TRUE(test::spinUntil([&] { return (shown = tree.focusedText()) == edited; }, EndToEndDesktop::patienceMs))
+        << shown.value_or(QStringLiteral("(no text)")).toStdString();
 }
 
 TEST_F(AskTest, ShowsTheAnswerInTheCardAndInsertsNothing)
