@@ -169,6 +169,12 @@ std::optional<QRect> textBoundsOf(AtspiAccessible* object, const ProcessUnits& u
     return bounds;
 }
 
+QString wholeText(AtspiText* text)
+{
+    const gint length = atspi_text_get_character_count(text, nullptr);
+    return takeText(atspi_text_get_text(text, 0, length, nullptr));
+}
+
 // Shows `look` the text of the first showing focused element that holds text, if there is one.
 void withFocusedText(qint64 pid, const std::function<void(AtspiText*)>& look)
 {
@@ -314,8 +320,7 @@ QStringList AccessibleTree::texts() const
             if (const QString name = nameOf(object); !name.isEmpty())
                 texts.append(name);
             if (AtspiText* text = atspi_accessible_get_text_iface(object)) {
-                const gint length = atspi_text_get_character_count(text, nullptr);
-                if (const QString content = takeText(atspi_text_get_text(text, 0, length, nullptr)); !content.isEmpty())
+                if (const QString content = wholeText(text); !content.isEmpty())
                     texts.append(content);
                 g_object_unref(text);
             }
@@ -369,10 +374,7 @@ std::optional<QString> AccessibleTree::focusedText() const
 {
     return offThisThread([&] {
         std::optional<QString> content;
-        withFocusedText(m_pid, [&](AtspiText* text) {
-            const gint length = atspi_text_get_character_count(text, nullptr);
-            content = takeText(atspi_text_get_text(text, 0, length, nullptr));
-        });
+        withFocusedText(m_pid, [&](AtspiText* text) { content = wholeText(text); });
         return content;
     });
 }
