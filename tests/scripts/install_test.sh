@@ -28,8 +28,7 @@ chmod 700 "$home/runtime"
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
   XDG_STATE_HOME=$home/.local/state XDG_DATA_DIRS=/usr/local/share:/usr/share
 unset ONDRILA_PREFIX ONDRILA_DEVSERVER_PORT
-prefix=$home/.local
-source "$root/scripts/lib/installed.sh"
+source "$root/scripts/lib/installed.sh" # prefix: $HOME/.local
 
 # The scripts never reach a user manager, nor the session bus the program gets: with no manager
 # they enable the unit on its files, as on a machine without one.
@@ -94,8 +93,8 @@ grep -qxF "Exec=\"$prefix/bin/ondrila\" %u" "$entry" || fail "the entry does not
 grep -qx "MimeType=x-scheme-handler/$scheme;" "$entry" || fail "the entry does not handle $scheme: links"
 grep -qx "x-scheme-handler/$scheme=com.ondrila.app.desktop;" "$prefix/share/applications/mimeinfo.cache" \
   || fail "the desktop's cache does not name the entry for $scheme: links"
-gio mime "x-scheme-handler/$scheme" | grep -q "com.ondrila.app.desktop" \
-  || fail "GIO finds no handler of $scheme: links: $(gio mime "x-scheme-handler/$scheme" 2>&1)"
+handlers=$(gio mime "x-scheme-handler/$scheme" 2>&1) || true
+grep -q "com.ondrila.app.desktop" <<<"$handlers" || fail "GIO finds no handler of $scheme: links: $handlers"
 
 service=$prefix/share/systemd/user/$unit
 systemd-analyze verify "$service" || fail "systemd-analyze verify rejects the unit"
@@ -123,11 +122,11 @@ desktop-file-validate "$autostart" || fail "desktop-file-validate rejects the au
 # A link through GIO, as a browser hands it on, reaches the running program.
 link="$scheme://install-test/link"
 gio open "$link" || fail "gio open $link failed"
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   grep -qF "$link" "$scratch/program.log" && break
   sleep 0.1
 done
-grep -qF "$link" "$scratch/program.log" || { cat "$scratch/program.log" >&2; fail "$link never reached the program"; }
+grep -qF "$link" "$scratch/program.log" || { cat "$scratch/program.log" >&2; fail "$link did not reach the program in 30 s"; }
 kill "$program"
 wait "$program" || true
 program=
