@@ -78,6 +78,7 @@ void BM_RecognizerAnswerAfterSpeech(benchmark::State& state)
     utterance.append(QByteArray(std::max<qsizetype>(0, kUtteranceBytes - utterance.size()), '\0'));
     DevServer server;
     server.setRecognizer(recognizer);
+    server.setAcceptedTokens({DevServer::seededToken()});
     const DevServer::ListenResult listening = server.listen(0);
     if (!listening.ok()) {
         state.SkipWithError("the development server did not listen");

@@ -68,6 +68,7 @@ void streamAudio(benchmark::State& state, bool socketEnabled)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("com.ondrila.app.latency.info=false"));
     DevServer server;
+    server.setAcceptedTokens({DevServer::seededToken()});
     const DevServer::ListenResult listening = server.listen(0);
     if (!listening.ok()) {
         state.SkipWithError("the development server did not listen");

@@ -23,6 +23,7 @@ QJsonObject standardError(int status)
     case 400: return error("bad_request", "The request could not be read.");
     case 401: return error("unauthorized", "Missing or unknown access token.");
     case 402: return error("quota_exceeded", "You have used all the words of your plan this month.");
+    case 403: return error("forbidden", "This server answers only the user it runs as.");
     case 404: return error("not_found", "Not found.");
     case 405: return error("method_not_allowed", "Method not allowed.");
     case 408: return error("audio_timeout", "No audio arrived for too long.");

@@ -22,7 +22,6 @@ DevServer::DevServer(QObject* parent)
     : QObject(parent)
     , m_transcript(QStringLiteral("Hello from the development server."))
     , m_answerChunks({"Here is ", "the answer."})
-    , m_acceptedTokens({seededToken()})
     , m_sockets(QStringLiteral("ondrila-devserver"), QWebSocketServer::NonSecureMode)
 {
     addRoutes();
@@ -36,7 +35,7 @@ DevServer::ListenResult DevServer::listen(quint16 port)
         return {.port = 0, .error = m_front.errorString()};
 
     // The plain routes listen on a port of their own that only the front listener uses.
-    auto plainRoutes = std::make_unique<QTcpServer>();
+    auto plainRoutes = std::make_unique<OwnUserListener>();
     if (!plainRoutes->listen(QHostAddress::LocalHost, 0)) {
         m_front.close();
         return {.port = 0, .error = plainRoutes->errorString()};

@@ -5,6 +5,7 @@
 #include "devserver/dev_state.h"
 #include "devserver/marker_tone.h"
 #include "devserver/dev_transcriber.h"
+#include "devserver/own_user_listener.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -23,7 +24,8 @@ namespace ondrila {
 class DevConnection;
 class SocketExchange;
 
-// The development account server on the loopback interface. A front listener of its own takes
+// The development account server on the loopback interface, for the user it runs as only: its
+// listeners refuse connections from other users' processes. A front listener of its own takes
 // every connection: it serves the v1 transcription, answer and warm-up routes itself (streamed
 // request bodies, streamed answers, web socket handshakes it may refuse) and passes every other
 // request on to the plain routes of a QHttpServer behind it.
@@ -61,11 +63,13 @@ public:
     // `status` answers that error without serving the request; `delay` and `stall` serve it at
     // once and hold its answer back for the delay or for good.
     void pushFault(const DevFault& fault);
-    // Bearer tokens accepted on v1 routes (at first: the seeded account's token).
+    // Fixed bearer tokens accepted on v1 routes beside the sessions' access tokens; tests only (at
+    // first: none).
     void setAcceptedTokens(const QStringList& tokens);
     // Requests on v1 routes, completed and in flight, in arrival order.
     QList<DevRequest> requests() const;
 
+    // The fixed token tests accept (setAcceptedTokens) or seed a session with.
     static QString seededToken();
 
     // For the v1 routes of the plain routes (v1_route.h): whether an "Authorization" value
@@ -127,7 +131,7 @@ private:
     QHttpServer m_http;
     QTcpServer* m_plainRoutes = nullptr; // owned by m_http
     QWebSocketServer m_sockets;
-    QTcpServer m_front;
+    OwnUserListener m_front;
 };
 
 } // namespace ondrila

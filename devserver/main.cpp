@@ -64,7 +64,8 @@ int main(int argc, char** argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Local account server for development and tests (listens on 127.0.0.1 only)."));
+        QStringLiteral("Local account server for development and tests (listens on 127.0.0.1 only, and answers only "
+                       "the user it runs as)."));
     parser.addHelpOption();
     const QCommandLineOption portOption(QStringLiteral("port"),
                                         QStringLiteral("Port to listen on; 0 picks a free port (default %1).")
@@ -78,8 +79,8 @@ int main(int argc, char** argv)
         QStringLiteral("One network chunk of the answer of v1/ai/ask; repeat for more."), QStringLiteral("TEXT"));
     const QCommandLineOption tokenOption(
         QStringLiteral("token"),
-        QStringLiteral("A bearer token accepted on v1 routes; repeat for more (default %1).")
-            .arg(ondrila::DevServer::seededToken()),
+        QStringLiteral("For tests: a fixed bearer token accepted on v1 routes; repeat for more (by default only "
+                       "the tokens of sign-ins are)."),
         QStringLiteral("TOKEN"));
     const QCommandLineOption faultOption(
         QStringLiteral("fault"),

@@ -39,6 +39,7 @@ class AccountRoutesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        server.setAcceptedTokens({DevServer::seededToken()});
         const DevServer::ListenResult listening = server.listen(0);
         ASSERT_TRUE(listening.ok());
         port = listening.port;

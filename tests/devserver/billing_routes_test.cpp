@@ -48,6 +48,7 @@ class BillingRoutesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        server.setAcceptedTokens({DevServer::seededToken()});
         const DevServer::ListenResult listening = server.listen(0);
         ASSERT_TRUE(listening.ok());
         port = listening.port;

@@ -69,6 +69,7 @@ protected:
         recognizer = sharedRecognizer(error);
         ASSERT_TRUE(recognizer) << error.toStdString() << " (scripts/install-deps installs it)";
         ASSERT_FALSE(goForwardRecording().isEmpty()) << "pocketsphinx-testdata is not installed";
+        server.setAcceptedTokens({DevServer::seededToken()});
         const DevServer::ListenResult listening = server.listen(0);
         ASSERT_TRUE(listening.ok()) << listening.error.toStdString();
         port = listening.port;
@@ -173,6 +174,7 @@ TEST(DevServerDictationsAtOnceTest, OneLeftOpenHoldsUpNoOtherAndEndsByItself)
     ASSERT_TRUE(recognizer) << error.toStdString() << " (scripts/install-deps installs it)";
     ASSERT_FALSE(goForwardRecording().isEmpty()) << "pocketsphinx-testdata is not installed";
     DevServer server;
+    server.setAcceptedTokens({DevServer::seededToken()});
     const DevServer::ListenResult listening = server.listen(0);
     ASSERT_TRUE(listening.ok()) << listening.error.toStdString();
     server.setRecognizer(recognizer.get());

@@ -24,6 +24,7 @@ class DevServerSocketTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        server.setAcceptedTokens({DevServer::seededToken()});
         const DevServer::ListenResult listening = server.listen(0);
         ASSERT_TRUE(listening.ok()) << listening.error.toStdString();
         port = listening.port;

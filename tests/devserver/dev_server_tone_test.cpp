@@ -41,6 +41,7 @@ class DevServerToneTest : public ::testing::TestWithParam<Transport> {
 protected:
     void SetUp() override
     {
+        server.setAcceptedTokens({DevServer::seededToken()});
         const DevServer::ListenResult listening = server.listen(0);
         ASSERT_TRUE(listening.ok()) << listening.error.toStdString();
         port = listening.port;

@@ -10,6 +10,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace ondrila {
@@ -43,6 +45,44 @@ quint16 listeningPort(const QString& line)
         QStringLiteral(R"(^ondrila-devserver listening on http://127\.0\.0\.1:(\d+)$)"));
     const QRegularExpressionMatch match = pattern.match(line);
     return match.hasMatch() ? match.captured(1).toUShort() : 0;
+}
+
+// One request on a connection of its own; the answer's status, 0 when none came.
+int statusOf(quint16 port, const QByteArray& method, const QByteArray& path, const QByteArray& token)
+{
+    RawHttpClient client(port);
+    client.write(method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token
+                 + "\r\nContent-Length: 0\r\n\r\n");
+    return client.nextAnswer().status;
+}
+
+// The ports the process listens on, as `ss` lists them.
+QList<quint16> listeningPorts(qint64 pid)
+{
+    QProcess ss;
+    ss.start(QStringLiteral("ss"), {QStringLiteral("-Hltnp")});
+    ss.waitForFinished(kWaitMs);
+    QList<quint16> ports;
+    const QByteArray owner = ",pid=" + QByteArray::number(pid) + ',';
+    for (const QByteArray& line : ss.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (line.contains(owner) && fields.size() > 3)
+            ports.append(fields[3].mid(fields[3].lastIndexOf(':') + 1).toUShort());
+    }
+    return ports;
+}
+
+// What curl run as the user nobody prints: the answer's head and body, or its own error.
+QByteArray curlAsNobody(const QStringList& arguments)
+{
+    QProcess curl;
+    curl.setProcessChannelMode(QProcess::MergedChannels);
+    curl.start(QStringLiteral("setpriv"),
+               QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                           QStringLiteral("curl"), QStringLiteral("-sSi"), QStringLiteral("--noproxy"), QStringLiteral("*")}
+                   + arguments);
+    curl.waitForFinished(kWaitMs);
+    return curl.readAll();
 }
 
 class DevServerQuitTest : public ::testing::TestWithParam<int> {};
@@ -146,7 +186,8 @@ TEST(DevServerExecutableTest, ExpectedToneFlagChecksTheAudio)
     QProcess process;
     const quint16 port = listeningPort(startAndReadLine(
         process,
-        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--expect-tone"), QStringLiteral("1000:200")}));
+        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--expect-tone"), QStringLiteral("1000:200"),
+         QStringLiteral("--token"), QStringLiteral("dev-access-token")}));
     ASSERT_NE(port, 0);
 
     const auto upload = [port](const QByteArray& audio) {
@@ -167,7 +208,8 @@ TEST(DevServerExecutableTest, RecognisesEnglishSpeechByDefaultAndSaysSo)
     const QByteArray speech = goForwardRecording();
     ASSERT_FALSE(speech.isEmpty()) << "pocketsphinx-testdata is not installed";
     QProcess process;
-    const quint16 port = listeningPort(startAndReadLine(process, {QStringLiteral("--port"), QStringLiteral("0")}));
+    const quint16 port = listeningPort(startAndReadLine(
+        process, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--token"), QStringLiteral("dev-access-token")}));
     ASSERT_NE(port, 0) << process.readAllStandardError().toStdString();
     QByteArray said;
     waitUntil([&] { return (said += process.readAllStandardError()).endsWith('\n'); });
@@ -204,6 +246,75 @@ TEST(DevServerExecutableTest, AnUnusableStateFileIsSaidAndTheServerStartsWithNoS
     waitUntil([&] { return (said += process.readAllStandardError()).contains(path.toUtf8()); });
     EXPECT_TRUE(said.contains("The kept sessions in " + path.toUtf8() + " are not JSON")) << said.toStdString();
 
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(kWaitMs));
+}
+
+TEST(DevServerExecutableTest, TheFixedTokenIsAcceptedOnlyWithItsOption)
+{
+    struct Row {
+        QStringList arguments;
+        int meStatus;
+        int warmStatus;
+    };
+    const std::vector<Row> rows = {
+        {{}, 401, 401},
+        {{QStringLiteral("--token"), QStringLiteral("dev-access-token")}, 200, 204},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.join(u' ').toStdString());
+        QProcess process;
+        const quint16 port = listeningPort(startAndReadLine(
+            process, QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--recognizer"),
+                                 QStringLiteral("script")}
+                         + row.arguments));
+        ASSERT_NE(port, 0) << process.readAllStandardError().toStdString();
+        EXPECT_EQ(statusOf(port, "GET", "/v1/me", "dev-access-token"), row.meStatus);
+        EXPECT_EQ(statusOf(port, "POST", "/v1/warm", "dev-access-token"), row.warmStatus);
+        process.terminate();
+        EXPECT_TRUE(process.waitForFinished(kWaitMs));
+    }
+}
+
+// Every port the server listens on (its front and the plain routes behind it) answers another
+// user's process 403, the sign-in page among them, and the log says whose connection it was.
+TEST(DevServerExecutableTest, AnotherUsersConnectionsAreRefusedAndSaid)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can connect as another user";
+    QProcess process;
+    const quint16 port = listeningPort(startAndReadLine(
+        process, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--recognizer"), QStringLiteral("script"),
+                  QStringLiteral("--token"), QStringLiteral("dev-access-token")}));
+    ASSERT_NE(port, 0) << process.readAllStandardError().toStdString();
+    const QList<quint16> ports = listeningPorts(process.processId());
+    ASSERT_EQ(ports.size(), 2) << "the front and the plain routes";
+    ASSERT_TRUE(ports.contains(port));
+
+    const QString signIn =
+        localUrl(port, QStringLiteral("/login?challenge=") + QString(43, u'a') + QStringLiteral("&state=s&scheme=ondrila"))
+            .toString();
+    QByteArrayList answers = {curlAsNobody({signIn})};
+    for (const quint16 each : ports)
+        answers.append(curlAsNobody({QStringLiteral("-H"), QStringLiteral("Authorization: Bearer dev-access-token"),
+                                     localUrl(each, QStringLiteral("/v1/me")).toString()}));
+    for (const QByteArray& answer : answers) {
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 403 Forbidden\r\n")) << answer.toStdString();
+        EXPECT_TRUE(answer.endsWith(R"({"error":{"code":"forbidden","message":"This server answers only the user it runs as."}})"))
+            << answer.toStdString();
+    }
+
+    QByteArray said;
+    const QByteArray refusal = "with 403: it comes from uid 65534, and this server answers only uid 0.\n";
+    waitUntil([&] { return (said += process.readAllStandardError()).count(refusal) == answers.size(); });
+    static const QRegularExpression line(QStringLiteral(
+        R"(^Refused the connection from 127\.0\.0\.1:\d+ with 403: it comes from uid 65534, and this server answers only uid 0\.$)"));
+    qsizetype lines = 0;
+    for (const QString& each : QString::fromUtf8(said).split(u'\n'))
+        lines += line.match(each).hasMatch() ? 1 : 0;
+    EXPECT_EQ(lines, answers.size()) << said.toStdString();
+
+    EXPECT_EQ(statusOf(port, "GET", "/v1/me", "dev-access-token"), 200) << "its own user still gets in";
     process.terminate();
     EXPECT_TRUE(process.waitForFinished(kWaitMs));
 }

@@ -128,6 +128,7 @@ bool EndToEndDesktop::start(QString& why)
         why = QStringLiteral("the development server cannot listen on the program's port: ") + listening.error;
         return false;
     }
+    server.setAcceptedTokens({DevServer::seededToken()}); // the token of the seeded sign-in
     server.setTranscript(QStringLiteral("and then some."));
     // The account has taken the catalogue's default Quick Actions into its own list.
     DevUserData& data = server.state().userData;

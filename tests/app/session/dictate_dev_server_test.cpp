@@ -22,6 +22,7 @@ class DictateDevServerTest : public SessionFixture {
 protected:
     void SetUp() override
     {
+        server.setAcceptedTokens({DevServer::seededToken()});
         const DevServer::ListenResult listening = server.listen(0);
         ASSERT_TRUE(listening.ok()) << listening.error.toStdString();
         server.setTranscript(u"Sent before the Escape."_s);

@@ -20,6 +20,7 @@ protected:
     // Faults pushed before this take effect from the first request.
     void startGraph(bool signedIn = true)
     {
+        server.setAcceptedTokens({DevServer::seededToken()});
         const DevServer::ListenResult listening = server.listen(0);
         ASSERT_TRUE(listening.ok()) << listening.error.toStdString();
         std::unique_ptr<AppPlatform> platform = fakes.make();

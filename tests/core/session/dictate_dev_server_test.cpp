@@ -21,6 +21,7 @@ class DictateDevServerTest : public SessionFixture {
 protected:
     void SetUp() override
     {
+        server.setAcceptedTokens({DevServer::seededToken()});
         const DevServer::ListenResult listening = server.listen(0);
         ASSERT_TRUE(listening.ok()) << listening.error.toStdString();
         client = std::make_unique<APIClient>(QUrl(u"http://127.0.0.1:%1"_s.arg(listening.port)),
