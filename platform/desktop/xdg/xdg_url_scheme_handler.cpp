@@ -18,11 +18,12 @@ QString typeOf(const QString& scheme)
     return QStringLiteral("x-scheme-handler/") + scheme;
 }
 
-// The whole file; none when it cannot be read to its end.
+// The whole file; none when it cannot be read to its end, or is no regular file (a device or a
+// pipe may have none).
 std::optional<QByteArray> readFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

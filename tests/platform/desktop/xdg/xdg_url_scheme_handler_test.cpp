@@ -348,6 +348,25 @@ TEST(XdgUrlSchemeHandlerTest, ALongMimeappsListKeepsEveryByte)
     EXPECT_EQ(home.xdgMimeDefault(), testOwnId);
 }
 
+TEST(XdgUrlSchemeHandlerTest, AMimeappsListThatCannotBeReadIsNotWritten)
+{
+    const XdgHome home;
+    const QString program = home.program(QStringLiteral("build/app/ondrila"));
+    const QByteArray browserLines = "[Default Applications]\nx-scheme-handler/https=browser.desktop\n";
+    home.defaults(browserLines);
+    ASSERT_TRUE(QFile::setPermissions(home.mimeapps(), QFileDevice::WriteOwner));
+
+    UrlSchemeHandler::Outcome outcome;
+    {
+        const WithoutFileOverrides asAUser;
+        outcome = XdgUrlSchemeHandler(program, home.folders()).claim(testScheme);
+    }
+    QFile::setPermissions(home.mimeapps(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("cannot read"))) << outcome.message.toStdString();
+    EXPECT_EQ(XdgHome::read(home.mimeapps()), browserLines);
+}
+
 // Where the desktop keeps opening the links with another program after the claim, the outcome
 // names it and the file that says so; no desktop's list of the user's is ever written.
 TEST(XdgUrlSchemeHandlerTest, TellsWhereTheLinksOpenAnotherProgram)
