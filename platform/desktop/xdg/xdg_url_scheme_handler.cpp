@@ -136,10 +136,7 @@ UrlSchemeHandler::Outcome XdgUrlSchemeHandler::claim(const QString& scheme)
     if (handler->id == SchemeHandlerChoice::installedId || handler->id == now.ownId)
         return {.message = QStringLiteral("Links of %1 open another copy of Ondrila, through %2 named in %3")
                                .arg(scheme, handler->id, now.defaultSetIn)};
-    const QString why = choice.why == SchemeHandlerChoice::Why::anotherProgramChosen
-        ? QStringLiteral("which the user chose")
-        : QStringLiteral("which comes before this program's line");
-    return {.message = QStringLiteral("Links of %1: left to %2, named in %3, %4").arg(scheme, handler->id, now.defaultSetIn, why),
+    return {.message = QStringLiteral("Links of %1: left to %2, which the user chose in %3").arg(scheme, handler->id, now.defaultSetIn),
             .opensElsewhere = OpensElsewhere {.handler = handler->name.isEmpty() ? handler->id : handler->name,
                                               .setIn = now.defaultSetIn}};
 }
