@@ -167,7 +167,10 @@ TEST_F(UsersDefaultsTest, ALongMimeappsListKeepsEveryByte)
     ASSERT_TRUE(write(path, head + tail));
     ASSERT_NO_FATAL_FAILURE(startDesktop());
 
-    EXPECT_EQ(read(path), head + "x-scheme-handler/ondrila=ondrila-url-handler.desktop;\n" + tail);
+    const QByteArray expected = head + "x-scheme-handler/ondrila=ondrila-url-handler.desktop;\n" + tail;
+    const QByteArray after = read(path);
+    EXPECT_EQ(after.size(), expected.size());
+    EXPECT_TRUE(after == expected);
     EXPECT_EQ(desktop.desktopDefault(QStringLiteral("x-scheme-handler/ondrila")).toStdString(), "ondrila-url-handler.desktop");
 }
 
