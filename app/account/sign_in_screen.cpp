@@ -5,8 +5,10 @@
 #include "app/shell/app_environment.h"
 #include "core/auth/auth_model.h"
 #include "ui/account/sign_in_column.h"
+#include "ui/account/sign_in_texts.h"
 #include "ui/design/ondrila_color.h"
 
+#include <QDir>
 #include <QVBoxLayout>
 
 namespace ondrila {
@@ -15,6 +17,9 @@ SignInScreen::SignInScreen(AppEnvironment& environment, bool standalone, QWidget
     : SignInScreen(environment.auth(), environment.config().webURL.host(), *environment.platform().clock, standalone,
                    parent)
 {
+    setLinksOpenElsewhere(environment.linksOpenElsewhere());
+    connect(&environment, &AppEnvironment::linksOpenElsewhereChanged, this,
+            [this, &environment] { setLinksOpenElsewhere(environment.linksOpenElsewhere()); });
 }
 
 SignInScreen::SignInScreen(AuthModel& auth, QString webHost, const Clock& clock, bool standalone, QWidget* parent)
@@ -29,7 +34,7 @@ SignInScreen::SignInScreen(AuthModel& auth, QString webHost, const Clock& clock,
         .reopen = [this] { m_auth.reopenSignInPage(); },
         .cancel = [this] { m_auth.cancelSignIn(); },
     };
-    m_column = new SignInColumn({m_standalone, {stateOf(m_auth), m_webHost}}, std::move(callbacks));
+    m_column = new SignInColumn({m_standalone, buttonsData()}, std::move(callbacks));
     m_demo = new InsertDemo(clock);
     m_page = new OnboardingPage({.stageTint = OndrilaColor::ink, .onBack = {}, .content = m_column, .stage = m_demo, .footer = nullptr}, this);
     auto* layout = new QVBoxLayout(this);
@@ -54,9 +59,29 @@ SignInButtons* SignInScreen::buttons() const
     return m_column->buttons();
 }
 
+void SignInScreen::setLinksOpenElsewhere(std::optional<UrlSchemeHandler::OpensElsewhere> elsewhere)
+{
+    m_linksOpenElsewhere = std::move(elsewhere);
+    follow();
+}
+
 void SignInScreen::follow()
 {
-    m_column->setData({m_standalone, {stateOf(m_auth), m_webHost}});
+    m_column->setData({m_standalone, buttonsData()});
+}
+
+SignInButtons::Data SignInScreen::buttonsData() const
+{
+    QString linksNote;
+    if (m_linksOpenElsewhere) {
+        // The file as the user finds it from their home.
+        QString file = m_linksOpenElsewhere->setIn;
+        const QString home = QDir::homePath() + u'/';
+        if (file.startsWith(home))
+            file = QStringLiteral("~/") + file.mid(home.size());
+        linksNote = SignInTexts::linksOpenElsewhere(m_linksOpenElsewhere->handler, file);
+    }
+    return {stateOf(m_auth), m_webHost, linksNote};
 }
 
 } // namespace ondrila

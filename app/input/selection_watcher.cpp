@@ -79,7 +79,7 @@ QCoro::Task<> SelectionWatcher::checkLater(QPointer<SelectionWatcher> self, Slee
 QCoro::Task<> SelectionWatcher::checkSelection(std::stop_token stop)
 {
     QPointer self(this);
-    const std::optional<FocusSnapshot> snapshot = co_await m_textIO.snapshot();
+    const std::optional<FocusSnapshot> snapshot = co_await m_textIO.selectionSnapshot();
     if (!self || !snapshot || stop.stop_requested() || snapshot->isSecure || !snapshot->bundleID)
         co_return;
     if (snapshot->pid == OwnTextField::ownPid() || m_settings.disabledApps().contains(*snapshot->bundleID))

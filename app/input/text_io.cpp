@@ -68,7 +68,7 @@ void logUnmeasured(qint64 pid, const ScaleChoice& choice, std::optional<std::pai
 }
 
 // Rectangles as the application reports them.
-std::optional<FocusSnapshot> readAsReported(AccessibilityAccess& access)
+std::optional<FocusSnapshot> readAsReported(AccessibilityAccess& access, SnapshotReach reach)
 {
     const std::optional<FocusedApplication> application = access.focusedApplication();
     if (!application)
@@ -86,30 +86,36 @@ std::optional<FocusSnapshot> readAsReported(AccessibilityAccess& access)
     const AccessibleElement& element = *snapshot.element;
     const std::optional<ElementRole> role = access.role(element);
     snapshot.isTerminal = snapshot.isTerminal || role == ElementRole::terminal;
-    snapshot.elementFrame = access.frame(element);
     // Nothing of a password field's text is read.
     if (role == ElementRole::password) {
         snapshot.isSecure = true;
+        snapshot.elementFrame = access.frame(element);
         return snapshot;
     }
     const std::optional<TextRange> range = access.selection(element);
+    snapshot.selectedRange = range;
+    if (reach == SnapshotReach::selectionOnly && (!range || range->length == 0))
+        return snapshot;
+    snapshot.elementFrame = access.frame(element);
     if (!range)
         return snapshot;
-    snapshot.selectedRange = range;
     snapshot.selectedText = range->length > 0 ? access.text(element, *range) : std::optional(QString());
     snapshot.characterBefore = characterBeforeCaret(access, element, range);
     if (range->length > 0)
         snapshot.selectionBounds = access.bounds(element, *range);
-    snapshot.caretBounds = caretOf(access, element, range->end());
+    if (reach == SnapshotReach::whole)
+        snapshot.caretBounds = caretOf(access, element, range->end());
     return snapshot;
 }
 
 // Rectangles in the program's own coordinates, over the monitors as the program lays them out.
-std::optional<FocusSnapshot> readSnapshot(AccessibilityAccess& access, const MonitorLayout& layout,
+std::optional<FocusSnapshot> readSnapshot(AccessibilityAccess& access, SnapshotReach reach, const MonitorLayout& layout,
                                          std::optional<std::pair<qint64, ScaleChoice>>& unmeasuredLogged)
 {
-    std::optional<FocusSnapshot> snapshot = readAsReported(access);
-    if (snapshot && snapshot->element)
+    std::optional<FocusSnapshot> snapshot = readAsReported(access, reach);
+    // The pill needs the selection's place alone.
+    const bool placed = snapshot && (reach == SnapshotReach::whole || snapshot->selectionBounds);
+    if (placed && snapshot->element)
         logUnmeasured(snapshot->pid, toLogical(access, *snapshot, layout), unmeasuredLogged);
     return snapshot;
 }
@@ -305,11 +311,21 @@ QCoro::Task<bool> TextIO::ownWindowFocused()
 
 QCoro::Task<std::optional<FocusSnapshot>> TextIO::snapshot()
 {
+    return read(SnapshotReach::whole);
+}
+
+QCoro::Task<std::optional<FocusSnapshot>> TextIO::selectionSnapshot()
+{
+    return read(SnapshotReach::selectionOnly);
+}
+
+QCoro::Task<std::optional<FocusSnapshot>> TextIO::read(SnapshotReach reach)
+{
     const bool own = co_await ownWindowFocused();
     if (own)
         co_return m_own.snapshot();
-    auto job = [this, layout = m_screens.layout()] {
-        return readSnapshot(m_access, layout, m_unmeasuredLogged);
+    auto job = [this, reach, layout = m_screens.layout()] {
+        return readSnapshot(m_access, reach, layout, m_unmeasuredLogged);
     };
     co_return co_await m_worker.run(std::move(job));
 }

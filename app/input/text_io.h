@@ -20,6 +20,11 @@ class OwnTextField;
 class Pasteboard;
 class ScreenGeometry;
 
+// How far a snapshot reads: all of it, or, for the selection pill, nothing past a caret. An
+// editor may build its whole text to answer for a character or a place in it (KTextEditor does),
+// which a large document pays for at every pause of the typing.
+enum class SnapshotReach { whole, selectionOnly };
+
 // Reads and writes text in other applications: the focus snapshot, insertion at the cursor or
 // in place of the selection (through accessibility, else by pasting), and undo of the last
 // insertion. Every accessibility call runs on its worker thread ("com.ondrila.app.text-io", OS
@@ -36,6 +41,9 @@ public:
 
     // Absent when no application has focus or its process cannot be named.
     QCoro::Task<std::optional<FocusSnapshot>> snapshot();
+    // What the selection pill needs: the same but the caret's place, and with nothing selected
+    // nothing past the selection (no text, no place, not the element's frame).
+    QCoro::Task<std::optional<FocusSnapshot>> selectionSnapshot();
     // The application that has focus now.
     QCoro::Task<std::optional<FocusedApplication>> focusedApplication();
     // Dictated text at the target's cursor, with a space in front where the character before
@@ -57,6 +65,7 @@ Q_SIGNALS:
     void accessibilityEvent(ondrila::AccessibilityEvent event);
 
 private:
+    QCoro::Task<std::optional<FocusSnapshot>> read(SnapshotReach reach);
     // An insertion's spacing is `spaced`; a write replaces the range or the selection as it is.
     QCoro::Task<InsertOutcome> writeTo(QString text, FocusSnapshot target, std::optional<TextRange> range,
                                        QString original, bool spaced);

@@ -285,6 +285,10 @@ void AppEnvironment::claimUrlScheme()
         qCWarning(lcShell).noquote() << outcome.message;
     else if (!outcome.message.isEmpty())
         qCInfo(lcShell).noquote() << outcome.message;
+    if (outcome.opensElsewhere != m_linksOpenElsewhere) {
+        m_linksOpenElsewhere = outcome.opensElsewhere;
+        Q_EMIT linksOpenElsewhereChanged();
+    }
 }
 
 void AppEnvironment::wire()

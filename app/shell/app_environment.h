@@ -6,6 +6,7 @@
 #include "app/shell/status_line.h"
 #include "core/async/job.h"
 #include "core/auth/app_config.h"
+#include "platform/desktop/url_scheme_handler.h"
 
 #include <QObject>
 #include <QPointer>
@@ -109,6 +110,10 @@ public:
     std::optional<SidebarSection> sidebarSelection() const { return m_sidebarSelection; }
     void setSidebarSelection(std::optional<SidebarSection> section);
 
+    // The program that the desktop opens the links of the program's scheme with, where start()
+    // found that it keeps opening them with another one; none while they open this program.
+    const std::optional<UrlSchemeHandler::OpensElsewhere>& linksOpenElsewhere() const { return m_linksOpenElsewhere; }
+
     // Brings the main window forward; until a window host replaces it, it only activates the
     // program's active window, if any.
     std::function<void()> openMainWindow;
@@ -164,6 +169,7 @@ Q_SIGNALS:
     // Recording a shortcut, the keyboard tap began or ended waiting for another program to let
     // the keyboard go (HotkeyMonitor::isWaitingForKeyboard).
     void keyboardWaitChanged();
+    void linksOpenElsewhereChanged();
 
 private:
     void wire();
@@ -222,6 +228,7 @@ private:
     bool m_showsSettings = false;
     SettingsPage m_settingsPage = SettingsPage::general;
     std::optional<SidebarSection> m_sidebarSelection = SidebarSection::home;
+    std::optional<UrlSchemeHandler::OpensElsewhere> m_linksOpenElsewhere;
     bool m_started = false;
     Job<> m_hotkeyLoop;
     Job<> m_watchdog;

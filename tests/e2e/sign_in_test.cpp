@@ -5,6 +5,9 @@
 #include "tests/e2e/accessible_tree.h"
 #include "tests/support/spin_until.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QUrlQuery>
 
 namespace ondrila::e2e {
@@ -127,6 +130,69 @@ TEST_F(ChromiumSignInTest, ThePagesReturnReachesTheProgramThroughTheDesktop)
     EXPECT_TRUE(desktop.program.log().contains(QStringLiteral("Sign-in handoff received")));
     EXPECT_TRUE(QTest::qWaitFor(keyringHoldsASession, 10000)) << "the keyring holds no session";
     desktop.screenshot(QStringLiteral("signed-in-through-chromium"));
+}
+
+// A new user whose own files of the desktop's defaults are in place before the program's first
+// launch: the desktop starts once they are written.
+class UsersDefaultsTest : public EndToEndTest {
+protected:
+    void SetUp() override
+    {
+        desktop.onboardingDone = true;
+        desktop.signedIn = false;
+    }
+
+    void startDesktop() { EndToEndTest::SetUp(); }
+
+    static bool write(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(UsersDefaultsTest, ALongMimeappsListKeepsEveryByte)
+{
+    const QString path = desktop.program.configHome() + QStringLiteral("/mimeapps.list");
+    QByteArray tail = "\n[Added Associations]\n";
+    for (int i = 0; tail.size() < 300 * 1024; ++i)
+        tail += "application/x-type-" + QByteArray::number(i) + "=editor-" + QByteArray::number(i) + ".desktop;\n";
+    const QByteArray head = "[Default Applications]\ntext/html=browser.desktop\n";
+    ASSERT_TRUE(write(path, head + tail));
+    ASSERT_NO_FATAL_FAILURE(startDesktop());
+
+    const QByteArray expected = head + "x-scheme-handler/ondrila=ondrila-url-handler.desktop;\n" + tail;
+    const QByteArray after = read(path);
+    EXPECT_EQ(after.size(), expected.size());
+    EXPECT_TRUE(after == expected);
+    EXPECT_EQ(desktop.desktopDefault(QStringLiteral("x-scheme-handler/ondrila")).toStdString(), "ondrila-url-handler.desktop");
+}
+
+TEST_F(UsersDefaultsTest, GnomesListNamingAnotherProgramIsSaidOnTheSignInScreen)
+{
+    const QString list = desktop.program.configHome() + QStringLiteral("/gnome-mimeapps.list");
+    const QByteArray named = "[Default Applications]\nx-scheme-handler/ondrila=web-browser.desktop;\n";
+    ASSERT_TRUE(write(desktop.program.dataHome() + QStringLiteral("/applications/web-browser.desktop"),
+                      "[Desktop Entry]\nType=Application\nName=Web Browser\nExec=true %u\n"
+                      "MimeType=x-scheme-handler/ondrila;\n"));
+    ASSERT_TRUE(write(list, named));
+    desktop.program.extraEnvironment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    ASSERT_NO_FATAL_FAILURE(startDesktop());
+
+    ASSERT_TRUE(desktop.waitForText(QStringLiteral("Welcome back"))) << "the sign-in screen did not show";
+    EXPECT_TRUE(desktop.waitForText(QStringLiteral("Links back to Ondrila open Web Browser, as ~/.config/gnome-mimeapps.list "
+                                                   "sets, so signing in can't return here. Remove that setting, then restart "
+                                                   "Ondrila.")))
+        << "the user was not told";
+    desktop.screenshot(QStringLiteral("sign-in-links-open-elsewhere"));
+    EXPECT_EQ(desktop.desktopDefault(QStringLiteral("x-scheme-handler/ondrila")).toStdString(), "web-browser.desktop");
+    EXPECT_EQ(read(list), named);
 }
 
 } // namespace

@@ -34,6 +34,7 @@ SignInButtons::SignInButtons(Data data, Callbacks callbacks, int maxWidth, QWidg
     , m_configuration(new SymbolNote({QStringLiteral("gearshape.fill"), SignInTexts::notConfigured(), {}}, this))
     , m_providers(new QWidget(this))
     , m_status(new QWidget(this))
+    , m_links(new SymbolNote({QStringLiteral("exclamationmark.triangle.fill"), {}, OndrilaColor::amber}, this))
 {
     setMaximumWidth(maxWidth);
     const auto starter = [signIn = callbacks.signIn](SignInProvider provider) {
@@ -79,6 +80,7 @@ SignInButtons::SignInButtons(Data data, Callbacks callbacks, int maxWidth, QWidg
     layout->addWidget(m_configuration);
     layout->addWidget(m_providers);
     layout->addWidget(m_status);
+    layout->addWidget(m_links);
     apply(false);
 }
 
@@ -125,6 +127,8 @@ void SignInButtons::apply(bool animate)
     m_error->setVisible(shown.statusLine == SignInStatusLine::error);
     m_waiting->setVisible(shown.statusLine == SignInStatusLine::waiting);
     m_note->setVisible(shown.statusLine == SignInStatusLine::note);
+    m_links->setData({QStringLiteral("exclamationmark.triangle.fill"), m_data.linksNote, OndrilaColor::amber});
+    m_links->setVisible(shown.showsProviders && !m_data.linksNote.isEmpty());
 
     if (animate && !viewEnvironment(*this).reduceMotion && isVisible()) {
         m_statusOpacity->setEnabled(true);

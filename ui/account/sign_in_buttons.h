@@ -19,9 +19,9 @@ class TextLabel;
 class WaitingForBrowser;
 
 // The sign-in actions under the greeting: "Continue with Apple" and "Continue with Google" over
-// a status line (the error, the pending sign-in, or where signing in goes), or, for a build
-// without an account server, only the message that says so. A status line that changes fades
-// in (not under Reduce Motion).
+// a status line (the error, the pending sign-in, or where signing in goes) and, where the
+// browser cannot come back to the program, why; or, for a build without an account server, only
+// the message that says so. A status line that changes fades in (not under Reduce Motion).
 class SignInButtons : public QWidget {
     Q_OBJECT
 
@@ -29,6 +29,7 @@ public:
     struct Data {
         SignInState state;
         QString webHost; // named by the note
+        QString linksNote; // why the browser's link cannot come back to the program; empty when it can
 
         friend bool operator==(const Data&, const Data&) = default;
     };
@@ -55,6 +56,7 @@ public:
     SymbolNote* errorLabel() const { return m_error; }
     WaitingForBrowser* waiting() const { return m_waiting; }
     TextLabel* note() const { return m_note; }
+    SymbolNote* linksNote() const { return m_links; }
     // The status line's widget on show, if any.
     QWidget* statusLine() const;
 
@@ -70,6 +72,7 @@ private:
     WaitingForBrowser* m_waiting;
     TextLabel* m_note;
     QWidget* m_status;
+    SymbolNote* m_links;
     QGraphicsOpacityEffect* m_statusOpacity;
     QVariantAnimation m_fade;
 };

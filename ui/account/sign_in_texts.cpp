@@ -59,4 +59,10 @@ QString SignInTexts::webSiteNote(const QString& host)
     return QStringLiteral("Signing in opens ") + host + QStringLiteral(" in your browser.");
 }
 
+QString SignInTexts::linksOpenElsewhere(const QString& handler, const QString& file)
+{
+    return QStringLiteral("Links back to Ondrila open ") + handler + QStringLiteral(", as ") + file
+        + QStringLiteral(" sets, so signing in can't return here. Remove that setting, then restart Ondrila.");
+}
+
 } // namespace ondrila

@@ -31,6 +31,9 @@ struct SignInTexts {
     static QString cancel();
     // "Signing in opens <host> in your browser."
     static QString webSiteNote(const QString& host);
+    // "Links back to Ondrila open <handler>, as <file> sets, so signing in can't return here.
+    // Remove that setting, then restart Ondrila."
+    static QString linksOpenElsewhere(const QString& handler, const QString& file);
 };
 
 } // namespace ondrila

@@ -9,6 +9,7 @@ namespace ondrila {
 // A desktop entry as the desktop finds it.
 struct SchemeHandlerEntry {
     QString id;         // its desktop file id, "com.ondrila.app.desktop"
+    QString name;       // its name in the user's language
     QString program;    // the canonical path of the program its Exec starts; empty when that is gone
     bool listsScheme = false; // its MimeType names the scheme's "x-scheme-handler/<scheme>"
 
@@ -19,8 +20,11 @@ struct SchemeHandlerEntry {
 struct SchemeHandlerFacts {
     QString program;     // this program's canonical path
     QString ownId;       // the entry this program writes for the scheme
-    QString defaultId;   // the entry the desktop's defaults name for the scheme; empty for none
-    std::optional<SchemeHandlerEntry> defaultEntry;   // that entry, when it is installed
+    // The entry the desktop opens the links with: the first named in the defaults that is installed
+    // and whose program is there; else the first named at all, which is gone; empty for none.
+    QString defaultId;
+    std::optional<SchemeHandlerEntry> defaultEntry;   // that entry, when the desktop opens links with it
+    QString defaultSetIn; // the mimeapps.list that names it
     std::optional<SchemeHandlerEntry> installedEntry; // the program's installed entry, when found
     bool ownEntryCurrent = false; // the entry this program writes is there, as it would write it
 };

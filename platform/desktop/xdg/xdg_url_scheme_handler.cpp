@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -17,12 +18,17 @@ QString typeOf(const QString& scheme)
     return QStringLiteral("x-scheme-handler/") + scheme;
 }
 
+// The whole file; none when it cannot be read to its end, or is no regular file (a device or a
+// pipe may have none).
 std::optional<QByteArray> readFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return file.read(256 * 1024);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
 }
 
 // The paths a desktop file id may stand for below an applications folder: "a-b.desktop" is
@@ -92,6 +98,21 @@ XdgFolders XdgFolders::standard()
     return folders;
 }
 
+QStringList XdgFolders::mimeappsLists() const
+{
+    QStringList lists;
+    const auto addLists = [&](const QStringList& folders, const QString& below) {
+        for (const QString& folder : folders) {
+            for (const QString& desktop : desktops)
+                lists.append(folder + below + u'/' + desktop + QStringLiteral("-mimeapps.list"));
+            lists.append(folder + below + QStringLiteral("/mimeapps.list"));
+        }
+    };
+    addLists(QStringList {configHome} + configDirs, QString());
+    addLists(QStringList {dataHome} + dataDirs, QStringLiteral("/applications"));
+    return lists;
+}
+
 XdgUrlSchemeHandler::XdgUrlSchemeHandler(QString program, XdgFolders folders)
     : m_program(canonicalOrGiven(program))
     , m_folders(std::move(folders))
@@ -100,44 +121,50 @@ XdgUrlSchemeHandler::XdgUrlSchemeHandler(QString program, XdgFolders folders)
 
 UrlSchemeHandler::Outcome XdgUrlSchemeHandler::claim(const QString& scheme)
 {
-    const SchemeHandlerFacts found = facts(scheme);
-    const SchemeHandlerChoice choice = SchemeHandlerChoice::choose(found);
-    if (choice.why == SchemeHandlerChoice::Why::anotherProgramChosen)
-        return {.message = QStringLiteral("Links of %1: left to %2, which the user chose").arg(scheme, found.defaultId)};
-    if (!choice.writeOwnEntry && choice.makeDefault.isEmpty())
-        return {};
-    return apply(scheme, choice);
+    const SchemeHandlerFacts before = facts(scheme);
+    const SchemeHandlerChoice choice = SchemeHandlerChoice::choose(before);
+    const bool writes = choice.writeOwnEntry || !choice.makeDefault.isEmpty();
+    Outcome outcome = writes ? apply(scheme, choice) : Outcome {};
+    if (!outcome.ok)
+        return outcome;
+    // What the desktop opens the links with now.
+    const SchemeHandlerFacts now = writes ? facts(scheme) : before;
+    const std::optional<SchemeHandlerEntry>& handler = now.defaultEntry;
+    if (!handler || handler->program == m_program)
+        return outcome;
+    // Another copy of the program hands the links on to the one that runs.
+    if (handler->id == SchemeHandlerChoice::installedId || handler->id == now.ownId)
+        return {.message = QStringLiteral("Links of %1 open another copy of Ondrila, through %2 named in %3")
+                               .arg(scheme, handler->id, now.defaultSetIn)};
+    return {.message = QStringLiteral("Links of %1: left to %2, which the user chose in %3").arg(scheme, handler->id, now.defaultSetIn),
+            .opensElsewhere = OpensElsewhere {.handler = handler->name.isEmpty() ? handler->id : handler->name,
+                                              .setIn = now.defaultSetIn}};
 }
 
 SchemeHandlerFacts XdgUrlSchemeHandler::facts(const QString& scheme) const
 {
     SchemeHandlerFacts facts {.program = m_program, .ownId = SchemeHandlerChoice::ownId(scheme)};
-    // The mimeapps.list files in the order the desktop reads them, each desktop's before the
-    // common one; the first entry named that is installed is the default.
-    QStringList lists;
-    const auto addLists = [&](const QStringList& folders, const QString& below) {
-        for (const QString& folder : folders) {
-            for (const QString& desktop : m_folders.desktops)
-                lists.append(folder + below + u'/' + desktop + QStringLiteral("-mimeapps.list"));
-            lists.append(folder + below + QStringLiteral("/mimeapps.list"));
-        }
-    };
-    addLists(QStringList {m_folders.configHome} + m_folders.configDirs, QString());
-    addLists(QStringList {m_folders.dataHome} + m_folders.dataDirs, QStringLiteral("/applications"));
-    for (const QString& list : std::as_const(lists)) {
+    // The first entry named that is installed, and whose program is there, is the default, as
+    // GIO and xdg-open take it.
+    QString firstNamed;
+    for (const QString& list : m_folders.mimeappsLists()) {
         const std::optional<QByteArray> text = readFile(list);
         for (const QString& id : text ? MimeAppsList::defaultsFor(*text, typeOf(scheme)) : QStringList()) {
-            if (facts.defaultId.isEmpty())
-                facts.defaultId = id; // named, even when not installed
-            if (std::optional<SchemeHandlerEntry> entry = findEntry(id, scheme)) {
+            if (firstNamed.isEmpty())
+                firstNamed = id;
+            std::optional<SchemeHandlerEntry> entry = findEntry(id, scheme);
+            if (entry && !entry->program.isEmpty()) {
                 facts.defaultId = id;
                 facts.defaultEntry = std::move(entry);
+                facts.defaultSetIn = list;
                 break;
             }
         }
         if (facts.defaultEntry)
             break;
     }
+    if (!facts.defaultEntry)
+        facts.defaultId = firstNamed; // gone, or none
     facts.installedEntry = findEntry(SchemeHandlerChoice::installedId, scheme);
     const QString ownPath = m_folders.dataHome + QStringLiteral("/applications/") + facts.ownId;
     facts.ownEntryCurrent = readFile(ownPath) == ownEntry(scheme);
@@ -175,6 +202,7 @@ std::optional<SchemeHandlerEntry> XdgUrlSchemeHandler::findEntry(const QString& 
                 return std::nullopt;
             const QStringList types = entry.keys.value(QStringLiteral("MimeType")).split(u';', Qt::SkipEmptyParts);
             return SchemeHandlerEntry {.id = id,
+                                       .name = entry.localizedName(QLocale::system().name()),
                                        .program = runnableProgram(entry.execProgram()),
                                        .listsScheme = types.contains(typeOf(scheme))};
         }

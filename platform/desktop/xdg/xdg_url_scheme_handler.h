@@ -18,13 +18,19 @@ struct XdgFolders {
 
     // The session's, from the XDG variables and their defaults.
     static XdgFolders standard();
+    // The mimeapps.list files in the order the desktop reads them, the first naming a default
+    // winning: the configuration folders (the user's first), then the applications folders of the
+    // data folders; in each, one per desktop ("gnome-mimeapps.list") before the common one.
+    QStringList mimeappsLists() const;
 };
 
 // The desktop's handler of a scheme as freedesktop.org's conventions have it, which xdg-open,
 // GIO and the browsers read: the default named in the mimeapps.list files (the user's
 // configuration first), an entry found in the applications folders (the user's data first). The
 // program's own entry goes into $XDG_DATA_HOME/applications, as "<scheme>-url-handler.desktop",
-// and its default into $XDG_CONFIG_HOME/mimeapps.list, as `xdg-mime default` writes it.
+// and its default into $XDG_CONFIG_HOME/mimeapps.list, as `xdg-mime default` writes it: every
+// other byte of that file stays. A desktop's own list there ("gnome-mimeapps.list") comes first
+// and is never written: where it names another program, the outcome says so.
 class XdgUrlSchemeHandler : public UrlSchemeHandler {
 public:
     explicit XdgUrlSchemeHandler(QString program, XdgFolders folders = XdgFolders::standard());

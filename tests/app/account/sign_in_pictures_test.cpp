@@ -48,13 +48,17 @@ TEST(SignInPicturesTest, TheScreenInEachState)
     struct State {
         QString name;
         SignInState state;
+        QString linksNote;
     };
+    const QString linksNote = SignInTexts::linksOpenElsewhere(u"Web Browser"_s, u"~/.config/gnome-mimeapps.list"_s);
     const std::vector<State> states {
-        {u"screen-idle"_s, {}},
-        {u"screen-google-pending"_s, {.waitingFor = SignInProvider::google}},
-        {u"screen-working"_s, {.waitingFor = SignInProvider::google, .isWorking = true}},
-        {u"screen-error"_s, {.errorMessage = u"This sign-in link has expired or was already used. Sign in again."_s}},
-        {u"screen-not-configured"_s, {.configured = false}},
+        {u"screen-idle"_s, {}, {}},
+        {u"screen-google-pending"_s, {.waitingFor = SignInProvider::google}, {}},
+        {u"screen-working"_s, {.waitingFor = SignInProvider::google, .isWorking = true}, {}},
+        {u"screen-error"_s, {.errorMessage = u"This sign-in link has expired or was already used. Sign in again."_s}, {}},
+        {u"screen-not-configured"_s, {.configured = false}, {}},
+        {u"screen-links-open-elsewhere"_s, {}, linksNote},
+        {u"screen-google-pending-links-open-elsewhere"_s, {.waitingFor = SignInProvider::google}, linksNote},
     };
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         for (const State& state : states) {
@@ -62,7 +66,7 @@ TEST(SignInPicturesTest, TheScreenInEachState)
             AppEnvironment environment(test::FakeAppPlatform::config(), fakes.make());
             ManualClock clock(std::chrono::steady_clock::time_point(1000s));
             SignInScreen screen(environment.auth(), environment.config().webURL.host(), clock, true);
-            screen.column()->setData({true, {state.state, environment.config().webURL.host()}});
+            screen.column()->setData({true, {state.state, environment.config().webURL.host(), state.linksNote}});
             clock.advance(6s); // the example holds the clean sentence, its HUD gone
             screen.demo()->refresh();
             EXPECT_TRUE(save(screen, state.name, appearance, QSize(1120, 760))) << state.name.toStdString();

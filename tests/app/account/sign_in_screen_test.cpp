@@ -15,6 +15,7 @@
 #include "ui/account/waiting_for_browser.h"
 #include "ui/design/text_label.h"
 
+#include <QDir>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -120,6 +121,24 @@ TEST_F(SignInScreenTest, ARefusedHandoffShowsItsErrorAndTheProvidersWorkAgain)
     EXPECT_TRUE(screen.buttons()->button(SignInProvider::google)->isEnabled());
     EXPECT_TRUE(screen.buttons()->button(SignInProvider::apple)->isEnabled());
     EXPECT_FALSE(screen.buttons()->button(SignInProvider::google)->data().isLoading);
+}
+
+TEST_F(SignInScreenTest, SaysWhereTheDesktopOpensTheProgramsLinksWithAnotherProgram)
+{
+    auto environment = makeEnvironment(false);
+    SignInScreen before(*environment, true); // the window may show it before the program starts
+    EXPECT_TRUE(before.buttons()->linksNote()->isHidden());
+
+    fakes.urlSchemeHandler->outcome.opensElsewhere =
+        UrlSchemeHandler::OpensElsewhere {u"Web Browser"_s, QDir::homePath() + u"/.config/gnome-mimeapps.list"_s};
+    environment->start();
+    const QString said = u"Links back to Ondrila open Web Browser, as ~/.config/gnome-mimeapps.list sets, so signing in "
+                         "can't return here. Remove that setting, then restart Ondrila."_s;
+    EXPECT_FALSE(before.buttons()->linksNote()->isHidden());
+    EXPECT_EQ(before.buttons()->linksNote()->text(), said);
+    SignInScreen after(*environment, false);
+    EXPECT_FALSE(after.buttons()->linksNote()->isHidden());
+    EXPECT_EQ(after.buttons()->linksNote()->text(), said);
 }
 
 } // namespace

@@ -109,6 +109,24 @@ TEST_F(SelectionWatcherTest, ThreeWordsBringThePillAfterTheLastSelectionEvent)
     EXPECT_EQ(pill.shownAt, QRect(100, 200, 130, 20));
 }
 
+// Typing in a large document pauses often: with nothing selected, the pause asks the editor
+// for its selection alone, not for text or places it may build its whole document to give.
+TEST_F(SelectionWatcherTest, APauseWithNothingSelectedAsksForTheSelectionAlone)
+{
+    FakeAccessibilityAccess::Field& field = access.fields[QStringLiteral("field")];
+    field.selection = {4, 0}; // a caret after "one ", a character before it
+    field.contentReads = 0;
+    signal(AccessibilityEvent::Kind::selectionChanged, editorPid);
+    settle();
+    EXPECT_FALSE(pill.visible);
+    EXPECT_EQ(field.contentReads, 1);
+
+    field.selection = {0, 13};
+    signal(AccessibilityEvent::Kind::selectionChanged, editorPid);
+    settle();
+    EXPECT_TRUE(pill.visible) << "a selection is read in full";
+}
+
 TEST_F(SelectionWatcherTest, NoPillForWhatShouldNotHaveOne)
 {
     struct Row {

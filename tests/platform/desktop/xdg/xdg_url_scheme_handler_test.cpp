@@ -48,6 +48,8 @@ private:
 // folder), and the programs its entries may start.
 struct XdgHome {
     QTemporaryDir dir;
+    // The session's desktop, as XDG_CURRENT_DESKTOP names it ("GNOME"); none by default.
+    QString desktop;
 
     QString path(const QString& below) const { return dir.filePath(below); }
     XdgFolders folders() const
@@ -55,7 +57,8 @@ struct XdgHome {
         return {.configHome = path(QStringLiteral("config")),
                 .configDirs = {path(QStringLiteral("etc"))},
                 .dataHome = path(QStringLiteral("data")),
-                .dataDirs = {path(QStringLiteral("usr/share"))}};
+                .dataDirs = {path(QStringLiteral("usr/share"))},
+                .desktops = desktop.toLower().split(u':', Qt::SkipEmptyParts)};
     }
     QString userApplications() const { return path(QStringLiteral("data/applications")); }
     QString systemApplications() const { return path(QStringLiteral("usr/share/applications")); }
@@ -76,11 +79,14 @@ struct XdgHome {
         write(folder + u'/' + id,
               QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2 %u\nMimeType=%3;\n").arg(id, program, testType).toUtf8());
     }
-    void defaults(const QByteArray& text) const
+    void defaults(const QByteArray& text) const { list(QStringLiteral("config/mimeapps.list"), text); }
+    // A mimeapps.list below the home naming the entry as the testType's default.
+    void list(const QString& below, const QByteArray& text) const
     {
-        QDir().mkpath(path(QStringLiteral("config")));
-        write(mimeapps(), text);
+        QDir().mkpath(QFileInfo(path(below)).path());
+        write(path(below), text);
     }
+    static QByteArray naming(const QString& id) { return "[Default Applications]\n" + testType.toUtf8() + '=' + id.toUtf8() + ";\n"; }
     static void write(const QString& file, const QByteArray& bytes)
     {
         QFile out(file);
@@ -100,6 +106,8 @@ struct XdgHome {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* variable : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
             environment.remove(QLatin1String(variable));
+        if (!desktop.isEmpty())
+            environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
         environment.insert(QStringLiteral("HOME"), dir.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
         environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), path(QStringLiteral("etc")));
@@ -242,6 +250,169 @@ TEST(XdgUrlSchemeHandlerTest, ReadOnlyFoldersFailWithTheReasonAndChangeNothing)
     EXPECT_TRUE(outcome.message.contains(home.mimeapps())) << outcome.message.toStdString();
     EXPECT_EQ(XdgHome::read(home.mimeapps()), browserLines);
     QFile::setPermissions(home.path(QStringLiteral("config")), readOnly | QFileDevice::WriteOwner);
+}
+
+TEST(XdgUrlSchemeHandlerTest, TheMimeappsListsGoInTheDesktopsOrder)
+{
+    XdgFolders folders {.configHome = QStringLiteral("/h/.config"),
+                        .configDirs = {QStringLiteral("/etc/xdg")},
+                        .dataHome = QStringLiteral("/h/.local/share"),
+                        .dataDirs = {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")}};
+    EXPECT_EQ(folders.mimeappsLists(),
+              (QStringList {QStringLiteral("/h/.config/mimeapps.list"), QStringLiteral("/etc/xdg/mimeapps.list"),
+                            QStringLiteral("/h/.local/share/applications/mimeapps.list"),
+                            QStringLiteral("/usr/local/share/applications/mimeapps.list"),
+                            QStringLiteral("/usr/share/applications/mimeapps.list")}));
+    folders.desktops = {QStringLiteral("ubuntu"), QStringLiteral("gnome")};
+    folders.dataDirs = {QStringLiteral("/usr/share")};
+    EXPECT_EQ(folders.mimeappsLists(),
+              (QStringList {QStringLiteral("/h/.config/ubuntu-mimeapps.list"), QStringLiteral("/h/.config/gnome-mimeapps.list"),
+                            QStringLiteral("/h/.config/mimeapps.list"), QStringLiteral("/etc/xdg/ubuntu-mimeapps.list"),
+                            QStringLiteral("/etc/xdg/gnome-mimeapps.list"), QStringLiteral("/etc/xdg/mimeapps.list"),
+                            QStringLiteral("/h/.local/share/applications/ubuntu-mimeapps.list"),
+                            QStringLiteral("/h/.local/share/applications/gnome-mimeapps.list"),
+                            QStringLiteral("/h/.local/share/applications/mimeapps.list"),
+                            QStringLiteral("/usr/share/applications/ubuntu-mimeapps.list"),
+                            QStringLiteral("/usr/share/applications/gnome-mimeapps.list"),
+                            QStringLiteral("/usr/share/applications/mimeapps.list")}));
+}
+
+struct LookupCase {
+    const char* what;
+    QString desktop;
+    // The lists below the home and the entry each names.
+    std::vector<std::pair<QString, QString>> lists;
+    QString expectedDefault;
+    QString expectedList; // below the home
+};
+
+// Entries of three programs, one of them gone; each case names them in its lists. What the
+// program takes for the desktop's default is what GIO opens the links with.
+TEST(XdgUrlSchemeHandlerTest, FindsTheDefaultAsTheDesktopDoes)
+{
+    const QString a = QStringLiteral("a.desktop");
+    const QString b = QStringLiteral("b.desktop");
+    const QString gone = QStringLiteral("gone.desktop");
+    const QString userGnome = QStringLiteral("config/gnome-mimeapps.list");
+    const QString user = QStringLiteral("config/mimeapps.list");
+    const LookupCase cases[] = {
+        {"the user's desktop list comes first", QStringLiteral("GNOME"), {{user, a}, {userGnome, b}}, b, userGnome},
+        {"another desktop's list is not read", QStringLiteral("KDE"), {{user, a}, {userGnome, b}}, a, user},
+        {"the first desktop of several first", QStringLiteral("ubuntu:GNOME"),
+         {{QStringLiteral("config/ubuntu-mimeapps.list"), a}, {userGnome, b}}, a, QStringLiteral("config/ubuntu-mimeapps.list")},
+        {"an entry whose program is gone is passed over", QStringLiteral("GNOME"), {{userGnome, gone}, {user, a}}, a, user},
+        {"an entry that is not installed is passed over", QStringLiteral("GNOME"),
+         {{userGnome, QStringLiteral("missing.desktop")}, {user, a}}, a, user},
+        {"the user's list before the system's desktop list", QStringLiteral("GNOME"),
+         {{QStringLiteral("etc/gnome-mimeapps.list"), b}, {user, a}}, a, user},
+        {"the system's configuration before the user's data", QStringLiteral("GNOME"),
+         {{QStringLiteral("data/applications/mimeapps.list"), b}, {QStringLiteral("etc/mimeapps.list"), a}}, a,
+         QStringLiteral("etc/mimeapps.list")},
+        {"the distribution's defaults last", QStringLiteral("GNOME"),
+         {{QStringLiteral("usr/share/applications/gnome-mimeapps.list"), b}}, b,
+         QStringLiteral("usr/share/applications/gnome-mimeapps.list")},
+    };
+    for (const LookupCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        XdgHome home;
+        home.desktop = row.desktop;
+        for (const QString& id : {a, b})
+            home.entry(home.systemApplications(), id, home.program(id));
+        home.entry(home.userApplications(), gone, home.path(QStringLiteral("nothing/here")));
+        for (const auto& [list, id] : row.lists)
+            home.list(list, XdgHome::naming(id));
+
+        const SchemeHandlerFacts facts = XdgUrlSchemeHandler(home.program(QStringLiteral("build/app/ondrila")), home.folders()).facts(testScheme);
+        EXPECT_EQ(facts.defaultId.toStdString(), row.expectedDefault.toStdString());
+        EXPECT_EQ(facts.defaultSetIn.toStdString(), home.path(row.expectedList).toStdString());
+        EXPECT_EQ(home.gioDefault().toStdString(), row.expectedDefault.toStdString());
+    }
+}
+
+TEST(XdgUrlSchemeHandlerTest, ALongMimeappsListKeepsEveryByte)
+{
+    const XdgHome home;
+    const QString program = home.program(QStringLiteral("build/app/ondrila"));
+    QByteArray tail = "\n[Added Associations]\n";
+    for (int i = 0; tail.size() < 300 * 1024; ++i)
+        tail += "application/x-type-" + QByteArray::number(i) + "=editor-" + QByteArray::number(i) + ".desktop;\n";
+    tail += "# the last line, without its line break";
+    home.defaults("[Default Applications]\ntext/html=browser.desktop\n" + tail);
+
+    EXPECT_TRUE(XdgUrlSchemeHandler(program, home.folders()).claim(testScheme).ok);
+    const QByteArray expected = "[Default Applications]\ntext/html=browser.desktop\n" + testType.toUtf8() + '='
+                                + testOwnId.toUtf8() + ";\n" + tail + '\n';
+    const QByteArray after = XdgHome::read(home.mimeapps());
+    EXPECT_EQ(after.size(), expected.size());
+    EXPECT_TRUE(after == expected);
+    EXPECT_EQ(home.xdgMimeDefault(), testOwnId);
+}
+
+TEST(XdgUrlSchemeHandlerTest, AMimeappsListThatCannotBeReadIsNotWritten)
+{
+    const XdgHome home;
+    const QString program = home.program(QStringLiteral("build/app/ondrila"));
+    const QByteArray browserLines = "[Default Applications]\nx-scheme-handler/https=browser.desktop\n";
+    home.defaults(browserLines);
+    ASSERT_TRUE(QFile::setPermissions(home.mimeapps(), QFileDevice::WriteOwner));
+
+    UrlSchemeHandler::Outcome outcome;
+    {
+        const WithoutFileOverrides asAUser;
+        outcome = XdgUrlSchemeHandler(program, home.folders()).claim(testScheme);
+    }
+    QFile::setPermissions(home.mimeapps(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("cannot read"))) << outcome.message.toStdString();
+    EXPECT_EQ(XdgHome::read(home.mimeapps()), browserLines);
+}
+
+// Where the desktop keeps opening the links with another program after the claim, the outcome
+// names it and the file that says so; no desktop's list of the user's is ever written.
+TEST(XdgUrlSchemeHandlerTest, TellsWhereTheLinksOpenAnotherProgram)
+{
+    struct ElsewhereCase {
+        const char* what;
+        QString list; // below the home, naming `names`
+        QString names;
+        bool elsewhere;
+        QString expectedDefault; // what GIO opens the links with afterwards
+    };
+    const ElsewhereCase cases[] = {
+        {"GNOME's list names another program", QStringLiteral("config/gnome-mimeapps.list"), QStringLiteral("chosen.desktop"),
+         true, QStringLiteral("chosen.desktop")},
+        {"the user chose another program", QStringLiteral("config/mimeapps.list"), QStringLiteral("chosen.desktop"), true,
+         QStringLiteral("chosen.desktop")},
+        {"GNOME's list names another copy of the program", QStringLiteral("config/gnome-mimeapps.list"),
+         SchemeHandlerChoice::installedId, false, SchemeHandlerChoice::installedId},
+        {"GNOME's list names a program that is gone", QStringLiteral("config/gnome-mimeapps.list"), QStringLiteral("gone.desktop"),
+         false, testOwnId},
+        {"nothing named", QString(), QString(), false, testOwnId},
+    };
+    for (const ElsewhereCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        XdgHome home;
+        home.desktop = QStringLiteral("GNOME");
+        home.entry(home.userApplications(), QStringLiteral("chosen.desktop"), home.program(QStringLiteral("chosen")));
+        home.entry(home.userApplications(), QStringLiteral("gone.desktop"), home.path(QStringLiteral("nothing/here")));
+        home.entry(home.systemApplications(), SchemeHandlerChoice::installedId, home.program(QStringLiteral("usr/bin/ondrila")));
+        if (!row.list.isEmpty())
+            home.list(row.list, XdgHome::naming(row.names));
+        const QByteArray listBefore = row.list.isEmpty() ? QByteArray() : XdgHome::read(home.path(row.list));
+
+        const UrlSchemeHandler::Outcome outcome =
+            XdgUrlSchemeHandler(home.program(QStringLiteral("build/app/ondrila")), home.folders()).claim(testScheme);
+        EXPECT_TRUE(outcome.ok) << outcome.message.toStdString();
+        EXPECT_EQ(outcome.opensElsewhere.has_value(), row.elsewhere) << outcome.message.toStdString();
+        if (row.elsewhere && outcome.opensElsewhere) {
+            EXPECT_EQ(outcome.opensElsewhere->handler.toStdString(), "chosen.desktop");
+            EXPECT_EQ(outcome.opensElsewhere->setIn.toStdString(), home.path(row.list).toStdString());
+        }
+        EXPECT_EQ(home.gioDefault().toStdString(), row.expectedDefault.toStdString());
+        if (row.list.contains(QStringLiteral("gnome"))) {
+            EXPECT_EQ(XdgHome::read(home.path(row.list)), listBefore);
+        }
+    }
 }
 
 } // namespace
