@@ -2,6 +2,7 @@
 
 #include "platform/pasteboard/clipboard.h"
 #include "tests/app/input/desktop/terminal_prompt.h"
+#include "tests/e2e/accessible_tree.h"
 #include "tests/e2e/clipboard_manager.h"
 #include "tests/support/spin_until.h"
 #include "tests/support/stopped_process.h"
@@ -42,6 +43,10 @@ TEST_F(BusyTerminalTest, GnomeTerminalBusyAsADictationEndsGetsItAndTheNextOne)
     ASSERT_TRUE(test::spinUntil([&] { return desktop.panels.activeProcess() == *server; }, 10000))
         << "the terminal's window never became active";
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Hello")}), 0);
+    // A user sees what they typed before speaking: a loaded terminal shows it on the bus late.
+    const AccessibleTree tree(*server);
+    ASSERT_TRUE(test::spinUntil([&] { return tree.focusedText().value_or(QString()).contains(u"Hello"); }, 10000))
+        << "the terminal never showed what was typed";
     const qsizetype before = desktop.history().size();
 
     auto down = desktop.pressDictate();
