@@ -9,7 +9,7 @@ bool isTargetFetch(const ClipboardRead& read, std::optional<qint64> targetPid)
 
 bool isTargetRead(const ClipboardRead& read, std::optional<qint64> targetPid)
 {
-    return !read.requestorPid || !targetPid || read.requestorPid == targetPid;
+    return !targetPid || read.requestorPid == targetPid;
 }
 
 } // namespace ondrila

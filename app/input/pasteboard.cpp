@@ -1,6 +1,7 @@
 #include "app/input/pasteboard.h"
 
 #include "app/input/paste_fetch.h"
+#include "app/input/terminal_paste_watch.h"
 #include "core/logging/log_categories.h"
 
 #include <QCoro/QCoroSignal>
@@ -20,8 +21,8 @@ Pasteboard::Pasteboard(Clipboard& clipboard, Clipboard& primary, KeySynthesizer&
 {
 }
 
-QCoro::Task<> Pasteboard::paste(QString text, std::optional<qint64> targetPid, PasteRestore restore,
-                                ShortcutStyle style)
+QCoro::Task<bool> Pasteboard::paste(QString text, std::optional<qint64> targetPid, PasteRestore restore,
+                                    ShortcutStyle style)
 {
     co_await awaitPendingRestore();
     const bool toPrimary = style == ShortcutStyle::selectionTerminal;
@@ -43,27 +44,73 @@ QCoro::Task<> Pasteboard::paste(QString text, std::optional<qint64> targetPid, P
         else
             qCInfo(lcSession, "The primary selection couldn't be saved: the pasted text stays on it");
     }
-    if (style == ShortcutStyle::terminal && targetPid)
-        co_await awaitFormatList(*targetPid, written);
+    const bool watched = style == ShortcutStyle::terminal && targetPid;
+    const bool listReadFirst = watched && co_await awaitFormatList(*targetPid, written);
     m_keys.press(SyntheticKey::paste, style);
+    if (watched && !co_await awaitTerminalTook(*targetPid, written, listReadFirst)) {
+        if (m_clipboard.changeCount() == written) {
+            m_clipboard.writeText(text, false);
+            qCWarning(lcSession, "The terminal took nothing of the paste: the text stays on the clipboard");
+        } else {
+            qCWarning(lcSession, "The terminal took nothing of the paste, and the clipboard has changed since");
+        }
+        co_return false;
+    }
     if (borrowed.empty())
-        co_return;
+        co_return true;
     const quint64 id = ++m_nextId;
     m_pending = PendingRestore {std::move(borrowed), targetPid, restore.fetches, id, m_clock.now(), {}};
     m_pending->seen = targetReads();
     m_restore.start([this, id, quiet = restore.quiet](std::stop_token stop) {
         return restoreLater(QPointer(this), m_sleep, id, quiet, std::move(stop));
     });
+    co_return true;
 }
 
-QCoro::Task<> Pasteboard::awaitFormatList(qint64 targetPid, quint64 written)
+void Pasteboard::TargetReads::add(const std::vector<ClipboardRead>& reads, std::optional<qint64> targetPid)
 {
-    const auto listRead = [&] {
-        return std::ranges::any_of(m_clipboard.readsOf(written), [&](const ClipboardRead& read) {
-            return read.format == Clipboard::formatList && isTargetRead(read, targetPid);
-        });
-    };
-    for (std::chrono::milliseconds waited {0}; !m_keyTiming.mayPress(targetPid, listRead(), waited); waited += pollInterval) {
+    for (const ClipboardRead& read : reads) {
+        if (!isTargetRead(read, targetPid))
+            continue;
+        count += read.count;
+        fetches += isTargetFetch(read, targetPid) ? read.count : 0;
+        lists += read.format == Clipboard::formatList ? read.count : 0;
+    }
+}
+
+Pasteboard::TargetReads Pasteboard::clipboardReads(qint64 targetPid, quint64 written) const
+{
+    TargetReads reads;
+    reads.add(m_clipboard.readsOf(written), targetPid);
+    return reads;
+}
+
+QCoro::Task<bool> Pasteboard::awaitFormatList(qint64 targetPid, quint64 written)
+{
+    for (std::chrono::milliseconds waited {0};; waited += pollInterval) {
+        const bool read = clipboardReads(targetPid, written).lists > 0;
+        if (m_keyTiming.mayPress(targetPid, read, waited))
+            co_return read;
+        const bool slept = co_await m_sleep(pollInterval, std::stop_token());
+        Q_UNUSED(slept); // a failed sleep only means looking a little sooner
+    }
+}
+
+QCoro::Task<bool> Pasteboard::awaitTerminalTook(qint64 targetPid, quint64 written, bool listReadFirst)
+{
+    TerminalPasteWatch watch(listReadFirst, clipboardReads(targetPid, written).lists);
+    for (std::chrono::milliseconds sinceLastLook {0};; sinceLastLook = pollInterval) {
+        const TargetReads seen = clipboardReads(targetPid, written);
+        const TerminalPasteWatch::Step step = watch.look(seen.fetches > 0, seen.lists, sinceLastLook);
+        if (step == TerminalPasteWatch::Step::taken || step == TerminalPasteWatch::Step::untaken) {
+            m_keyTiming.learn(targetPid, watch.evidence());
+            co_return step == TerminalPasteWatch::Step::taken;
+        }
+        if (step == TerminalPasteWatch::Step::pressAgain) {
+            qCInfo(lcSession, "The terminal read the clipboard only after the paste key, taking nothing: "
+                              "the key goes again");
+            m_keys.press(SyntheticKey::paste, ShortcutStyle::terminal);
+        }
         const bool slept = co_await m_sleep(pollInterval, std::stop_token());
         Q_UNUSED(slept); // a failed sleep only means looking a little sooner
     }
@@ -95,14 +142,8 @@ QCoro::Task<> Pasteboard::restoreLater(QPointer<Pasteboard> self, SleepFunction 
 Pasteboard::TargetReads Pasteboard::targetReads() const
 {
     TargetReads reads;
-    for (const Borrowed& board : m_pending->borrowed) {
-        for (const ClipboardRead& read : board.clipboard->readsOf(board.changeCount)) {
-            if (!isTargetRead(read, m_pending->targetPid))
-                continue;
-            reads.count += read.count;
-            reads.fetches += isTargetFetch(read, m_pending->targetPid) ? read.count : 0;
-        }
-    }
+    for (const Borrowed& board : m_pending->borrowed)
+        reads.add(board.clipboard->readsOf(board.changeCount), m_pending->targetPid);
     return reads;
 }
 

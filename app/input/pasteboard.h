@@ -37,14 +37,16 @@ public:
                const Clock& clock = Clock::steady(), QObject* parent = nullptr);
 
     // Puts the text on the clipboard (and on PRIMARY in the selection terminal style), types
-    // Puts the text on the clipboard (and on PRIMARY in the selection terminal style), types
     // paste (in the terminal style once the target may take it) and returns; the user's contents
     // come back once the target (the process `targetPid`, when known) has fetched the text as often
     // as `restore` says and then asked for nothing of it for its quiet time (some read it more than
     // once, asking for its formats between), or once unfetchedRestoreLimit has passed (not those
-    // that could not be saved: that text stays).
-    QCoro::Task<> paste(QString text, std::optional<qint64> targetPid, PasteRestore restore,
-                        ShortcutStyle style = ShortcutStyle::standard);
+    // that could not be saved: that text stays). In the terminal style, with the target known, it
+    // returns once the terminal has taken the text (TerminalPasteWatch); false when it took
+    // nothing: the text then stays on the clipboard for the user, plain, and the user's contents
+    // do not come back.
+    QCoro::Task<bool> paste(QString text, std::optional<qint64> targetPid, PasteRestore restore,
+                            ShortcutStyle style = ShortcutStyle::standard);
     // Types copy and waits up to `deadline` for the clipboard to change; gives the copied text
     // and puts the user's contents back at once. Absent when nothing was copied in time, and in
     // the selection terminal style, which has no copy key.
@@ -71,7 +73,11 @@ private:
     // What the target has read so far of the borrowed clipboards.
     struct TargetReads {
         int fetches = 0; // of the text
+        int lists = 0;   // of the list of formats
         int count = 0;   // of anything, each time
+
+        // Adds the target's among these reads.
+        void add(const std::vector<ClipboardRead>& reads, std::optional<qint64> targetPid);
     };
     struct PendingRestore {
         std::vector<Borrowed> borrowed;
@@ -85,8 +91,15 @@ private:
         bool pasteFetched() const { return seen.fetches >= fetches; }
     };
 
-    // Waits, before a terminal's paste key, until the target may be sent it (PasteKeyTiming).
-    QCoro::Task<> awaitFormatList(qint64 targetPid, quint64 written);
+    // What the process `targetPid` has read so far of the contents the write that gave `written` put
+    // on the clipboard.
+    TargetReads clipboardReads(qint64 targetPid, quint64 written) const;
+    // Waits, before a terminal's paste key, until the target may be sent it (PasteKeyTiming);
+    // gives whether it has read the list of formats.
+    QCoro::Task<bool> awaitFormatList(qint64 targetPid, quint64 written);
+    // Watches a terminal after its paste key until it has taken the text, and learns from it;
+    // gives whether it has.
+    QCoro::Task<bool> awaitTerminalTook(qint64 targetPid, quint64 written, bool listReadFirst);
     static QCoro::Task<> restoreLater(QPointer<Pasteboard> self, SleepFunction sleep, quint64 id,
                                       std::chrono::milliseconds delay, std::stop_token stop);
     // Whether the pending restore has waited long enough: its target fetched the text as often as

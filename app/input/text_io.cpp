@@ -386,8 +386,9 @@ QCoro::Task<InsertOutcome> TextIO::writeTo(QString text, FocusSnapshot target, s
     case WriteRoute::paste:
         break;
     }
-    co_await m_pasteboard.paste(attempt.text, target.pid, InsertionRules::restoreFor(target.bundleID),
-                                InsertionRules::shortcutStyle(target.isTerminal, target.bundleID));
+    const ShortcutStyle style = InsertionRules::shortcutStyle(target.isTerminal, target.bundleID);
+    if (!co_await m_pasteboard.paste(attempt.text, target.pid, InsertionRules::restoreFor(target.bundleID), style))
+        co_return InsertOutcome::copied(); // a terminal took nothing: the text stays on the clipboard
     const TextUnit unit = target.element ? target.element->unit : TextUnit::utf16;
     std::optional<TextRange> where;
     if (attempt.pasteStart)
@@ -416,9 +417,9 @@ QCoro::Task<std::optional<Insertion>> TextIO::undo(Insertion insertion, QString 
     case UndoStep::selected:
         if (restoring.isEmpty())
             m_keys.press(SyntheticKey::deleteBackward, ShortcutStyle::standard);
-        else
-            co_await m_pasteboard.paste(restoring, insertion.pid, InsertionRules::restoreFor(insertion.bundleID),
-                                        InsertionRules::shortcutStyle(insertion.isTerminal, insertion.bundleID));
+        else if (!co_await m_pasteboard.paste(restoring, insertion.pid, InsertionRules::restoreFor(insertion.bundleID),
+                                              InsertionRules::shortcutStyle(insertion.isTerminal, insertion.bundleID)))
+            co_return std::nullopt;
         co_return undone(InsertMethod::paste, TextRange {insertion.range->location, textLength(restoring, unit)});
     case UndoStep::blind:
         break;

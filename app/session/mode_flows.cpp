@@ -114,7 +114,10 @@ QCoro::Task<> ModeFlows::dictate(SessionCoordinator::ModeRequest request)
     const InsertOutcome outcome = co_await m_text.insert(result->text, *request.target);
     if (const auto stopped = m_coordinator->stoppedAt()) {
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now() - *stopped);
-        qCInfo(lcLatency, "Dictation inserted %lld ms after the stop", static_cast<long long>(elapsed.count()));
+        const char* ending = outcome.kind == InsertOutcome::Kind::inserted            ? "inserted"
+                             : outcome.kind == InsertOutcome::Kind::copiedToClipboard ? "copied to the clipboard"
+                                                                                      : "refused";
+        qCInfo(lcLatency, "Dictation %s %lld ms after the stop", ending, static_cast<long long>(elapsed.count()));
     }
     co_await sleepUntil(shown, request.stop);
     // The text is in the document: Escape during the finish ease ends the HUD, not the entry.

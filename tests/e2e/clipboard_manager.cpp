@@ -1,5 +1,6 @@
 #include "tests/e2e/clipboard_manager.h"
 
+#include "tests/support/ends_with_test.h"
 #include "tests/support/spin_until.h"
 
 #include <QCoreApplication>
@@ -57,6 +58,7 @@ bool ClipboardManager::start(QString& why)
     m_server.setProcessEnvironment(environment());
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server.setStandardOutputFile(QProcess::nullDevice());
+    test::endWithTest(m_server);
     // The long form of the option names no session when it starts the server.
     m_server.start(QStringLiteral("copyq"), {QStringLiteral("-s"), m_session});
     if (!m_server.waitForStarted(5000)) {

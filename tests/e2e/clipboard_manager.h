@@ -8,7 +8,7 @@ namespace ondrila::e2e {
 
 // Debian's CopyQ as the desktop's clipboard manager: it reads every new clipboard as it changes
 // and keeps its text in a history, unless the contents are marked secret. Runs in a home of its
-// own under a session name of its own, and is stopped by its process id.
+// own under a session name of its own, and is stopped by its process id, or with the test's process.
 class ClipboardManager {
 public:
     ClipboardManager();

@@ -301,6 +301,10 @@ TEST_P(DictateIntoATerminalTest, ArrivesWithItsSpace)
     ASSERT_TRUE(test::spinUntil([&] { return desktop.panels.activeProcess() == terminal.windowPid(); }, 10000))
         << "the terminal's window never became active";
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Hello")}), 0);
+    // A user sees what they typed before speaking: a loaded terminal shows it on the bus late.
+    const AccessibleTree tree(*terminal.windowPid());
+    ASSERT_TRUE(test::spinUntil([&] { return tree.focusedText().value_or(QString()).contains(u"Hello"); }, 10000))
+        << "the terminal never showed what was typed";
     ASSERT_NO_FATAL_FAILURE(dictate());
 
     EXPECT_TRUE(test::spinUntil([&] { return terminal.typed().has_value(); }, EndToEndDesktop::patienceMs));

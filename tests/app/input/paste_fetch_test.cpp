@@ -5,7 +5,7 @@
 namespace ondrila {
 namespace {
 
-TEST(PasteFetchTest, OnlyTheTargetsReadOfTheTextIsItsFetchAndAnyOfItsReadsIsTheTargets)
+TEST(PasteFetchTest, OnlyTheTargetsReadOfTheTextIsItsFetchAndOnlyItsOwnReadsAreTheTargets)
 {
     constexpr qint64 target = 100;
     constexpr qint64 manager = 200;
@@ -29,9 +29,10 @@ TEST(PasteFetchTest, OnlyTheTargetsReadOfTheTextIsItsFetchAndAnyOfItsReadsIsTheT
         {"a manager reads the hint", {hint, manager}, target, false, false},
         {"a manager reads a marker", {marker, manager}, target, false, false},
         {"a manager asks for the formats", {formats, manager}, target, false, false},
-        {"someone unknown reads the text", {text, std::nullopt}, target, true, true},
-        {"someone unknown reads the hint", {hint, std::nullopt}, target, false, true},
-        {"someone unknown reads a marker", {marker, std::nullopt}, target, false, true},
+        {"someone unknown reads the text", {text, std::nullopt}, target, false, false},
+        {"someone unknown reads the hint", {hint, std::nullopt}, target, false, false},
+        {"someone unknown asks for the formats", {formats, std::nullopt}, target, false, false},
+        {"someone unknown reads the text for an unknown target", {text, std::nullopt}, std::nullopt, true, true},
         {"the text read for an unknown target", {text, manager}, std::nullopt, true, true},
         {"the hint read for an unknown target", {hint, manager}, std::nullopt, false, true},
     };

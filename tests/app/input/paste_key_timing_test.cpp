@@ -9,34 +9,47 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// One process's pastes, one look after another: whether it has read the list of formats, how
-// long after the write, and whether the key may go.
-TEST(PasteKeyTimingTest, AProcessThatReadsTheListFirstIsWaitedForAndOneThatDoesNotIsLearnt)
+// One process's pastes, one after another: how long its key waits for its read of the list of
+// formats after what the pastes before it showed.
+TEST(PasteKeyTimingTest, EachPasteTeachesHowLongTheNextKeyWaits)
 {
-    struct Look {
-        bool listRead;
-        std::chrono::milliseconds waited;
-        bool mayPress;
-    };
+    using enum PasteEvidence;
     struct Row {
         const char* name;
-        std::vector<Look> looks;
+        std::vector<PasteEvidence> pastes;
+        std::chrono::milliseconds wait;
     };
-    const Row rows[] = {
-        {"reads it at once", {{true, 0ms, true}}},
-        {"reads it a moment later", {{false, 0ms, false}, {false, 15ms, false}, {true, 30ms, true}}},
-        {"never reads it first: waited for once, then not",
-         {{false, 0ms, false}, {false, 285ms, false}, {false, 300ms, true}, {false, 0ms, true}}},
-        {"reads it first: waited for again, longer",
-         {{true, 15ms, true}, {false, 0ms, false}, {false, 900ms, false}, {false, 1000ms, true}}},
+    const std::vector<Row> rows = {
+        {"not known yet", {}, PasteKeyTiming::firstWait},
+        {"read the list first", {readListFirst}, PasteKeyTiming::readerWait},
+        {"took the text without reading the list", {tookWithoutList}, 0ms},
+        {"read the list late and missed the key", {missedTheKey}, PasteKeyTiming::readerWait},
+        {"showed nothing", {none}, PasteKeyTiming::firstWait},
+        {"a reader that was busy once: missed the key, then reads first again", {readListFirst, missedTheKey},
+         PasteKeyTiming::readerWait},
+        {"taken for one that reads at the key, then missed it", {tookWithoutList, missedTheKey},
+         PasteKeyTiming::readerWait},
+        {"taken for a reader, then took the text at once", {readListFirst, tookWithoutList}, 0ms},
+        {"a paste that showed nothing keeps what was known", {missedTheKey, none}, PasteKeyTiming::readerWait},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         PasteKeyTiming timing;
-        for (const Look& look : row.looks)
-            EXPECT_EQ(timing.mayPress(4242, look.listRead, look.waited), look.mayPress) << look.waited.count();
-        EXPECT_TRUE(timing.mayPress(4343, true, 0ms)) << "another process is known on its own";
+        for (const PasteEvidence evidence : row.pastes)
+            timing.learn(4242, evidence);
+        EXPECT_EQ(timing.listWait(4242), row.wait);
+        EXPECT_EQ(timing.listWait(4343), PasteKeyTiming::firstWait) << "another process is known on its own";
     }
+}
+
+TEST(PasteKeyTimingTest, TheKeyGoesOnceTheListIsReadOrTheWaitIsOver)
+{
+    PasteKeyTiming timing;
+    EXPECT_TRUE(timing.mayPress(4242, true, 0ms));
+    EXPECT_FALSE(timing.mayPress(4242, false, PasteKeyTiming::firstWait - 15ms));
+    EXPECT_TRUE(timing.mayPress(4242, false, PasteKeyTiming::firstWait));
+    timing.learn(4242, PasteEvidence::tookWithoutList);
+    EXPECT_TRUE(timing.mayPress(4242, false, 0ms));
 }
 
 } // namespace

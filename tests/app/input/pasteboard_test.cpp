@@ -1,5 +1,6 @@
 #include "app/input/pasteboard.h"
 
+#include "app/input/terminal_paste_watch.h"
 #include "platform/keys/fake/fake_key_synthesizer.h"
 #include "platform/pasteboard/fake/fake_clipboard.h"
 #include "tests/app/input/fake_sleeper.h"
@@ -28,7 +29,7 @@ protected:
 
     void paste(const QString& text)
     {
-        QCoro::Task<> task = pasteboard.paste(text, target, {500ms});
+        QCoro::Task<bool> task = pasteboard.paste(text, target, {500ms});
         ASSERT_TRUE(test::finishes(task));
     }
 
@@ -96,7 +97,7 @@ TEST_F(PasteboardTest, AnEmptyClipboardIsEmptyAgainAfterTheRestore)
 TEST_F(PasteboardTest, ASecondPasteWaitsForTheFirstRestoreAndSavesTheUserContents)
 {
     paste(QStringLiteral("first"));
-    QCoro::Task<> second = pasteboard.paste(QStringLiteral("second"), target, {500ms});
+    QCoro::Task<bool> second = pasteboard.paste(QStringLiteral("second"), target, {500ms});
     QCoreApplication::processEvents();
     EXPECT_FALSE(second.isReady());
     EXPECT_EQ(keys.presses.size(), 1u);
@@ -134,7 +135,7 @@ TEST_F(PasteboardTest, ASelectionTerminalGetsTheTextOnPrimaryTooAndBothComeBack)
         primaryAtPaste = primary.text();
         primary.fetchByOther(); // Shift+Insert pastes PRIMARY: the clipboard is given back with it
     };
-    QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, {500ms}, ShortcutStyle::selectionTerminal);
+    QCoro::Task<bool> task = pasteboard.paste(QStringLiteral("dictated"), target, {500ms}, ShortcutStyle::selectionTerminal);
     ASSERT_TRUE(test::finishes(task));
     EXPECT_EQ(keys.presses, (decltype(keys.presses) {{SyntheticKey::paste, ShortcutStyle::selectionTerminal}}));
     EXPECT_EQ(primaryAtPaste, QStringLiteral("dictated"));
@@ -166,7 +167,7 @@ TEST_F(PasteboardTest, OtherStylesLeavePrimaryAlone)
     const quint64 before = primary.changeCount();
     for (const ShortcutStyle style : {ShortcutStyle::standard, ShortcutStyle::terminal}) {
         const std::size_t pressed = keys.presses.size();
-        QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, {500ms}, style);
+        QCoro::Task<bool> task = pasteboard.paste(QStringLiteral("dictated"), target, {500ms}, style);
         while (keys.presses.size() == pressed) // a terminal that never reads the list of formats first
             sleeper.elapse();
         ASSERT_TRUE(test::finishes(task));
@@ -179,19 +180,84 @@ TEST_F(PasteboardTest, OtherStylesLeavePrimaryAlone)
 // that comes before it has; the key waits for the read.
 TEST_F(PasteboardTest, ATerminalGetsThePasteKeyOnceItHasReadTheNewListOfFormats)
 {
-    QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, {500ms}, ShortcutStyle::terminal);
+    QCoro::Task<bool> task = pasteboard.paste(QStringLiteral("dictated"), target, {500ms}, ShortcutStyle::terminal);
     EXPECT_TRUE(keys.presses.empty());
     ASSERT_EQ(sleeper.pending(), 1);
     EXPECT_EQ(sleeper.sleeps().back()->duration, Pasteboard::pollInterval);
     clipboard.readBy(777, Clipboard::formatList); // a clipboard manager
+    clipboard.readBy(std::nullopt, Clipboard::formatList);
     sleeper.elapse();
-    EXPECT_TRUE(keys.presses.empty()) << "another process's read does not count";
+    EXPECT_TRUE(keys.presses.empty()) << "another process's read does not count, nor one whose process is not known";
 
     clipboard.readBy(target, Clipboard::formatList);
     sleeper.elapse();
     ASSERT_TRUE(test::finishes(task));
     EXPECT_EQ(keys.presses, (decltype(keys.presses) {{SyntheticKey::paste, ShortcutStyle::terminal}}));
     EXPECT_EQ(clipboard.text(), QStringLiteral("dictated"));
+}
+
+// GNOME Terminal busy as the clipboard changes reads the new list of formats only after the key,
+// which it has dropped: once it has read the list the key goes again, and its next paste waits for
+// its read longer than a process not known yet.
+TEST_F(PasteboardTest, ATerminalThatReadTheListOnlyAfterTheKeyGetsItAgainAndIsWaitedForNextTime)
+{
+    bool busy = true;
+    keys.onPress = [&](SyntheticKey) {
+        if (!busy)
+            clipboard.fetchByOther();
+    };
+    const auto elapseUntilPressed = [&](std::size_t presses) {
+        std::chrono::milliseconds slept {0};
+        for (; keys.presses.size() < presses && slept < 10s; slept += Pasteboard::pollInterval)
+            sleeper.elapse();
+        return slept;
+    };
+    QCoro::Task<bool> task = pasteboard.paste(QStringLiteral("dictated"), target, {500ms}, ShortcutStyle::terminal);
+    EXPECT_EQ(elapseUntilPressed(1), PasteKeyTiming::firstWait);
+    busy = false;
+    clipboard.readBy(target, Clipboard::formatList);
+    const std::chrono::milliseconds again = elapseUntilPressed(2);
+    EXPECT_GE(again, TerminalPasteWatch::lateListWait);
+    EXPECT_LE(again, TerminalPasteWatch::lateListWait + 2 * Pasteboard::pollInterval);
+    sleeper.elapse();
+    ASSERT_TRUE(test::finishes(task));
+    EXPECT_TRUE(QCoro::waitFor(std::move(task)));
+    sleeper.elapse();
+    EXPECT_EQ(clipboard.text(), QStringLiteral("A"));
+
+    task = pasteboard.paste(QStringLiteral("again"), target, {500ms}, ShortcutStyle::terminal);
+    const std::chrono::milliseconds waited = elapseUntilPressed(3);
+    EXPECT_GE(waited, PasteKeyTiming::readerWait) << "never read: waited for up to a second";
+    EXPECT_LT(waited, PasteKeyTiming::readerWait + Pasteboard::pollInterval);
+    ASSERT_TRUE(test::finishes(task));
+    EXPECT_TRUE(QCoro::waitFor(std::move(task)));
+    sleeper.elapse();
+
+    task = pasteboard.paste(QStringLiteral("taken"), target, {500ms}, ShortcutStyle::terminal);
+    EXPECT_EQ(elapseUntilPressed(4), 0ms) << "took the text without reading the list: not waited for";
+    ASSERT_TRUE(test::finishes(task));
+    EXPECT_EQ(keys.presses.size(), 4u);
+}
+
+// A terminal that takes nothing (hung, or the key went elsewhere) has not got the paste, whoever
+// else reads the clipboard: the text stays there for the user, plain, so that clipboard managers
+// keep it too, and the user's contents do not come back over it.
+TEST_F(PasteboardTest, ATerminalThatTakesNothingLeavesTheTextOnTheClipboard)
+{
+    keys.onPress = [&](SyntheticKey) {
+        for (const std::optional<qint64> manager : {std::optional<qint64>(777), std::optional<qint64>()}) {
+            clipboard.readBy(manager, Clipboard::formatList);
+            clipboard.readBy(manager, Clipboard::textFormat);
+        }
+    };
+    QCoro::Task<bool> task = pasteboard.paste(QStringLiteral("dictated"), target, {500ms}, ShortcutStyle::terminal);
+    for (int sleeps = 0; sleeps < 1000 && !task.isReady(); ++sleeps)
+        sleeper.elapse();
+    ASSERT_TRUE(task.isReady());
+    EXPECT_FALSE(QCoro::waitFor(std::move(task)));
+    EXPECT_EQ(keys.presses.size(), 1u);
+    EXPECT_EQ(clipboard.contents, (ClipboardContents {{Clipboard::textFormat, "dictated"}}));
+    EXPECT_FALSE(pasteboard.hasPendingRestore());
 }
 
 // The target fetches the pasted text late, more than once, or never, and may ask for its list of
@@ -286,7 +352,7 @@ TEST_F(LateFetchTest, TheClipboardComesBackOnceTheTargetHasReadItAndAsksNoMoreOr
         userCopyAt = row.userCopyAt;
         fetched.clear();
         pastedAt = clock.now();
-        QCoro::Task<> task = pasteboard.paste(QStringLiteral("dictated"), target, {500ms, row.pasteFetches});
+        QCoro::Task<bool> task = pasteboard.paste(QStringLiteral("dictated"), target, {500ms, row.pasteFetches});
         ASSERT_TRUE(test::finishes(task));
         QCoro::Task<> restored = pasteboard.awaitPendingRestore();
         ASSERT_TRUE(test::finishes(restored));

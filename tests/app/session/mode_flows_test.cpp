@@ -125,6 +125,27 @@ TEST_F(ModeFlowsTest, DictateInsertsTheTextAndLogsEvenAnEmptyResult)
     }
 }
 
+// The latency line tells how the dictation ended: one the target took nothing of, left on the
+// clipboard, is not reported inserted.
+TEST_F(ModeFlowsTest, TheLatencyLineTellsHowTheDictationEnded)
+{
+    const std::vector<std::pair<InsertOutcome, QString>> rows = {
+        {InsertOutcome::made(Insertion {}), u"Dictation inserted "_s},
+        {InsertOutcome::copied(), u"Dictation copied to the clipboard "_s},
+        {InsertOutcome::refusal(), u"Dictation refused "_s},
+    };
+    for (const auto& [outcome, line] : rows) {
+        SCOPED_TRACE(line.toStdString());
+        SessionLog log;
+        text.insertOutcome = outcome;
+        api.answers.transcript = {u"Hello there."_s, std::nullopt, 2, 1500, 0.9};
+        record();
+        const QStringList latency = SessionLog::lines().filter(u" ms after the stop"_s);
+        ASSERT_EQ(latency.size(), 1);
+        EXPECT_TRUE(latency.first().startsWith(line)) << latency.first().toStdString();
+    }
+}
+
 // Drawing the transcribing HUD before the end of the audio went out would delay the text by a
 // frame.
 TEST_F(ModeFlowsTest, TheHUDShowsTranscribingOnlyOnceTheEndOfTheAudioHasGoneOut)

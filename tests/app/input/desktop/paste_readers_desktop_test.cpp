@@ -131,7 +131,7 @@ TEST(PasteReadersDesktopTest, EveryReadGetsThePastedTextAndTheClipboardComesBack
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         clipboard->setText(QStringLiteral("the user's clipboard"));
-        QCoro::Task<> pasted = services.pasteboard.paste(QStringLiteral("dictated"), QCoreApplication::applicationPid(),
+        QCoro::Task<bool> pasted = services.pasteboard.paste(QStringLiteral("dictated"), QCoreApplication::applicationPid(),
                                                          {500ms});
         ASSERT_TRUE(test::finishes(pasted));
         const std::size_t reads = std::ranges::count_if(row.asks, [](const Ask& ask) { return ask.text; });

@@ -6,10 +6,17 @@
 #include "tests/support/spin_until.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include <signal.h>
 
 namespace ondrila {
 namespace {
@@ -100,6 +107,77 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalSpaceDesktopTest,
                                            Terminal {"GnomeTerminal", test::TerminalPrompt::gnomeTerminal},
                                            Terminal {"Konsole", test::TerminalPrompt::konsole}),
                          [](const ::testing::TestParamInfo<Terminal>& info) { return std::string(info.param.name); });
+
+// Which terminal the process below starts, by the name of its case.
+constexpr const char* terminalVariable = "ONDRILA_TEST_TERMINAL";
+
+// Whether a process runs (a zombie no longer does).
+bool runs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(") ");
+    return end < 0 || end + 2 >= line.size() || line.at(end + 2) != 'Z';
+}
+
+class TerminalEndsWithTestDesktopTest : public ::testing::TestWithParam<Terminal> {};
+
+// A test that starts a terminal and is killed (a crash, a time-out), its destructors never run,
+// leaves neither the terminal nor its shell behind: GNOME Terminal's shell is its server's.
+TEST_P(TerminalEndsWithTestDesktopTest, AKilledTestLeavesNeitherTheTerminalNorItsShell)
+{
+    QProcess test;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(terminalVariable), QString::fromLatin1(GetParam().name));
+    test.setProcessEnvironment(environment);
+    test.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_also_run_disabled_tests"),
+                QStringLiteral("--gtest_filter=TerminalPromptChild.DISABLED_StartsATerminalAndWaitsToBeKilled")});
+    QList<QByteArray> pids;
+    ASSERT_TRUE(test::spinUntil(
+        [&] {
+            const QByteArray line = test.canReadLine() ? test.readLine().trimmed() : QByteArray();
+            if (line.startsWith("pids "))
+                pids = line.split(' ').mid(1);
+            return pids.size() == 2 || test.state() == QProcess::NotRunning;
+        },
+        20000))
+        << "the terminal's shell never started";
+    ASSERT_EQ(pids.size(), 2) << test.readAllStandardError().toStdString();
+    const qint64 terminal = pids[0].toLongLong();
+    const qint64 shell = pids[1].toLongLong();
+    ASSERT_TRUE(runs(terminal) && runs(shell));
+
+    test.kill();
+    test.waitForFinished(5000);
+    EXPECT_TRUE(test::spinUntil([&] { return !runs(terminal); }, 5000)) << "the terminal runs on";
+    EXPECT_TRUE(test::spinUntil([&] { return !runs(shell); }, 5000)) << "the shell runs on";
+    for (const qint64 pid : {terminal, shell}) {
+        if (runs(pid))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalEndsWithTestDesktopTest,
+                         ::testing::Values(Terminal {"GnomeTerminal", test::TerminalPrompt::gnomeTerminal},
+                                           Terminal {"Konsole", test::TerminalPrompt::konsole}),
+                         [](const ::testing::TestParamInfo<Terminal>& info) { return std::string(info.param.name); });
+
+// The process the test above kills: starts the terminal it names, tells its process and its shell's,
+// then waits.
+TEST(TerminalPromptChild, DISABLED_StartsATerminalAndWaitsToBeKilled)
+{
+    const QString name = qEnvironmentVariable(terminalVariable);
+    if (name.isEmpty())
+        GTEST_SKIP() << "runs only as the process of AKilledTestLeavesNeitherTheTerminalNorItsShell";
+    const bool konsole = name == u"Konsole";
+    test::TerminalPrompt terminal(1, konsole ? test::TerminalPrompt::konsole : test::TerminalPrompt::gnomeTerminal);
+    ASSERT_TRUE(test::spinUntil([&] { return terminal.ready(); }, 15000));
+    std::cout << "pids " << terminal.pid() << ' ' << *terminal.shellPid() << std::endl;
+    std::getchar(); // until killed
+}
 
 } // namespace
 } // namespace ondrila

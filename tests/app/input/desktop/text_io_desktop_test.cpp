@@ -219,7 +219,7 @@ TEST_F(TextIODesktopTest, PasteGivesTheClipboardBackUnlessTheUserCopiedMeanwhile
 {
     focus(QStringLiteral("plain"), QString(), {0, 0});
     // Long enough a delay to see who read the text before it is given back.
-    QCoro::Task<> pasted = services.pasteboard.paste(QStringLiteral("pasted"), app.pid(), {2000ms});
+    QCoro::Task<bool> pasted = services.pasteboard.paste(QStringLiteral("pasted"), app.pid(), {2000ms});
     ASSERT_TRUE(test::finishes(pasted));
     const quint64 written = services.clipboard.changeCount();
     EXPECT_TRUE(fieldShows(QStringLiteral("plain"), QStringLiteral("pasted")));
@@ -254,7 +254,7 @@ TEST_F(TextIODesktopTest, AClipboardOwnerThatNeverAnswersCostsOnlyTheBoundedWait
     ticker.start(50);
     QElapsedTimer elapsed;
     elapsed.start();
-    QCoro::Task<> pasted = services.pasteboard.paste(QStringLiteral("dictated"), app.pid(), {500ms});
+    QCoro::Task<bool> pasted = services.pasteboard.paste(QStringLiteral("dictated"), app.pid(), {500ms});
     ASSERT_TRUE(test::finishes(pasted));
     const qint64 took = elapsed.elapsed();
     // The main thread went on all along: about one tick per 50 ms of the wait.
@@ -274,7 +274,7 @@ TEST_F(TextIODesktopTest, AnotherProgramsClipboardIsSavedOffTheMainThreadAndGive
     EXPECT_TRUE(std::ranges::find(*saved, std::pair(QStringLiteral("text/plain"), QByteArray("theirs"))) != saved->end());
     EXPECT_TRUE(std::ranges::none_of(*saved, [](const auto& entry) { return !entry.first.contains(u'/'); }));
 
-    QCoro::Task<> pasted = services.pasteboard.paste(QStringLiteral("x"), app.pid(), {100ms});
+    QCoro::Task<bool> pasted = services.pasteboard.paste(QStringLiteral("x"), app.pid(), {100ms});
     ASSERT_TRUE(test::finishes(pasted));
     QCoro::Task<> restored = services.pasteboard.awaitPendingRestore();
     ASSERT_TRUE(test::finishes(restored));
@@ -316,7 +316,7 @@ TEST_F(TextIODesktopTest, EightMebibytesAreRestoredAndOneByteMoreIsNotSaved)
         SCOPED_TRACE(size);
         const QByteArray big(size, 'x');
         setClipboard(format, big);
-        QCoro::Task<> pasted = services.pasteboard.paste(QStringLiteral("x"), app.pid(), {500ms});
+        QCoro::Task<bool> pasted = services.pasteboard.paste(QStringLiteral("x"), app.pid(), {500ms});
         ASSERT_TRUE(test::spinUntil([&] { return pasted.isReady(); }, int(UnhurriedReader::limit.count())));
         EXPECT_EQ(services.pasteboard.hasPendingRestore(), size == Clipboard::saveLimit);
         QCoro::Task<> restored = services.pasteboard.awaitPendingRestore();
