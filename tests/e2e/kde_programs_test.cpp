@@ -102,9 +102,14 @@ TEST_F(KdeComboFieldTest, ADictationInTheNameFieldOfKDEsFileDialogGetsItsSpace)
         << "KWrite's window never became active";
     ASSERT_TRUE(test::KWriteFile::key(QStringLiteral("ctrl+shift+s")));
     const AccessibleTree tree(editor.pid());
-    ASSERT_TRUE(test::spinUntil([&] { return tree.find(QStringLiteral("Save File")).has_value(); }, 20000))
-        << "the file dialog never came up";
-    ASSERT_TRUE(test::KWriteFile::key(QStringLiteral("ctrl+a")) && typeKeys(QStringLiteral("Hello")));
+    // Its view of the folder, which takes the focus once it has listed the file, beside the name.
+    ASSERT_TRUE(test::spinUntil([&] { return tree.findAll(QStringLiteral("notes.txt")).size() >= 2; }, 20000))
+        << "the file dialog never listed the folder";
+    // The user goes on to the filter and comes back to the name field (Alt+N, its label's key): the
+    // focus event names the combo box.
+    ASSERT_TRUE(test::KWriteFile::key(QStringLiteral("Tab")));
+    QTest::qWait(300);
+    ASSERT_TRUE(test::KWriteFile::key(QStringLiteral("alt+n ctrl+a")) && typeKeys(QStringLiteral("Hello")));
     ASSERT_TRUE(showsText(editor.pid(), QStringLiteral("Hello"))) << "the name field never held the text";
 
     ASSERT_NO_FATAL_FAILURE(dictate());
@@ -118,7 +123,9 @@ using ScrolledKonsoleTest = KdeProgramsTest;
 TEST_F(ScrolledKonsoleTest, ADictationAfterItsScrollbackGetsItsSpace)
 {
     const QString expected = QStringLiteral("Hello and then some.");
-    test::TerminalPrompt terminal(int(expected.size()), test::konsoleAfter(QStringLiteral("seq 300")));
+    // Lines of an opening bracket, after which no space goes: read in place of the caret's line,
+    // one of them would take the dictation's space.
+    test::TerminalPrompt terminal(int(expected.size()), test::konsoleAfter(QStringLiteral("yes '(' | head -n 300")));
     ASSERT_TRUE(test::spinUntil([&] { return terminal.ready(); }, 20000)) << "the terminal's shell never started";
     ASSERT_TRUE(test::spinUntil([&] { return desktop.panels.activeProcess() == terminal.pid(); }, 20000))
         << "the terminal's window never became active";

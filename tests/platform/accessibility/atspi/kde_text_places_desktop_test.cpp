@@ -34,7 +34,7 @@ std::optional<FocusSnapshot> showing(qint64 pid, const QString& keys, TextRange 
 // distance between two lines, an empty line's caret included.
 TEST(KdeTextPlacesDesktopTest, KWritesBoxesAreAsTallAsItsLinesInAProportionalFont)
 {
-    test::KWriteFile editor(QStringLiteral("Hello.\nii\tx\n\nlast line"), {.font = QStringLiteral("DejaVu Sans,14")});
+    test::KWriteFile editor(QStringLiteral("Hello.\nii\t\n\nlast line"), {.font = QStringLiteral("DejaVu Sans,14")});
     const std::optional<FocusSnapshot> first = showing(editor.pid(), QStringLiteral("ctrl+Home"), {0, 0});
     const std::optional<FocusSnapshot> second = showing(editor.pid(), QStringLiteral("ctrl+Home Down"), {7, 0});
     ASSERT_TRUE(first && first->caretBounds && second && second->caretBounds) << "KWrite's caret never showed";
@@ -50,8 +50,9 @@ TEST(KdeTextPlacesDesktopTest, KWritesBoxesAreAsTallAsItsLinesInAProportionalFon
     };
     const std::vector<Row> rows = {
         {"after a '.'", QStringLiteral("ctrl+Home End"), {6, 0}, 0},
-        {"on an empty line", QStringLiteral("ctrl+Home Down Down"), {12, 0}, 2},
-        {"a selection ending in a tab", QStringLiteral("ctrl+Home Down shift+Right shift+Right shift+Right"), {7, 3}, 1},
+        {"after a tab", QStringLiteral("ctrl+Home Down End"), {10, 0}, 1},
+        {"on an empty line", QStringLiteral("ctrl+Home Down Down"), {11, 0}, 2},
+        {"a selection ending in a tab", QStringLiteral("ctrl+Home Down shift+End"), {7, 3}, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
