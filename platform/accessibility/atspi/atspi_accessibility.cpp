@@ -257,6 +257,8 @@ WriteContext AtspiAccessibility::writeContext(const AccessibleElement& element, 
     // Konsole's cells are read one question after another.
     if (d->isKonsoleTerminal(object))
         return AccessibilityAccess::writeContext(element, withCharacterBefore, caretGuess);
+    if (!d->mayAsk(object)) // it let that question run out
+        return context;
     const int timeout = int(messageTimeout.count());
     {
         AtspiCalls calls(object, timeout);
