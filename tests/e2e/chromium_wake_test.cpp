@@ -1,5 +1,7 @@
 #include "tests/e2e/e2e_test.h"
 
+#include "platform/accessibility/atspi/atspi_accessibility.h"
+#include "tests/e2e/accessible_tree.h"
 #include "tests/support/chromium_pages.h"
 #include "tests/support/spin_until.h"
 
@@ -120,7 +122,11 @@ TEST_F(BusyChromiumWakeTest, IsWokenAtItsNextActivation)
     ASSERT_TRUE(active) << "Chromium's window never became active";
     ASSERT_TRUE(canceled) << "no dictation began and ended";
 
-    // The user goes to another window and back.
+    // A moment after the browser answers again (the program leaves one that let a question run out
+    // alone for its quiet period), the user goes to another window and back.
+    ASSERT_TRUE(test::spinUntil([&] { return AccessibleTree(pages->pid()).answerTime().has_value(); }, 10000))
+        << "Chromium never answered again";
+    QTest::qWait(int(AtspiAccessibility::quietPeriod.count()) + 500);
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                             QStringLiteral("--pid"), QString::number(desktop.editor.pid()),
                                                             QStringLiteral("--name"), QStringLiteral("."),
