@@ -7,7 +7,12 @@ std::optional<QString> characterBeforeCaret(AccessibilityAccess& access, const A
 {
     if (!selection || selection->length != 0 || selection->location < 1)
         return std::nullopt;
-    return access.text(element, TextRange {selection->location - 1, 1});
+    return access.characterBefore(element, selection->location);
+}
+
+std::optional<QString> AccessibilityAccess::characterBefore(const AccessibleElement& element, qint64 offset)
+{
+    return text(element, TextRange {offset - 1, 1});
 }
 
 WriteContext AccessibilityAccess::writeContext(const AccessibleElement& element, bool withCharacterBefore,

@@ -78,6 +78,9 @@ public:
     virtual std::optional<TextRange> selection(const AccessibleElement& element) = 0;
     virtual std::optional<qint64> characterCount(const AccessibleElement& element) = 0;
     virtual std::optional<QString> text(const AccessibleElement& element, TextRange range) = 0;
+    // The character before an offset past the first (a whole one, where a text counts otherwise):
+    // the text of the unit before it, unless the implementation knows better.
+    virtual std::optional<QString> characterBefore(const AccessibleElement& element, qint64 offset);
     // Bounds of the characters of the range; for an empty range, the caret's place before the
     // character at its location (height 0 when the application reports none), and none at the
     // end of the text, where there is no character. Nothing past the text is asked of the

@@ -14,28 +14,38 @@ struct FocusCandidate {
 
 // Which of the elements an application marks focused holds the user's focus. Qt 5 programs (KDE's
 // among them) mark many at once (page tabs, status-bar buttons, fillers, split panes) beside the
-// one that holds the text: the one the last focus event named, or one with text, is the focus;
-// else the first met. The search looks no further than the window of the first one met.
+// one that holds the text: one with text is the focus. Else the one the last focus event named,
+// though Qt names an editable combo box (KDE's search bars, location bars, a file dialog's name
+// field) where its line edit below it, focused as well, holds the text: below the element named,
+// a focused one with text is taken instead. Else the first met. The search looks no further than
+// the window of the first one met.
 template<typename Element>
 class FocusChoice {
 public:
-    // Takes the next focused element met, in the walk's window `window` (one it walks); true once
-    // it is the one.
-    bool offer(Element element, std::size_t window, FocusCandidate candidate)
+    // What the walk does after an element is offered.
+    enum class Next {
+        goOn,  // on through the rest
+        below, // on only below the element offered
+        done,  // it is the one
+    };
+
+    // Takes the next focused element met, in the walk's window `window` (one it walks).
+    Next offer(Element element, std::size_t window, FocusCandidate candidate)
     {
-        const bool isTheOne = candidate.namedByFocusEvent || candidate.holdsText;
-        if (isTheOne || !m_first)
-            m_first = std::pair {std::move(element), window};
-        m_settled = isTheOne;
-        return m_settled;
+        if (candidate.holdsText || candidate.namedByFocusEvent || !m_chosen)
+            m_chosen = std::pair {std::move(element), window};
+        m_settled = candidate.holdsText;
+        if (m_settled)
+            return Next::done;
+        return candidate.namedByFocusEvent ? Next::below : Next::goOn;
     }
     // Whether the walk goes on into an element of this window.
-    bool walks(std::size_t window) const { return !m_settled && (!m_first || m_first->second == window); }
+    bool walks(std::size_t window) const { return !m_settled && (!m_chosen || m_chosen->second == window); }
     // The element taken, with its window.
-    const std::optional<std::pair<Element, std::size_t>>& chosen() const { return m_first; }
+    const std::optional<std::pair<Element, std::size_t>>& chosen() const { return m_chosen; }
 
 private:
-    std::optional<std::pair<Element, std::size_t>> m_first;
+    std::optional<std::pair<Element, std::size_t>> m_chosen;
     bool m_settled = false;
 };
 

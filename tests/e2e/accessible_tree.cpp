@@ -379,6 +379,36 @@ std::optional<QString> AccessibleTree::focusedText() const
     });
 }
 
+std::optional<QRect> AccessibleTree::focusedFrame() const
+{
+    return offThisThread([&] {
+        std::optional<QRect> frame;
+        forEachShowing(m_pid, [&](AtspiAccessible* object) {
+            AtspiText* text = hasState(object, ATSPI_STATE_FOCUSED) ? atspi_accessible_get_text_iface(object) : nullptr;
+            if (!text)
+                return false;
+            g_object_unref(text);
+            frame = extentsOf(object, m_units);
+            return true;
+        });
+        return frame;
+    });
+}
+
+std::optional<QRect> AccessibleTree::focusedCharacter(int offset) const
+{
+    return offThisThread([&] {
+        std::optional<QRect> place;
+        withFocusedText(m_pid, [&](AtspiText* text) {
+            AtspiRect* rect = atspi_text_get_character_extents(text, offset, ATSPI_COORD_TYPE_SCREEN, nullptr);
+            if (rect)
+                place = QRect(rect->x, rect->y, rect->width, rect->height);
+            g_free(rect);
+        });
+        return place;
+    });
+}
+
 std::optional<QRect> AccessibleTree::textBounds(const QString& name) const
 {
     return offThisThread([&] {

@@ -56,6 +56,10 @@ public:
     // none.
     std::optional<int> focusedCaret() const;
     std::optional<QString> focusedText() const;
+    // That element's place, and its character's at `offset` as the application tells it (Konsole's
+    // from the element's own top left).
+    std::optional<QRect> focusedFrame() const;
+    std::optional<QRect> focusedCharacter(int offset) const;
     // The first showing element with exactly this name's selection, or its caret (one device pixel
     // wide, after the character before it) when nothing is selected.
     std::optional<QRect> textBounds(const QString& name) const;

@@ -1,11 +1,16 @@
 #include "tests/e2e/e2e_test.h"
 
+#include "platform/accessibility/atspi/atspi_accessibility.h"
+#include "tests/e2e/accessible_tree.h"
 #include "tests/support/chromium_pages.h"
 #include "tests/support/spin_until.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <memory>
+
+#include <signal.h>
 
 namespace ondrila::e2e {
 namespace {
@@ -71,6 +76,65 @@ TEST_F(ChromiumWakeTest, ThePillShowsBeforeAnyPressAndTheFirstPressFindsTheField
     ASSERT_TRUE(snapshot.hasMatch()) << desktop.program.log().toStdString();
     // A wake at the press held it up to 3 s.
     EXPECT_LT(snapshot.captured(1).toInt(), 2000) << "ms for the first press's focus snapshot";
+}
+
+// A Chromium busy as it first becomes active with the program running (held stopped here, after
+// it came up before the program): the program's question times out then, and the browser is woken
+// at its next activation, so a selection in its page brings the pill.
+class BusyChromiumWakeTest : public ChromiumWakeTest {
+protected:
+    static inline const QString id = QStringLiteral("Busy");
+    static inline const QString text = QStringLiteral("Hello there my friend");
+
+    static void SetUpTestSuite()
+    {
+        pages = std::make_unique<test::ChromiumPages>();
+        shown = pages->open(id, test::ChromiumPages::textarea, text);
+    }
+
+    static bool activate()
+    {
+        return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
+                                                            QStringLiteral("^%1 ").arg(id), QStringLiteral("windowactivate")})
+               == 0;
+    }
+
+    static inline bool shown = false;
+};
+
+TEST_F(BusyChromiumWakeTest, IsWokenAtItsNextActivation)
+{
+    ASSERT_TRUE(shown) << "the page never showed";
+    ASSERT_TRUE(test::spinUntil([&] { return desktop.panels.activeProcess() != pages->pid(); }, 10000))
+        << "the editor never took the focus";
+    const pid_t browser = pid_t(pages->pid());
+    ASSERT_EQ(::kill(browser, SIGSTOP), 0);
+    const bool active = activate() && test::spinUntil([&] { return desktop.panels.activeProcess() == pages->pid(); }, 10000);
+    // The press asks the browser, which cannot answer.
+    const auto down = active ? desktop.pressDictate() : std::chrono::steady_clock::now();
+    const bool hud = active && desktop.waitForPanel(down).has_value()
+                     && test::spinUntil([&] { return desktop.program.log().contains(QStringLiteral("the focus snapshot took")); },
+                                        EndToEndDesktop::patienceMs);
+    desktop.pressEscape();
+    const bool canceled = hud && desktop.waitForText(QStringLiteral("Canceled"));
+    QTest::qWait(1500);
+    ::kill(browser, SIGCONT);
+    ASSERT_TRUE(active) << "Chromium's window never became active";
+    ASSERT_TRUE(canceled) << "no dictation began and ended";
+
+    // A moment after the browser answers again (the program leaves one that let a question run out
+    // alone for its quiet period), the user goes to another window and back.
+    ASSERT_TRUE(test::spinUntil([&] { return AccessibleTree(pages->pid()).answerTime().has_value(); }, 10000))
+        << "Chromium never answered again";
+    QTest::qWait(int(AtspiAccessibility::quietPeriod.count()) + 500);
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                            QStringLiteral("--pid"), QString::number(desktop.editor.pid()),
+                                                            QStringLiteral("--name"), QStringLiteral("."),
+                                                            QStringLiteral("windowactivate")}),
+              0);
+    ASSERT_TRUE(test::spinUntil([&] { return desktop.panels.activeProcess() != pages->pid(); }, 10000));
+    ASSERT_TRUE(activate() && test::spinUntil([&] { return desktop.panels.activeProcess() == pages->pid(); }, 10000));
+    EXPECT_TRUE(selectUntilThePill()) << "no pill came up";
 }
 
 } // namespace

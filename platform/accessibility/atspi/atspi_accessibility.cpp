@@ -1,218 +1,15 @@
 #include "platform/accessibility/atspi/atspi_accessibility.h"
 
 #include "platform/accessibility/atspi/atspi_calls.h"
-#include "platform/accessibility/atspi/atspi_direct_connections.h"
+#include "platform/accessibility/atspi/atspi_private.h"
 #include "platform/accessibility/atspi/atspi_start.h"
-#include "platform/accessibility/atspi/x11_active_window.h"
 #include "platform/accessibility/character_box.h"
 #include "platform/accessibility/extents_scale.h"
-#include "platform/accessibility/focus_choice.h"
-#include "platform/accessibility/kept_scales.h"
-#include "platform/accessibility/window_content.h"
-
-#include <atspi/atspi.h>
 
 #include <algorithm>
-#include <deque>
-#include <map>
-#include <optional>
-#include <set>
-#include <string>
-#include <thread>
 #include <utility>
-#include <vector>
 
 namespace ondrila {
-namespace {
-
-using SteadyClock = std::chrono::steady_clock;
-
-// How long an application that shows a window active but nothing focused is given to show the
-// element it last showed focused, and how often it is asked meanwhile.
-constexpr std::chrono::milliseconds focusCatchUp {200};
-constexpr std::chrono::milliseconds focusPoll {4};
-
-// An owned reference to a GObject of libatspi.
-template<typename T>
-class Ref {
-public:
-    Ref() = default;
-    explicit Ref(T* object)
-        : m_object(object)
-    {
-    }
-    Ref(const Ref& other)
-        : m_object(other.m_object ? static_cast<T*>(g_object_ref(other.m_object)) : nullptr)
-    {
-    }
-    Ref& operator=(Ref other)
-    {
-        std::swap(m_object, other.m_object);
-        return *this;
-    }
-    ~Ref()
-    {
-        if (m_object)
-            g_object_unref(m_object);
-    }
-
-    T* get() const { return m_object; }
-    explicit operator bool() const { return m_object != nullptr; }
-
-private:
-    T* m_object = nullptr;
-};
-
-using Accessible = Ref<AtspiAccessible>;
-
-QString takeText(gchar* text)
-{
-    const QString value = QString::fromUtf8(text);
-    g_free(text);
-    return value;
-}
-
-QString busName(AtspiAccessible* object)
-{
-    const AtspiApplication* app = object->parent.app;
-    return app && app->bus_name ? QString::fromUtf8(app->bus_name) : QString();
-}
-
-QString pathOf(AtspiAccessible* object)
-{
-    return object->parent.path ? QString::fromUtf8(object->parent.path) : QString();
-}
-
-bool hasState(AtspiAccessible* object, AtspiStateType state)
-{
-    AtspiStateSet* states = atspi_accessible_get_state_set(object);
-    if (!states)
-        return false;
-    const bool found = atspi_state_set_contains(states, state);
-    g_object_unref(states);
-    return found;
-}
-
-Ref<AtspiText> textOf(AtspiAccessible* object)
-{
-    return object ? Ref<AtspiText>(atspi_accessible_get_text_iface(object)) : Ref<AtspiText>();
-}
-
-std::optional<QRect> rectangle(AtspiRect* rect)
-{
-    if (!rect)
-        return std::nullopt;
-    const QRect value(rect->x, rect->y, rect->width, rect->height);
-    g_free(rect);
-    return value;
-}
-
-} // namespace
-
-struct AtspiAccessibility::Private {
-    explicit Private(QByteArray displayName)
-        : activeWindow(std::move(displayName))
-    {
-    }
-
-    ~Private()
-    {
-        for (auto& [key, object] : elements)
-            g_object_unref(object);
-    }
-
-    enum class Answer { given, refused, none };
-
-    bool start();
-    // Runs one question to an application; false when the application is being left alone or
-    // the question failed.
-    template<typename F>
-    bool ask(AtspiAccessible* object, F&& question);
-    // Runs one question even to an application that is being left alone. One that runs into the
-    // time-out (no answer) leaves the application alone for the quiet period.
-    template<typename F>
-    Answer put(AtspiAccessible* object, F&& question);
-    // Whether the application may be asked now: false during its quiet period.
-    bool mayAsk(AtspiAccessible* object);
-    void quieten(AtspiAccessible* object) { quietUntil[busName(object)] = SteadyClock::now() + quietPeriod; }
-
-    AccessibleElement remember(AtspiAccessible* object, TextUnit unit);
-    AtspiAccessible* find(const AccessibleElement& element);
-    // Every application the process has on the bus: GTK and Qt each register one, and Qt
-    // loads GTK for its platform theme on several desktops.
-    std::vector<Accessible> applicationsOf(qint64 pid);
-    // The focused element below the application's windows, active windows first, and whether
-    // it is in an active one. `window` is the X window that has the focus.
-    std::optional<std::pair<AccessibleElement, bool>> focusedIn(const Accessible& application, quint32 window);
-    std::optional<qint64> pidOf(AtspiAccessible* object);
-    // The window that holds the element: the child of its application above it.
-    std::optional<Accessible> windowOf(AtspiAccessible* object);
-    std::optional<QRect> windowExtents(AtspiAccessible* object);
-    // Forgets the element an application that shows nothing as showing last showed focused, once
-    // it loses the focus while its window stays active.
-    void focusLost(AtspiAccessible* element);
-    TextUnit unitOf(AtspiAccessible* application);
-    // The toolkit an application names on the bus, and its major version, asked once per
-    // application; none while it does not answer.
-    struct Toolkit {
-        QString name;
-        int major = 0;
-    };
-    std::optional<Toolkit> toolkitOf(AtspiAccessible* application);
-    // Chromium, and the Electron applications built on it, build their tree of elements only once
-    // an assistive technology asks for an element's attributes, as screen readers do. Asks the
-    // application of the object once if it is Chromium's, and does not wait for its tree: as its
-    // window becomes active, and at a snapshot for one active before the program listened.
-    void wake(AtspiAccessible* object);
-    // Whether the application tells its places only relative to its windows (GTK 4, which has no
-    // screen coordinates, and shows none of its elements as showing), asked once per application.
-    bool isWindowRelative(AtspiAccessible* application);
-    // For an element of such an application: where the content of the window that had the focus
-    // when its focused element was last found lies on the screen, and the application's scale.
-    struct Content {
-        QPointF origin; // in units of the scale
-        int scale = 1;
-        QSize size;
-    };
-    std::optional<Content> windowContent(AtspiAccessible* object);
-    // A rectangle the element's application tells in the coordinates it has: on the screen, or
-    // relative to its window's content, put on the screen. A character's place is one inside the
-    // content; an element's, the part of it there.
-    enum class Of { character, element };
-    template<typename F>
-    std::optional<QRect> place(AtspiAccessible* object, Of of, F&& extents);
-
-    static void onEvent(AtspiEvent* event, void* data);
-
-    X11ActiveWindow activeWindow;
-    std::optional<AtspiDirectConnections> direct; // when the calling thread runs a context of its own
-    bool started = false;
-    bool startFailed = false;
-    std::map<QString, SteadyClock::time_point> quietUntil; // bus name → end of its quiet period
-    std::map<QString, qint64> pids;                        // bus name → process id
-    std::set<QString> wakeLooked;                          // bus names looked at for wake()
-    // The element an application last showed focused, and the X window that had the focus then
-    // (0 when it was not that application's).
-    struct LastFocus {
-        Accessible element;
-        quint32 window = 0;
-    };
-    std::map<QString, LastFocus> lastFocus; // by bus name
-    KeptScales extentsScales; // by bus name
-    std::map<QString, Toolkit> toolkits; // by bus name
-    // The X window that had the focus when an application's focused element was last found, and
-    // that window's content size on the bus as last measured beside its X geometry, by bus name.
-    struct ContentSize {
-        QSize client;
-        QMargins shadow;
-        QSize extents;
-    };
-    std::map<QString, quint32> focusWindows;
-    std::map<QString, ContentSize> contentSizes;
-    std::map<std::pair<QString, QString>, AtspiAccessible*> elements;
-    std::deque<std::pair<QString, QString>> elementOrder;
-    std::function<void(const AccessibilityEvent&)> handler;
-};
 
 bool AtspiAccessibility::Private::start()
 {
@@ -232,7 +29,7 @@ bool AtspiAccessibility::Private::mayAsk(AtspiAccessible* object)
 {
     if (direct)
         direct->keep(object);
-    const auto quiet = quietUntil.find(busName(object));
+    const auto quiet = quietUntil.find(atspi::busName(object));
     if (quiet == quietUntil.end())
         return true;
     if (SteadyClock::now() < quiet->second)
@@ -241,40 +38,17 @@ bool AtspiAccessibility::Private::mayAsk(AtspiAccessible* object)
     return true;
 }
 
-template<typename F>
-bool AtspiAccessibility::Private::ask(AtspiAccessible* object, F&& question)
-{
-    return mayAsk(object) && put(object, std::forward<F>(question)) == Answer::given;
-}
-
-template<typename F>
-AtspiAccessibility::Private::Answer AtspiAccessibility::Private::put(AtspiAccessible* object, F&& question)
-{
-    const auto now = SteadyClock::now();
-    GError* error = nullptr;
-    const bool answered = question(&error);
-    const bool failed = error != nullptr || !answered;
-    if (error)
-        g_error_free(error);
-    if (!failed)
-        return Answer::given;
-    // An answer, however late, is kept: a busy application is not a stopped one.
-    if (SteadyClock::now() - now < messageTimeout - std::chrono::milliseconds(50))
-        return Answer::refused;
-    quieten(object);
-    return Answer::none;
-}
-
 AccessibleElement AtspiAccessibility::Private::remember(AtspiAccessible* object, TextUnit unit)
 {
     constexpr std::size_t kept = 256;
-    std::pair key {busName(object), pathOf(object)};
+    std::pair key {atspi::busName(object), atspi::pathOf(object)};
     if (!elements.contains(key)) {
         elements.emplace(key, static_cast<AtspiAccessible*>(g_object_ref(object)));
         elementOrder.push_back(key);
         if (elementOrder.size() > kept) {
             g_object_unref(elements.at(elementOrder.front()));
             elements.erase(elementOrder.front());
+            konsoleTerminals.erase(elementOrder.front());
             elementOrder.pop_front();
         }
     }
@@ -291,7 +65,7 @@ AtspiAccessible* AtspiAccessibility::Private::find(const AccessibleElement& elem
 
 std::optional<qint64> AtspiAccessibility::Private::pidOf(AtspiAccessible* object)
 {
-    const QString bus = busName(object);
+    const QString bus = atspi::busName(object);
     if (bus.isEmpty())
         return std::nullopt;
     if (const auto known = pids.find(bus); known != pids.end())
@@ -327,7 +101,7 @@ std::vector<Accessible> AtspiAccessibility::Private::applicationsOf(qint64 pid)
 
 std::optional<AtspiAccessibility::Private::Toolkit> AtspiAccessibility::Private::toolkitOf(AtspiAccessible* application)
 {
-    const QString bus = busName(application);
+    const QString bus = atspi::busName(application);
     if (const auto known = toolkits.find(bus); known != toolkits.end())
         return known->second;
     gchar* name = nullptr;
@@ -356,72 +130,23 @@ TextUnit AtspiAccessibility::Private::unitOf(AtspiAccessible* application)
 
 void AtspiAccessibility::Private::wake(AtspiAccessible* object)
 {
-    if (!wakeLooked.insert(busName(object)).second)
+    const QString bus = atspi::busName(object);
+    if (wakeAnswered.contains(bus))
         return;
     const Accessible application(atspi_accessible_get_application(object, nullptr));
     const std::optional<Toolkit> toolkit = application ? toolkitOf(application.get()) : std::nullopt;
-    if (!toolkit || toolkit->name != u"Chromium")
+    if (!toolkit)
         return;
-    ask(application.get(), [&](GError** error) {
+    // A busy one is asked again at its next activation or snapshot: it builds its tree only once
+    // it has answered.
+    const bool answered = toolkit->name != u"Chromium" || ask(application.get(), [&](GError** error) {
         GHashTable* attributes = atspi_accessible_get_attributes(application.get(), error);
         if (attributes)
             g_hash_table_unref(attributes);
         return attributes != nullptr;
     });
-}
-
-bool AtspiAccessibility::Private::isWindowRelative(AtspiAccessible* application)
-{
-    // GTK 3 names its bridge, GAIL; GTK 4 itself.
-    const std::optional<Toolkit> toolkit = toolkitOf(application);
-    return toolkit && toolkit->name.compare(u"gtk", Qt::CaseInsensitive) == 0 && toolkit->major >= 4;
-}
-
-std::optional<AtspiAccessibility::Private::Content> AtspiAccessibility::Private::windowContent(AtspiAccessible* object)
-{
-    const QString bus = busName(object);
-    const auto window = focusWindows.find(bus);
-    if (window == focusWindows.end())
-        return std::nullopt;
-    const std::optional<WindowGeometry> geometry = activeWindow.geometry(window->second);
-    if (!geometry)
-        return std::nullopt;
-    const QMargins shadow = activeWindow.clientSideFrame(window->second);
-    // The X server answers without the application: the window is measured again only once its
-    // size or shadow has changed.
-    auto known = contentSizes.find(bus);
-    if (known == contentSizes.end() || known->second.client != geometry->client.size() || known->second.shadow != shadow) {
-        const std::optional<QRect> extents = windowExtents(object);
-        if (!extents)
-            return std::nullopt;
-        known = contentSizes.insert_or_assign(bus, ContentSize {geometry->client.size(), shadow, extents->size()}).first;
-    }
-    const std::optional<int> scale = WindowContent::scale(known->second.extents, geometry->client, shadow);
-    if (!scale) {
-        contentSizes.erase(known);
-        return std::nullopt;
-    }
-    return Content {WindowContent::origin(known->second.extents, geometry->client, shadow, *scale), *scale,
-                    known->second.extents};
-}
-
-template<typename F>
-std::optional<QRect> AtspiAccessibility::Private::place(AtspiAccessible* object, Of of, F&& extents)
-{
-    if (!isWindowRelative(object))
-        return extents(ATSPI_COORD_TYPE_SCREEN);
-    // No place rather than one relative to the window taken for one on the screen.
-    const std::optional<Content> content = windowContent(object);
-    std::optional<QRect> relative = content ? extents(ATSPI_COORD_TYPE_WINDOW) : std::nullopt;
-    if (!relative || relative->width() < 0 || relative->height() <= 0)
-        return std::nullopt;
-    const QRect inside(QPoint(), content->size);
-    // GTK 4's entries answer for a character without setting its place: its top left stays at 0, 0
-    // and its size is whatever was in memory.
-    if (of == Of::character && (relative->topLeft().isNull() || !inside.contains(*relative)))
-        return std::nullopt;
-    relative = *relative & inside;
-    return relative->isEmpty() ? std::nullopt : std::optional(WindowContent::onScreen(*relative, content->origin));
+    if (answered)
+        wakeAnswered.insert(bus);
 }
 
 void AtspiAccessibility::Private::onEvent(AtspiEvent* event, void* data)
@@ -440,13 +165,8 @@ void AtspiAccessibility::Private::onEvent(AtspiEvent* event, void* data)
     if (type.startsWith("window:activate") && event->source)
         self->wake(event->source);
     const std::optional<qint64> pid = kind && event->source ? self->pidOf(event->source) : std::nullopt;
-    if (kind == AccessibilityEvent::Kind::focusGained && pid) {
-        // The window system has given the window the focus before the application shows it.
-        const std::optional<FocusedApplication> focused = self->activeWindow.read();
-        self->lastFocus[busName(event->source)]
-            = {Accessible(static_cast<AtspiAccessible*>(g_object_ref(event->source))),
-               focused && focused->pid == *pid ? focused->window : 0};
-    }
+    if (kind == AccessibilityEvent::Kind::focusGained && pid)
+        self->focusGained(event->source, *pid);
     if (pid && self->handler)
         self->handler(AccessibilityEvent {*kind, *pid});
     g_boxed_free(ATSPI_TYPE_EVENT, event); // the listener owns its copy
@@ -487,149 +207,10 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedElement(const Focuse
         if (focused && !found)
             found = focused->first;
         // One that let a question run out is of a stopped or busy process: so are the others.
-        if (d->quietUntil.contains(busName(application.get())))
+        if (d->quietUntil.contains(atspi::busName(application.get())))
             break;
     }
     return found;
-}
-
-std::optional<std::pair<AccessibleElement, bool>> AtspiAccessibility::Private::focusedIn(const Accessible& application,
-                                                                                        quint32 focusedWindow)
-{
-    atspi_accessible_clear_cache(application.get());
-    // Each snapshot asks again an application that was left alone: it may be back by now, and
-    // costs one time-out if it is not.
-    quietUntil.erase(busName(application.get()));
-    focusWindows[busName(application.get())] = focusedWindow;
-    // An application that shows no element as showing is walked through whole below its active
-    // windows, where its focus is. That walk is long: the element its last focus event named is
-    // asked first, and taken while it shows the focus, which it shows only in an active window.
-    const bool showsNothing = isWindowRelative(application.get());
-    const auto last = lastFocus.find(busName(application.get()));
-    // Whether the element the application last showed focused is in that state now.
-    const auto elementHas = [&](AtspiStateType state) {
-        AtspiAccessible* element = last->second.element.get();
-        atspi_accessible_clear_cache(element);
-        bool found = false;
-        ask(element, [&](GError**) {
-            found = hasState(element, state);
-            return true;
-        });
-        return found;
-    };
-    if (showsNothing && last != lastFocus.end() && (last->second.window == 0 || last->second.window == focusedWindow)
-        && elementHas(ATSPI_STATE_FOCUSED)) {
-        last->second.window = focusedWindow;
-        return std::pair {remember(last->second.element.get(), unitOf(application.get())), true};
-    }
-
-    // Active windows first, then the others; below them, depth first through what is showing, as
-    // far as FocusChoice looks for the focused element that holds the text.
-    std::vector<Accessible> windows;
-    std::size_t activeCount = 0;
-    const auto isActive = [this](const Accessible& window) {
-        bool active = false;
-        ask(window.get(), [&](GError**) {
-            active = hasState(window.get(), ATSPI_STATE_ACTIVE);
-            return true;
-        });
-        return active;
-    };
-    gint count = 0;
-    if (!ask(application.get(), [&](GError** error) {
-            count = atspi_accessible_get_child_count(application.get(), error);
-            return count >= 0;
-        }))
-        return std::nullopt;
-    for (gint i = 0; i < count; ++i) {
-        Accessible window;
-        ask(application.get(), [&](GError** error) {
-            window = Accessible(atspi_accessible_get_child_at_index(application.get(), i, error));
-            return bool(window);
-        });
-        if (!window)
-            continue;
-        const bool active = isActive(window);
-        windows.insert(active ? windows.begin() : windows.end(), window);
-        activeCount += active ? 1 : 0;
-    }
-
-    // Each entry with the index of its window.
-    std::vector<std::pair<Accessible, std::size_t>> pending;
-    for (std::size_t i = windows.size(); i-- > 0;)
-        pending.emplace_back(windows[i], i);
-    const auto candidate = [&](const Accessible& node) {
-        const bool named = last != lastFocus.end() && pathOf(last->second.element.get()) == pathOf(node.get());
-        return FocusCandidate {named, bool(textOf(node.get()))};
-    };
-    FocusChoice<Accessible> choice;
-    for (int visited = 0; !pending.empty() && visited < searchLimit; ++visited) {
-        const auto [node, window] = pending.back();
-        pending.pop_back();
-        if (!choice.walks(window))
-            break;
-        bool focused = false;
-        bool showing = false;
-        gint children = 0;
-        const bool answered = ask(node.get(), [&](GError** error) {
-            AtspiStateSet* states = atspi_accessible_get_state_set(node.get());
-            focused = states && atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
-            showing = states && atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
-            if (states)
-                g_object_unref(states);
-            children = atspi_accessible_get_child_count(node.get(), error);
-            return true;
-        });
-        if (!answered)
-            return std::nullopt;
-        if (focused && node.get() != windows[window].get() && choice.offer(node, window, candidate(node)))
-            break;
-        if (!showing && !(showsNothing && window < activeCount))
-            continue;
-        for (gint i = children - 1; i >= 0; --i) {
-            Accessible child(atspi_accessible_get_child_at_index(node.get(), i, nullptr));
-            if (child)
-                pending.emplace_back(child, window);
-        }
-    }
-    if (const auto& chosen = choice.chosen()) {
-        const auto& [node, window] = *chosen;
-        const bool active = window < activeCount;
-        if (active)
-            lastFocus[busName(node.get())] = {node, focusedWindow};
-        return std::pair {remember(node.get(), unitOf(application.get())), active};
-    }
-    // The element the application last showed focused, if the window that had the focus then has
-    // it now: the focus may have moved to a window of the application that shows no focus on the
-    // bus (one without accessible elements, or none focused).
-    if (windows.empty() || last == lastFocus.end() || last->second.window == 0 || last->second.window != focusedWindow)
-        return std::nullopt;
-    AtspiAccessible* element = last->second.element.get();
-    // A window was active with nothing focused below it. The application may have lost the focus
-    // during the walk: GTK drops its window's active state and its field's focus in one step when
-    // another client grabs the keyboard. Or it is catching up: when the grab ends, GTK shows its
-    // window active at once and its field focused only once its loop is next idle. Its windows
-    // are asked again, and the element is waited for while one stays active; the focus may also
-    // have gone to something that shows none on the bus.
-    for (const auto deadline = SteadyClock::now() + focusCatchUp; activeCount > 0;) {
-        activeCount = std::size_t(std::count_if(windows.begin(), windows.begin() + std::ptrdiff_t(activeCount), isActive));
-        if (activeCount == 0)
-            break;
-        if (elementHas(ATSPI_STATE_FOCUSED))
-            return std::pair {remember(element, unitOf(application.get())), true};
-        if (SteadyClock::now() >= deadline)
-            return std::nullopt;
-        std::this_thread::sleep_for(focusPoll);
-    }
-    // None of its windows active, though the window system gives the process the focus: the
-    // application has not caught up with it yet, or takes another client's keyboard grab for a
-    // loss of focus (GTK at once, Qt after 0.4 s), as while our trigger key is down. Its focus is
-    // where it last showed it, as long as that element still shows: a background window may still
-    // show the element. GTK 4 shows every element as visible: one that lost the focus inside its
-    // active window was forgotten then (focusLost).
-    if (elementHas(showsNothing ? ATSPI_STATE_VISIBLE : ATSPI_STATE_SHOWING))
-        return std::pair {remember(element, unitOf(application.get())), false};
-    return std::nullopt;
 }
 
 namespace {
@@ -672,6 +253,11 @@ WriteContext AtspiAccessibility::writeContext(const AccessibleElement& element, 
     AtspiAccessible* object = d->find(element);
     WriteContext context;
     if (!object || !d->mayAsk(object))
+        return context;
+    // Konsole's cells are read one question after another.
+    if (d->isKonsoleTerminal(object))
+        return AccessibilityAccess::writeContext(element, withCharacterBefore, caretGuess);
+    if (!d->mayAsk(object)) // it let that question run out
         return context;
     const int timeout = int(messageTimeout.count());
     {
@@ -723,9 +309,11 @@ WriteContext AtspiAccessibility::writeContext(const AccessibleElement& element, 
 std::optional<TextRange> AtspiAccessibility::selection(const AccessibleElement& element)
 {
     AtspiAccessible* object = d->find(element);
-    const Ref<AtspiText> text = textOf(object);
+    const AtspiRef<AtspiText> text = atspi::textOf(object);
     if (!text)
         return std::nullopt;
+    if (d->isKonsoleTerminal(object))
+        return d->konsoleSelection(object, text.get());
     std::optional<TextRange> range;
     d->ask(object, [&](GError** error) {
         const gint selections = atspi_text_get_n_selections(text.get(), error);
@@ -744,31 +332,49 @@ std::optional<TextRange> AtspiAccessibility::selection(const AccessibleElement& 
     return range;
 }
 
+// Konsole's: a wide character's second cell gives no text, and a character with combining marks
+// fills one.
+std::optional<QString> AtspiAccessibility::characterBefore(const AccessibleElement& element, qint64 offset)
+{
+    AtspiAccessible* object = d->find(element);
+    if (!object || offset < 1 || !d->isKonsoleTerminal(object))
+        return AccessibilityAccess::characterBefore(element, offset);
+    const qint64 from = std::max<qint64>(offset - 2, 0);
+    const std::optional<QString> cells = text(element, TextRange {from, offset - from});
+    return cells ? KonsoleCells::lastCharacter(*cells) : std::nullopt;
+}
+
 std::optional<qint64> AtspiAccessibility::characterCount(const AccessibleElement& element)
 {
     AtspiAccessible* object = d->find(element);
-    const Ref<AtspiText> text = textOf(object);
+    const AtspiRef<AtspiText> text = atspi::textOf(object);
     gint count = -1;
     if (!text || !d->ask(object, [&](GError** error) {
             count = atspi_text_get_character_count(text.get(), error);
             return count >= 0;
         }))
         return std::nullopt;
+    if (d->isKonsoleTerminal(object)) {
+        const std::optional<KonsoleCells> cells = d->konsoleCells(object, text.get());
+        return cells ? std::optional(cells->characterCount(count)) : std::nullopt;
+    }
     return count;
 }
 
 std::optional<QString> AtspiAccessibility::text(const AccessibleElement& element, TextRange range)
 {
     AtspiAccessible* object = d->find(element);
-    const Ref<AtspiText> text = textOf(object);
+    const AtspiRef<AtspiText> text = atspi::textOf(object);
     std::optional<QString> value;
     if (!text || range.location < 0)
         return std::nullopt;
+    if (d->isKonsoleTerminal(object))
+        return d->konsoleText(object, text.get(), range);
     d->ask(object, [&](GError** error) {
         gchar* read = atspi_text_get_text(text.get(), gint(range.location), gint(range.end()), error);
-        // Konsole gives each line's end with it.
+        // Cut to the length asked: not every toolkit stops there.
         if (read)
-            value = textPrefix(takeText(read), range.length, element.unit);
+            value = textPrefix(atspi::takeText(read), range.length, element.unit);
         return value.has_value();
     });
     return value;
@@ -780,21 +386,15 @@ std::optional<QString> AtspiAccessibility::text(const AccessibleElement& element
 std::optional<QRect> AtspiAccessibility::bounds(const AccessibleElement& element, TextRange range)
 {
     AtspiAccessible* object = d->find(element);
-    const Ref<AtspiText> text = textOf(object);
+    const AtspiRef<AtspiText> text = atspi::textOf(object);
     std::optional<QRect> box;
     if (!text || range.location < 0)
         return std::nullopt;
+    if (d->isKonsoleTerminal(object))
+        return d->konsoleBounds(object, text.get(), range);
     const gint first = gint(range.location);
     const gint last = gint(range.end()) - 1;
-    const auto characterBox = [&](gint offset, GError** error) {
-        return d->place(object, Private::Of::character, [&](AtspiCoordType coordinates) {
-            std::optional<QRect> character =
-                rectangle(atspi_text_get_character_extents(text.get(), offset, coordinates, error));
-            if (!character || (character->x() < 0 && character->y() < 0))
-                return std::optional<QRect>();
-            return std::optional(CharacterBox::withHeight(*character));
-        });
-    };
+    const auto characterBox = [&](gint offset, GError** error) { return d->characterBox(object, text.get(), offset, error); };
     if (range.length == 0) {
         // No character at the end of the text: the caret there has no place of its own.
         const std::optional<qint64> count = characterCount(element);
@@ -817,7 +417,7 @@ std::optional<QRect> AtspiAccessibility::bounds(const AccessibleElement& element
         if (box && last > first) {
             std::optional<QRect> before = d->isWindowRelative(object)
                                               ? characterBox(first, error)
-                                              : rectangle(atspi_text_get_range_extents(text.get(), first, last,
+                                              : atspi::rectangle(atspi_text_get_range_extents(text.get(), first, last,
                                                                                         ATSPI_COORD_TYPE_SCREEN, error));
             if (before)
                 before = CharacterBox::withHeightOf(*before, *box);
@@ -835,76 +435,17 @@ std::optional<QRect> AtspiAccessibility::frame(const AccessibleElement& element)
     AtspiAccessible* object = d->find(element);
     if (!object)
         return std::nullopt;
-    const Ref<AtspiComponent> component(atspi_accessible_get_component_iface(object));
+    const AtspiRef<AtspiComponent> component(atspi_accessible_get_component_iface(object));
     std::optional<QRect> box;
     if (!component)
         return std::nullopt;
     d->ask(object, [&](GError** error) {
         box = d->place(object, Private::Of::element, [&](AtspiCoordType coordinates) {
-            return rectangle(atspi_component_get_extents(component.get(), coordinates, error));
+            return atspi::rectangle(atspi_component_get_extents(component.get(), coordinates, error));
         });
         return box.has_value();
     });
     return box;
-}
-
-std::optional<Accessible> AtspiAccessibility::Private::windowOf(AtspiAccessible* object)
-{
-    Accessible node(static_cast<AtspiAccessible*>(g_object_ref(object)));
-    for (int depth = 0; depth < searchLimit; ++depth) {
-        Accessible parent;
-        AtspiRole parentRole = ATSPI_ROLE_INVALID;
-        if (!ask(node.get(), [&](GError** error) {
-                parent = Accessible(atspi_accessible_get_parent(node.get(), error));
-                if (parent)
-                    parentRole = atspi_accessible_get_role(parent.get(), error);
-                return parentRole != ATSPI_ROLE_INVALID;
-            }))
-            return std::nullopt;
-        if (parentRole == ATSPI_ROLE_APPLICATION)
-            return node;
-        node = parent;
-    }
-    return std::nullopt;
-}
-
-std::optional<QRect> AtspiAccessibility::Private::windowExtents(AtspiAccessible* object)
-{
-    const std::optional<Accessible> window = windowOf(object);
-    const Ref<AtspiComponent> component(window ? atspi_accessible_get_component_iface(window->get()) : nullptr);
-    if (!component)
-        return std::nullopt;
-    // Only its size counts: asked where the application has coordinates.
-    const AtspiCoordType coordinates = isWindowRelative(window->get()) ? ATSPI_COORD_TYPE_WINDOW : ATSPI_COORD_TYPE_SCREEN;
-    std::optional<QRect> box;
-    ask(window->get(), [&](GError** error) {
-        box = rectangle(atspi_component_get_extents(component.get(), coordinates, error));
-        return box.has_value();
-    });
-    return box;
-}
-
-// GTK 4 shows every element as visible, a field on a stack's or notebook's page switched away from
-// among them, and tells nothing else of such a page: the field loses the focus while its window
-// stays active (the focus goes to nothing when the page shown has nothing to focus, and no focus
-// event follows). A keyboard grab, as while our trigger key is down, takes the window's active
-// state in the same step, before the application answers.
-void AtspiAccessibility::Private::focusLost(AtspiAccessible* element)
-{
-    const auto last = lastFocus.find(busName(element));
-    if (last == lastFocus.end() || pathOf(last->second.element.get()) != pathOf(element) || !isWindowRelative(element))
-        return;
-    const std::optional<Accessible> window = windowOf(element);
-    if (!window)
-        return;
-    atspi_accessible_clear_cache(window->get());
-    bool active = false;
-    ask(window->get(), [&](GError**) {
-        active = hasState(window->get(), ATSPI_STATE_ACTIVE);
-        return true;
-    });
-    if (active)
-        lastFocus.erase(last);
 }
 
 WindowScale AtspiAccessibility::extentsScale(const AccessibleElement& element, quint32 window,
@@ -931,9 +472,11 @@ WindowScale AtspiAccessibility::extentsScale(const AccessibleElement& element, q
 bool AtspiAccessibility::setSelection(const AccessibleElement& element, TextRange range)
 {
     AtspiAccessible* object = d->find(element);
-    const Ref<AtspiText> text = textOf(object);
+    const AtspiRef<AtspiText> text = atspi::textOf(object);
     if (!text || range.location < 0 || range.length < 0)
         return false;
+    if (d->isKonsoleTerminal(object))
+        return d->konsoleSetSelection(object, text.get(), range);
     return d->ask(object, [&](GError** error) {
         if (range.length == 0) {
             const gint selections = atspi_text_get_n_selections(text.get(), nullptr);
@@ -956,8 +499,8 @@ WriteAnswer AtspiAccessibility::replaceText(const AccessibleElement& element, Te
     AtspiAccessible* object = d->find(element);
     if (!object || range.location < 0 || range.length < 0 || !d->mayAsk(object))
         return WriteAnswer::refused;
-    const Ref<AtspiEditableText> editable(atspi_accessible_get_editable_text_iface(object));
-    const Ref<AtspiText> readable = textOf(object);
+    const AtspiRef<AtspiEditableText> editable(atspi_accessible_get_editable_text_iface(object));
+    const AtspiRef<AtspiText> readable = atspi::textOf(object);
     if (!editable)
         return WriteAnswer::refused;
     const QByteArray utf8 = text.toUtf8();
@@ -994,7 +537,7 @@ bool AtspiAccessibility::awaitAnswer(const AccessibleElement& element, std::chro
     AtspiCalls calls(object, int(limit.count()));
     if (!calls.answered(calls.role()))
         return false;
-    d->quietUntil.erase(busName(object));
+    d->quietUntil.erase(atspi::busName(object));
     return true;
 }
 

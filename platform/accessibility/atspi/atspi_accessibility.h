@@ -35,6 +35,7 @@ public:
     std::optional<TextRange> selection(const AccessibleElement& element) override;
     std::optional<qint64> characterCount(const AccessibleElement& element) override;
     std::optional<QString> text(const AccessibleElement& element, TextRange range) override;
+    std::optional<QString> characterBefore(const AccessibleElement& element, qint64 offset) override;
     std::optional<QRect> bounds(const AccessibleElement& element, TextRange range) override;
     std::optional<QRect> frame(const AccessibleElement& element) override;
     WindowScale extentsScale(const AccessibleElement& element, quint32 window, const std::vector<QRect>& rects) override;

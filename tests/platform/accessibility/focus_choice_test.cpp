@@ -8,13 +8,14 @@
 namespace ondrila {
 namespace {
 
+// A focused element as a depth-first walk meets it: its depth tells what lies below it.
 struct Met {
     std::string name;
     std::size_t window;
     FocusCandidate candidate;
+    int depth = 0;
 };
 
-// The focused elements a walk meets, in order, until the choice stops it.
 TEST(FocusChoiceTest, TakesTheFocusedElementThatHoldsTheTextOrThatTheFocusEventNamedElseTheFirst)
 {
     constexpr FocusCandidate plain {};
@@ -39,17 +40,31 @@ TEST(FocusChoiceTest, TakesTheFocusedElementThatHoldsTheTextOrThatTheFocusEventN
          {{"tab", 0, plain}, {"field", 1, text}},
          "tab",
          1},
+        {"KDE's editable combo box named by the focus event, its line edit below it",
+         {{"filler", 0, plain, 0}, {"combo", 0, named, 1}, {"line edit", 0, text, 2}},
+         "line edit",
+         3},
+        {"a named button: focused text beside it, not below it, is not taken",
+         {{"button", 0, named, 1}, {"icon", 0, plain, 2}, {"other field", 0, text, 1}},
+         "button",
+         2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FocusChoice<std::string> choice;
         std::size_t walked = 0;
+        std::optional<int> below; // the walk goes on only deeper than this
         for (const Met& met : row.met) {
+            if (below && met.depth <= *below)
+                continue;
             if (!choice.walks(met.window))
                 break;
             ++walked;
-            if (choice.offer(met.name, met.window, met.candidate))
+            const auto next = choice.offer(met.name, met.window, met.candidate);
+            if (next == FocusChoice<std::string>::Next::done)
                 break;
+            if (next == FocusChoice<std::string>::Next::below)
+                below = met.depth;
         }
         EXPECT_EQ(walked, row.walked);
         EXPECT_EQ(choice.chosen() ? choice.chosen()->first : std::string(), row.chosen);
