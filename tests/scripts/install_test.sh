@@ -34,8 +34,8 @@ grep -qx "MimeType=x-scheme-handler/$scheme;" "$entry" || fail "the entry does n
 
 service=$prefix/share/systemd/user/$unit
 systemd-analyze verify "$service" || fail "systemd-analyze verify rejects the unit"
-grep -qx "ExecStart=\"$prefix/bin/ondrila-devserver\" --port [0-9]* --state \"\${STATE_DIRECTORY}/sessions.json\"" "$service" \
-  || fail "the unit does not start the installed server on its state file: $(grep ^ExecStart= "$service")"
+grep -qx "ExecStart=\"$prefix/bin/ondrila-devserver\" --port [0-9]* --state \"\${STATE_DIRECTORY}\"" "$service" \
+  || fail "the unit does not start the installed server on its state folder: $(grep ^ExecStart= "$service")"
 grep -qx "StateDirectory=ondrila-devserver" "$service" || fail "the unit names no state folder"
 
 # The first launch under a private home.
