@@ -3,12 +3,11 @@
 // silence) streamed over the socket in 100 ms frames at the pace of speech, PocketSphinx hearing
 // it as it arrives. Goal: under 150 ms at the 95th percentile.
 
+#include "benchmarks/run_events.h"
 #include "devserver/dev_server.h"
 #include "tests/support/spoken_english.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QNetworkRequest>
 #include <QWebSocket>
 
@@ -24,26 +23,12 @@ constexpr qsizetype kFrameBytes = 3200;     // 100 ms
 constexpr qsizetype kUtteranceBytes = 96000; // 3 s
 constexpr int kFrameMs = 100;
 
-// Runs the event loop until `done` holds or `limitMs` pass; whether `done` held.
-template<typename Done>
-bool runEvents(Done done, int limitMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        const qint64 left = limitMs - timer.elapsed();
-        if (left <= 0)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, int(std::min<qint64>(left, 5)));
-    }
-    return true;
-}
+using bench::runEvents;
 
 // One utterance over the socket, each frame sent when its 100 ms have been spoken; the server's
 // answer time, or a negative number when it failed.
 double speakOnce(DevServer& server, quint16 port, const QByteArray& utterance)
 {
-    const qsizetype index = server.requests().size();
     QWebSocket socket;
     QStringList messages;
     QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString& text) { messages.append(text); });
@@ -63,7 +48,7 @@ double speakOnce(DevServer& server, quint16 port, const QByteArray& utterance)
     if (!runEvents([&] { return !messages.isEmpty(); }, 10000) || !messages.constFirst().contains(QStringLiteral("go forward")))
         return -1;
     socket.close();
-    return server.requests()[index].answerMs;
+    return server.requests().constLast().answerMs;
 }
 
 void BM_RecognizerAnswerAfterSpeech(benchmark::State& state)

@@ -46,7 +46,6 @@ QCoro::Task<bool> succeeds(QCoro::Task<TranscribeResponse> task)
 
 RunResult streamOneMinute(APIClient& api, DevServer& server)
 {
-    const qsizetype requestIndex = server.requests().size();
     auto audio = Channel<QByteArray>::create();
     QCoro::Task<bool> transcription = succeeds(api.transcribe(audio, TranscribeConfig{}));
     const QByteArray chunk(kChunkBytes, '\x11');
@@ -54,7 +53,7 @@ RunResult streamOneMinute(APIClient& api, DevServer& server)
         audio->send(chunk);
     runEventsUntil([&] {
         return transcription.isReady()
-            || server.requests().value(requestIndex).body.size() >= kMinuteBytes;
+            || server.requests().constLast().bodyBytes >= kMinuteBytes;
     });
     const auto end = std::chrono::steady_clock::now();
     audio->finish();

@@ -90,14 +90,15 @@ QHttpServerResponse createUserAction(DevUserData& data, const QHttpServerRequest
         {QStringLiteral("symbol"), body->value(QStringLiteral("symbol")).toString(QStringLiteral("document-edit"))},
     };
     created.insert(QStringLiteral("id"), data.newId(QStringLiteral("ua")));
-    data.userActions.append(created);
+    data.ownActions().append(created);
     return jsonResponse(created, 201);
 }
 
 QHttpServerResponse updateUserAction(DevUserData& data, const QString& id, const QHttpServerRequest& request)
 {
-    const auto action = findById(data.userActions, id);
-    if (action == data.userActions.end())
+    QList<QJsonObject> actions = data.actions();
+    const auto action = findById(actions, id);
+    if (action == actions.end())
         return errorResponse(404);
     const std::optional<QJsonObject> body = jsonBody(request);
     if (!body)
@@ -106,10 +107,16 @@ QHttpServerResponse updateUserAction(DevUserData& data, const QString& id, const
         {"name", "label"}, {"instruction", "instruction"}, {"symbol", "symbol"}, {"enabled", "enabled"}};
     for (const auto& [key, field] : fields) {
         const QJsonValue value = body->value(QString::fromLatin1(key));
-        if (!value.isUndefined() && !value.isNull())
-            action->insert(QString::fromLatin1(field), value);
+        if (value.isUndefined() || value.isNull())
+            continue;
+        const bool ofItsType = qstrcmp(key, "enabled") == 0 ? value.isBool() : value.isString();
+        if (!ofItsType)
+            return errorResponse(400);
+        action->insert(QString::fromLatin1(field), value);
     }
-    return jsonResponse(*action);
+    const QJsonObject changed = *action;
+    data.userActions = actions;
+    return jsonResponse(changed);
 }
 
 QHttpServerResponse reorderUserActions(DevUserData& data, const QHttpServerRequest& request)
@@ -118,7 +125,7 @@ QHttpServerResponse reorderUserActions(DevUserData& data, const QHttpServerReque
     if (!body || !isStringList(body->value(QStringLiteral("ids"))))
         return errorResponse(400);
     QList<QJsonObject> ordered;
-    QList<QJsonObject> rest = data.userActions;
+    QList<QJsonObject> rest = data.actions();
     for (const QJsonValue& id : body->value(QStringLiteral("ids")).toArray()) {
         const auto action = findById(rest, id.toString());
         if (action == rest.end())
@@ -171,7 +178,7 @@ QHttpServerResponse edit(const DevUserData& data, const QHttpServerRequest& requ
         if (!language.isEmpty())
             what += u' ' + language;
     } else if (const QJsonValue actionId = body->value(QStringLiteral("actionId")); actionId.isString()) {
-        QList<QJsonObject> actions = data.userActions;
+        QList<QJsonObject> actions = data.actions();
         const auto found = findById(actions, actionId.toString());
         if (found == actions.end())
             return errorResponse(404);
@@ -207,7 +214,7 @@ void addAccountRoutes(DevServer& server, QHttpServer& http)
 
     addV1Route(server, http, QStringLiteral("/v1/me/actions"), Method::Get, [&state](const QHttpServerRequest&) {
         QJsonArray actions;
-        for (const QJsonObject& action : state.userData.userActions)
+        for (const QJsonObject& action : state.userData.actions())
             actions.append(action);
         return jsonResponse({{QStringLiteral("actions"), actions}});
     });
@@ -221,10 +228,12 @@ void addAccountRoutes(DevServer& server, QHttpServer& http)
                });
     addV1Route(server, http, QStringLiteral("/v1/me/actions/<arg>"), Method::Delete,
                [&state](const QString& id, const QHttpServerRequest&) {
-                   const auto action = findById(state.userData.userActions, id);
-                   if (action == state.userData.userActions.end())
+                   QList<QJsonObject> actions = state.userData.actions();
+                   const auto action = findById(actions, id);
+                   if (action == actions.end())
                        return errorResponse(404);
-                   state.userData.userActions.erase(action);
+                   actions.erase(action);
+                   state.userData.userActions = actions;
                    return noContent();
                });
 

@@ -190,11 +190,11 @@ void DevConnection::bodyArrived(const QByteArray& data)
         return; // on its way to the plain routes
     if (m_answered)
         return; // a refused request's body is read and dropped
-    DevRequest& request = m_server.loggedRequest(m_requestIndex);
-    request.body += data;
+    const DevRequest& request = m_server.logBody(
+        m_requestIndex, data, m_route == Route::Transcribe ? DevServer::BodyBytes::audio : DevServer::BodyBytes::other);
     if (m_transcriber)
         m_transcriber->feed(data);
-    Q_EMIT m_server.bodyBytesReceived(request.path, request.body.size());
+    Q_EMIT m_server.bodyBytesReceived(request.path, request.bodyBytes);
     if (m_fault.answerBeforeBodyEnds) {
         stopReading();
         scheduleAnswer();
@@ -249,7 +249,7 @@ void DevConnection::answer(const TranscriptAnswer& transcript)
         reply.status = m_route == Route::Warm && m_fault.body.isEmpty() ? 204 : 200;
         reply.body = m_fault.body;
         if (transcription && reply.body.isEmpty()) {
-            const qint64 audioBytes = m_server.loggedRequest(m_requestIndex).body.size();
+            const qint64 audioBytes = m_server.loggedRequest(m_requestIndex).bodyBytes;
             reply.body = QJsonDocument(transcriptResult(transcript, audioBytes)).toJson(QJsonDocument::Compact);
         }
         if (!reply.body.isEmpty())

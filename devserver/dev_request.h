@@ -14,8 +14,10 @@ struct DevRequest {
     QUrlQuery query{};
     QByteArray authorization{};
     QByteArray contentType{};
-    QByteArray body{};              // whole body (socket: binary frames concatenated)
-    QList<QByteArray> frames{};     // socket: binary frames in arrival order (empty ones included)
+    QByteArray body{};              // whole body (socket: binary frames concatenated); a transcription's audio
+                                    // only while the server keeps it (DevServer::setKeepsAudio)
+    qint64 bodyBytes = 0;           // how much of the body arrived, kept or not
+    QList<QByteArray> frames{};     // socket: binary frames in arrival order (empty ones included), when kept
     QList<QByteArray> textFrames{}; // socket: text frames
     int closeCode = -1;             // socket: close code the client sent, -1 if none
     bool chunked = false;           // body came as Transfer-Encoding: chunked

@@ -4,9 +4,11 @@
 #include "devserver/auth_routes.h"
 #include "devserver/billing_routes.h"
 #include "devserver/dev_connection.h"
+#include "devserver/dev_store.h"
 #include "devserver/history_routes.h"
 #include "devserver/login_page.h"
 #include "devserver/socket_exchange.h"
+#include "devserver/v1_route.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,6 +29,14 @@ DevServer::DevServer(QObject* parent)
     addRoutes();
     connect(&m_front, &QTcpServer::newConnection, this, &DevServer::acceptConnection);
     connect(&m_sockets, &QWebSocketServer::newConnection, this, &DevServer::acceptSocket);
+}
+
+DevServer::~DevServer() = default;
+
+bool DevServer::keepStateIn(const QString& folder, QString& error)
+{
+    m_store = DevStore::open(folder, m_state, error);
+    return m_store != nullptr;
 }
 
 DevServer::ListenResult DevServer::listen(quint16 port)
@@ -77,7 +87,7 @@ void DevServer::setAcceptedTokens(const QStringList& tokens)
 
 QList<DevRequest> DevServer::requests() const
 {
-    return m_requests;
+    return m_requests.values();
 }
 
 QString DevServer::seededToken()
@@ -96,6 +106,12 @@ void DevServer::addRoutes()
     addBillingRoutes(*this, m_http);
     addAuthRoutes(*this, m_http);
     addLoginPage(*this, m_http);
+    m_http.afterRequest([this](QHttpServerResponse&& response) {
+        if (!m_store || m_store->save(m_state))
+            return std::move(response);
+        m_store->revert(m_state);
+        return errorResponse(500);
+    });
 
     m_http.setMissingHandler([](const QHttpServerRequest&, QHttpServerResponder&& responder) {
         const QJsonObject body{{QStringLiteral("error"), QStringLiteral("not_found")}};
@@ -137,8 +153,23 @@ bool DevServer::isAccepted(const QByteArray& authorization) const
 
 int DevServer::logRequest(const DevRequest& request)
 {
-    m_requests.append(request);
-    return static_cast<int>(m_requests.size() - 1);
+    const int index = m_nextRequest++;
+    m_requests.insert(index, request);
+    while (m_requests.size() > requestLogLimit)
+        m_requests.erase(m_requests.begin());
+    return index;
+}
+
+const DevRequest& DevServer::logBody(int requestIndex, const QByteArray& data, BodyBytes kind)
+{
+    DevRequest& request = m_requests[requestIndex];
+    request.bodyBytes += data.size();
+    if (kind == BodyBytes::other || m_keepsAudio || m_expectedTone) {
+        request.body += data;
+        if (kind == BodyBytes::audioFrame)
+            request.frames.append(data);
+    }
+    return request;
 }
 
 int DevServer::transcriptionStatus(int requestIndex, const DevFault& fault, const TranscriptAnswer& transcript)

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QHttpServer>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,7 @@
 namespace ondrila {
 
 class DevConnection;
+class DevStore;
 class SocketExchange;
 
 // The development account server on the loopback interface, for the user it runs as only: its
@@ -41,12 +43,20 @@ public:
         bool ok() const { return error.isEmpty(); }
     };
 
+    // How many requests requests() holds at most: the latest.
+    static constexpr int requestLogLimit = 1000;
+
     explicit DevServer(QObject* parent = nullptr);
+    ~DevServer() override;
 
     // Listens on 127.0.0.1; port 0 picks a free port.
     ListenResult listen(quint16 port);
 
     DevState& state() { return m_state; }
+    // Keeps the state in a database in `folder` (DevStore) and takes what it holds: after each
+    // request, what the request changed is written in one transaction, or, when it cannot be, put
+    // back and answered with 500. False, with `error`, when no database can be used there.
+    bool keepStateIn(const QString& folder, QString& error);
 
     // What every transcription answers, as its text and its clean text, while no recogniser is set.
     void setTranscript(const QString& text);
@@ -66,8 +76,12 @@ public:
     // Fixed bearer tokens accepted on v1 routes beside the sessions' access tokens; tests only (at
     // first: none).
     void setAcceptedTokens(const QStringList& tokens);
-    // Requests on v1 routes, completed and in flight, in arrival order.
+    // Requests on v1 routes, completed and in flight, in arrival order: the latest
+    // requestLogLimit.
     QList<DevRequest> requests() const;
+    // For tests that read the audio of transcriptions in requests(): kept from now on. Otherwise
+    // the audio is only counted (DevRequest::bodyBytes), unless a tone is expected in it.
+    void setKeepsAudio(bool keeps) { m_keepsAudio = keeps; }
 
     // The fixed token tests accept (setAcceptedTokens) or seed a session with.
     static QString seededToken();
@@ -103,7 +117,14 @@ private:
         return m_faults.takeForPlainRoute(method, path);
     }
     int logRequest(const DevRequest& request);
+    // The logged request `index`. One that left the log while still in flight (after
+    // requestLogLimit later ones) is logged again, empty.
     DevRequest& loggedRequest(int index) { return m_requests[index]; }
+    // What a request's body bytes are: a transcription's audio (a socket's comes as frames) is kept
+    // only when asked or when a tone is expected in it.
+    enum class BodyBytes { other, audio, audioFrame };
+    // Adds body bytes to the logged request: counted, and kept unless they are audio not kept.
+    const DevRequest& logBody(int requestIndex, const QByteArray& data, BodyBytes kind);
     void handOverSocket(QTcpSocket* socket, const PendingSocket& pending);
     quint16 plainRoutesPort() const { return m_plainRoutes ? m_plainRoutes->serverPort() : 0; }
     // The transcriber of the transcription logged at `requestIndex`, its query read; `gaveUp` as
@@ -124,7 +145,10 @@ private:
     QList<QByteArray> m_answerChunks;
     QStringList m_acceptedTokens;
     DevFaultQueue m_faults;
-    QList<DevRequest> m_requests;
+    QMap<int, DevRequest> m_requests; // by arrival
+    int m_nextRequest = 0;
+    bool m_keepsAudio = false;
+    std::unique_ptr<DevStore> m_store;
     QHash<quint16, PendingSocket> m_pendingSockets; // by the client's port
 
     // Declared last so they go first: the connections they own refer to the fields above.

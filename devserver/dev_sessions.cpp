@@ -49,14 +49,11 @@ std::optional<DevSessions::Grant> DevSessions::refresh(const QString& refreshTok
         KeptSession& kept = session->kept;
         if (kept.refreshTokenHash == hash) {
             kept.spentRefreshTokenHashes.push_back(hash);
-            const Grant grant = renew(*session, randomToken());
-            save();
-            return grant;
+            return renew(*session, randomToken());
         }
         if (std::find(kept.spentRefreshTokenHashes.begin(), kept.spentRefreshTokenHashes.end(), hash)
             != kept.spentRefreshTokenHashes.end()) {
             sessions_.erase(session);
-            save();
             refusal = RefreshRefusal::alreadyUsed;
             return std::nullopt;
         }
@@ -73,7 +70,6 @@ bool DevSessions::logout(const QString& accessToken)
     if (session == sessions_.end())
         return false;
     sessions_.erase(session);
-    save();
     return true;
 }
 
@@ -89,9 +85,7 @@ DevSessions::Grant DevSessions::startSession(const QString& accountId)
     sessions_.push_back(Session{.kept = {.accountId = accountId, .refreshTokenHash = {}, .spentRefreshTokenHashes = {}},
                                 .accessToken = {},
                                 .accessDeadline = {}});
-    const Grant grant = renew(sessions_.back(), randomToken());
-    save();
-    return grant;
+    return renew(sessions_.back(), randomToken());
 }
 
 DevSessions::Grant DevSessions::renew(Session& session, const QString& refreshToken)
@@ -105,22 +99,19 @@ DevSessions::Grant DevSessions::renew(Session& session, const QString& refreshTo
                  .accountId = session.kept.accountId};
 }
 
-void DevSessions::keepIn(const QString& path)
+std::vector<KeptSession> DevSessions::kept() const
 {
-    keptPath_ = path;
-    sessions_.clear();
-    for (KeptSession& kept : readKeptSessions(path))
-        sessions_.push_back(Session{.kept = std::move(kept), .accessToken = {}, .accessDeadline = {}});
-}
-
-void DevSessions::save() const
-{
-    if (keptPath_.isEmpty())
-        return;
     std::vector<KeptSession> kept;
     for (const Session& session : sessions_)
         kept.push_back(session.kept);
-    writeKeptSessions(keptPath_, kept);
+    return kept;
+}
+
+void DevSessions::restore(std::vector<KeptSession> sessions)
+{
+    sessions_.clear();
+    for (KeptSession& kept : sessions)
+        sessions_.push_back(Session{.kept = std::move(kept), .accessToken = {}, .accessDeadline = {}});
 }
 
 } // namespace ondrila

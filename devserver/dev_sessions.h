@@ -14,7 +14,7 @@ namespace ondrila {
 
 // The sign-ins of the development server: one-time handoff codes bound to a PKCE challenge, and
 // sessions of a random access token (short-lived) and a rotating refresh token. Refresh tokens are
-// held as their SHA-256 hashes only. In memory unless kept in a file (keepIn).
+// held as their SHA-256 hashes only. In memory; a state folder keeps them (kept(), restore()).
 class DevSessions {
 public:
     // What a redeemed code or a refresh grant gives.
@@ -32,10 +32,11 @@ public:
     // The "apikey" every request to the authentication API must carry.
     QString publishableKey = QStringLiteral("ondrila-dev-publishable-key");
 
-    // Takes the sessions kept in the file at `path` (none when it is missing or unusable) and
-    // writes the live sessions there after each change from now on. Access tokens are not kept:
-    // after a restart a session's client refreshes to get one.
-    void keepIn(const QString& path);
+    // The live sessions as they are kept across restarts: access tokens are not kept, so after a
+    // restart a session's client refreshes to get one.
+    std::vector<KeptSession> kept() const;
+    // Replaces the live sessions with these, none with an access token yet.
+    void restore(std::vector<KeptSession> sessions);
 
     // A new one-time code for the account, redeemable with a verifier whose S256 challenge is
     // `challenge`.
@@ -66,12 +67,9 @@ private:
     Grant startSession(const QString& accountId);
     // Gives the session a new access token and the refresh token `refreshToken`.
     Grant renew(Session& session, const QString& refreshToken);
-    // Writes the live sessions to the kept file, if any.
-    void save() const;
 
     QHash<QString, Code> codes_;
     std::vector<Session> sessions_;
-    QString keptPath_;
 };
 
 } // namespace ondrila

@@ -16,15 +16,17 @@ struct DevAccount {
     QString email;
     QString displayName;
     QString planId;
+
+    friend bool operator==(const DevAccount&, const DevAccount&) = default;
 };
 
-// Everything the development server knows, in memory: a restart starts over, but for the sessions
-// when they are kept in a file (DevSessions::keepIn). The seeded account's id is fixed, so a kept
-// session's account is there again after a restart.
+// Everything the development server knows, in memory. With a state folder (DevServer::keepStateIn)
+// the account, its user's data and the sessions are kept there across restarts; without one a
+// restart starts over.
 struct DevState {
     std::vector<DevAccount> accounts;
     // The signed-in user's actions, dictation preferences, history and billing.
-    DevUserData userData = DevUserData::seeded();
+    DevUserData userData = DevUserData::newAccount();
     // Sign-in codes and the sessions issued for them.
     DevSessions sessions;
     // Checkout and portal pages, and a purchase waiting for its synchronisation.
@@ -32,7 +34,7 @@ struct DevState {
     // The sign-in page refuses every sign-in, as with "deny=1".
     bool refusesSignIn = false;
 
-    // The state a fresh server starts with: one free account to sign in as.
+    // The state a fresh server starts with: one new free account to sign in as.
     static DevState seeded();
 };
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <iterator>
 
 namespace ondrila {
@@ -55,6 +56,20 @@ QString pastOutput(int index)
     return text.trimmed();
 }
 
+// A user action adopting the catalogue's `entry`, switched on, with the id `id`.
+QJsonObject adoptedEntry(const QJsonObject& entry, const QString& id)
+{
+    QJsonObject adopted{{QStringLiteral("id"), id},
+                        {QStringLiteral("enabled"), true},
+                        {QStringLiteral("builtinId"), entry.value(QStringLiteral("id"))}};
+    for (const char* key : {"label", "symbol", "param"}) {
+        const QString name = QString::fromLatin1(key);
+        if (entry.contains(name))
+            adopted.insert(name, entry.value(name));
+    }
+    return adopted;
+}
+
 } // namespace
 
 void DevUserData::fillHistory(int count, const QDateTime& now)
@@ -90,23 +105,53 @@ std::optional<QJsonObject> DevUserData::catalogueEntry(const QString& id) const
     return std::nullopt;
 }
 
+QList<QJsonObject> DevUserData::actions() const
+{
+    if (userActions)
+        return *userActions;
+    QList<QJsonObject> defaults;
+    for (const QJsonValue& action : builtinActions) {
+        if (action[QStringLiteral("isDefault")].toBool())
+            defaults.append(adoptedEntry(action.toObject(), QStringLiteral("default-") + action[QStringLiteral("id")].toString()));
+    }
+    return defaults;
+}
+
+QList<QJsonObject>& DevUserData::ownActions()
+{
+    if (!userActions)
+        userActions = actions();
+    return *userActions;
+}
+
 std::optional<QJsonObject> DevUserData::adopt(const QString& builtinId)
 {
     const std::optional<QJsonObject> entry = catalogueEntry(builtinId);
     if (!entry)
         return std::nullopt;
-    QJsonObject adopted{{QStringLiteral("enabled"), true}, {QStringLiteral("builtinId"), builtinId}};
-    for (const char* key : {"label", "symbol", "param"}) {
-        const QString name = QString::fromLatin1(key);
-        if (entry->contains(name))
-            adopted.insert(name, entry->value(name));
-    }
-    adopted.insert(QStringLiteral("id"), newId(QStringLiteral("ua")));
-    userActions.append(adopted);
+    const QJsonObject adopted = adoptedEntry(*entry, newId(QStringLiteral("ua")));
+    ownActions().append(adopted);
     return adopted;
 }
 
-DevUserData DevUserData::seeded()
+void DevUserData::addSamples()
+{
+    QJsonObject edit = historyEntry("h-3", "edit", "Thanks, see you on Tuesday.", 5, 2100, "2025-03-01T12:05:00Z");
+    edit.insert(QStringLiteral("actionName"), QStringLiteral("Fix grammar"));
+    edit.insert(QStringLiteral("app"), QStringLiteral("Mail"));
+    history = QList<QJsonObject>{
+                  edit,
+                  historyEntry("h-2", "ask", "Tuesday is the 4th of March.", 6, 1800, "2025-03-01T12:02:00Z"),
+                  historyEntry("h-1", "dictate", "Let's meet on Tuesday at ten.", 7, 2600, "2025-03-01T12:00:00Z"),
+              }
+              + history;
+    lastId = std::max(lastId, 3);
+    wordsThisPeriod += 18;
+    totalWords += 18;
+    totalAudioMs += 6500;
+}
+
+DevUserData DevUserData::newAccount()
 {
     DevUserData data;
     data.builtinActions = resourceObject(QStringLiteral(":/devserver/actions-fallback.json"))
@@ -122,18 +167,6 @@ DevUserData DevUserData::seeded()
         dictationStyle("custom", "Custom", "Follows your own instruction.", nullptr),
     };
     data.exampleSaid = QStringLiteral("so um let's meet on tuesday at ten maybe");
-    QJsonObject edit = historyEntry("h-3", "edit", "Thanks, see you on Tuesday.", 5, 2100, "2025-03-01T12:05:00Z");
-    edit.insert(QStringLiteral("actionName"), QStringLiteral("Fix grammar"));
-    edit.insert(QStringLiteral("app"), QStringLiteral("Mail"));
-    data.history = {
-        edit,
-        historyEntry("h-2", "ask", "Tuesday is the 4th of March.", 6, 1800, "2025-03-01T12:02:00Z"),
-        historyEntry("h-1", "dictate", "Let's meet on Tuesday at ten.", 7, 2600, "2025-03-01T12:00:00Z"),
-    };
-    data.lastId = 3;
-    data.wordsThisPeriod = 18;
-    data.totalWords = 18;
-    data.totalAudioMs = 6500;
     return data;
 }
 

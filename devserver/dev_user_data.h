@@ -18,7 +18,9 @@ struct DevUserData {
     QJsonArray builtinActions;
     QJsonObject planCatalog;
 
-    QList<QJsonObject> userActions; // in the user's order
+    // The user's own Quick Actions list, in the user's order; none until they change it, when
+    // their list is the catalogue's default actions (actions()).
+    std::optional<QList<QJsonObject>> userActions;
 
     QStringList vocabulary;
     QString style = QStringLiteral("default");
@@ -40,17 +42,26 @@ struct DevUserData {
     QString newId(const QString& prefix);
     // The catalogue's action with this id.
     std::optional<QJsonObject> catalogueEntry(const QString& id) const;
+    // The user's Quick Actions list as served: their own, or else the catalogue's default actions,
+    // switched on, each with an id of its own that stays when the list becomes theirs.
+    QList<QJsonObject> actions() const;
+    // The user's own list, for a change: the default actions become it at the first change.
+    QList<QJsonObject>& ownActions();
     // Adds the catalogue's action to the user's list, switched on, and returns it; nullopt when the
     // catalogue has no such action.
     std::optional<QJsonObject> adopt(const QString& builtinId);
 
-    // Replaces the history with `count` earlier entries, newest first, the newest an hour before
-    // `now` and one every five hours before it: dictations, edits and answers of varied length,
-    // from a few words to some 1,500 characters.
+    // For tests that want a History to show, never a user's: replaces the history with `count`
+    // earlier entries, newest first, the newest an hour before `now` and one every five hours
+    // before it: dictations, edits and answers of varied length, from a few words to some 1,500
+    // characters.
     void fillHistory(int count, const QDateTime& now);
+    // For tests that want a History to show, never a user's: adds three entries (a dictation, an
+    // answer, and a Fix grammar edit in Mail, ids "h-1" to "h-3") and counts their words and audio.
+    void addSamples();
 
-    // The catalogues, the dictation styles, and three history entries.
-    static DevUserData seeded();
+    // A new account's: the catalogues and the dictation styles, and nothing of the user's.
+    static DevUserData newAccount();
 };
 
 } // namespace ondrila

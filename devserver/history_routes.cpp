@@ -61,9 +61,16 @@ QHttpServerResponse record(DevUserData& data, const QHttpServerRequest& request)
     if (data.historyRetention == u"never")
         return noContent();
 
-    QJsonObject item = *body;
-    item.insert(QStringLiteral("id"), data.newId(QStringLiteral("h")));
-    item.insert(QStringLiteral("createdAt"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    QJsonObject item{{QStringLiteral("id"), data.newId(QStringLiteral("h"))},
+                     {QStringLiteral("kind"), body->value(QStringLiteral("kind"))},
+                     {QStringLiteral("output"), body->value(QStringLiteral("output"))},
+                     {QStringLiteral("words"), words},
+                     {QStringLiteral("audioMs"), body->value(QStringLiteral("audioMs")).toInteger()},
+                     {QStringLiteral("createdAt"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
+    for (const QString& key : {QStringLiteral("actionName"), QStringLiteral("app")}) {
+        if (body->value(key).isString())
+            item.insert(key, body->value(key));
+    }
     data.history.prepend(item);
     return noContent();
 }

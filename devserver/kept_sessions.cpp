@@ -1,12 +1,9 @@
 #include "devserver/kept_sessions.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -36,30 +33,10 @@ std::optional<KeptSession> sessionFrom(const QJsonValue& value)
     return session;
 }
 
-QJsonObject jsonOf(const KeptSession& session)
-{
-    QJsonArray spent;
-    for (const QString& hash : session.spentRefreshTokenHashes)
-        spent.append(hash);
-    return {{kAccount, session.accountId},
-            {kRefreshTokenHash, session.refreshTokenHash},
-            {kSpentRefreshTokenHashes, spent}};
-}
-
 std::vector<KeptSession> startEmpty(const QString& path, const QString& why)
 {
-    qWarning().noquote() << QStringLiteral("The kept sessions in %1 %2; starting with none.").arg(path, why);
+    qWarning().noquote() << QStringLiteral("The sessions an earlier server kept in %1 %2; none are taken from it.").arg(path, why);
     return {};
-}
-
-// Creates the folder itself owner-only; its parents as the user's defaults make them.
-bool makeFolder(const QString& folder)
-{
-    const QFileInfo info(folder);
-    if (info.isDir())
-        return true;
-    return QDir().mkpath(info.absolutePath())
-        && QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace
@@ -86,25 +63,6 @@ std::vector<KeptSession> readKeptSessions(const QString& path)
         sessions.push_back(*session);
     }
     return sessions;
-}
-
-bool writeKeptSessions(const QString& path, const std::vector<KeptSession>& sessions)
-{
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!makeFolder(folder)) {
-        qWarning().noquote() << QStringLiteral("Cannot keep the sessions in %1: its folder cannot be made.").arg(path);
-        return false;
-    }
-    QJsonArray list;
-    for (const KeptSession& session : sessions)
-        list.append(jsonOf(session));
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly)
-        && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        && file.write(QJsonDocument(QJsonObject{{kSessions, list}}).toJson()) >= 0 && file.commit();
-    if (!written)
-        qWarning().noquote() << QStringLiteral("Cannot keep the sessions in %1: %2.").arg(path, file.errorString());
-    return written;
 }
 
 } // namespace ondrila

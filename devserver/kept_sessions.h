@@ -12,13 +12,13 @@ struct KeptSession {
     QString accountId;
     QString refreshTokenHash;
     std::vector<QString> spentRefreshTokenHashes;
+
+    friend bool operator==(const KeptSession&, const KeptSession&) = default;
 };
 
-// The sessions kept in the file at `path`: none when there is no file yet, and none, with a
-// warning saying why, when it cannot be read or is not one this server wrote.
+// The sessions an earlier server kept in the JSON file at `path` ({"sessions": [{"account",
+// "refreshTokenHash", "spentRefreshTokenHashes"}]}): none when there is no file, and none, with a
+// warning saying why, when it cannot be read or is not one such a server wrote.
 std::vector<KeptSession> readKeptSessions(const QString& path);
-// Replaces the file at `path` at once (mode 0600, its folder created 0700 when missing); false,
-// with a warning saying why, when it cannot.
-bool writeKeptSessions(const QString& path, const std::vector<KeptSession>& sessions);
 
 } // namespace ondrila

@@ -109,14 +109,14 @@ int main(int argc, char** argv)
         QStringLiteral("A purchase shows in v1/me only once v1/billing/sync names its subscription."));
     const QCommandLineOption historyOption(
         QStringLiteral("history"),
-        QStringLiteral("The account's history holds N earlier entries of varied length, one every five hours back "
-                       "from now, instead of the three seeded ones."),
+        QStringLiteral("For tests: the account's history holds N earlier entries of varied length, one every five "
+                       "hours back from now. Not with --state."),
         QStringLiteral("N"));
     const QCommandLineOption stateOption(
         QStringLiteral("state"),
-        QStringLiteral("Keep the sign-ins in this file across restarts (refresh tokens as SHA-256 hashes only); "
-                       "without it everything stays in memory."),
-        QStringLiteral("FILE"));
+        QStringLiteral("Keep the account, its data and the sign-ins in a database in this folder across restarts "
+                       "(refresh tokens as SHA-256 hashes only); without it everything stays in memory."),
+        QStringLiteral("FOLDER"));
     parser.addOptions({urlSchemeOption, billingSyncOption, historyOption, stateOption});
     parser.process(app);
 
@@ -169,6 +169,8 @@ int main(int argc, char** argv)
     if (parser.isSet(urlSchemeOption))
         server.state().billing.urlScheme = parser.value(urlSchemeOption);
     server.state().billing.purchasesNeedSync = parser.isSet(billingSyncOption);
+    if (parser.isSet(historyOption) && parser.isSet(stateOption))
+        return fail(QStringLiteral("--history fills a History for tests; it is not given with --state"));
     if (parser.isSet(historyOption)) {
         bool valid = false;
         const int entries = parser.value(historyOption).toInt(&valid);
@@ -176,8 +178,9 @@ int main(int argc, char** argv)
             return fail(QStringLiteral("invalid --history \"%1\": expected a number of entries").arg(parser.value(historyOption)));
         server.state().userData.fillHistory(entries, QDateTime::currentDateTimeUtc());
     }
-    if (parser.isSet(stateOption))
-        server.state().sessions.keepIn(parser.value(stateOption));
+    QString stateError;
+    if (parser.isSet(stateOption) && !server.keepStateIn(parser.value(stateOption), stateError))
+        return fail(QStringLiteral("cannot keep the state in %1: %2").arg(parser.value(stateOption), stateError));
     const ondrila::DevServer::ListenResult listening = server.listen(*port);
     if (!listening.ok())
         return fail(QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(*port).arg(listening.error));

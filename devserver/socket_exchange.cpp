@@ -26,11 +26,9 @@ SocketExchange::SocketExchange(QWebSocket* socket, DevServer& server, int reques
 
 void SocketExchange::frameArrived(const QByteArray& frame)
 {
-    DevRequest& request = m_server.loggedRequest(m_requestIndex);
-    request.frames.append(frame);
-    request.body += frame;
+    const DevRequest& request = m_server.logBody(m_requestIndex, frame, DevServer::BodyBytes::audioFrame);
     m_transcriber->feed(frame);
-    Q_EMIT m_server.socketFrameReceived(request.path, static_cast<int>(request.frames.size() - 1));
+    Q_EMIT m_server.socketFrameReceived(request.path, m_framesReceived++);
 }
 
 void SocketExchange::textArrived(const QString& text)
@@ -65,7 +63,7 @@ void SocketExchange::answer(const TranscriptAnswer& transcript)
     if (status != 0) {
         message = socketErrorMessage(status, m_fault.body);
     } else if (message.isEmpty()) {
-        const qint64 audioBytes = m_server.loggedRequest(m_requestIndex).body.size();
+        const qint64 audioBytes = m_server.loggedRequest(m_requestIndex).bodyBytes;
         message = socketResultMessage(transcriptResult(transcript, audioBytes));
     }
     m_socket->sendTextMessage(QString::fromUtf8(message));

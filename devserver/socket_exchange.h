@@ -29,6 +29,7 @@ private:
     QWebSocket* m_socket;
     DevServer& m_server;
     int m_requestIndex;
+    int m_framesReceived = 0;
     DevFault m_fault;
     std::unique_ptr<DevTranscriber> m_transcriber;
     bool m_ended = false;

@@ -32,6 +32,7 @@ std::optional<QHttpServerResponse> admit(DevServer& server, const QHttpServerReq
     logged.authorization = request.value("Authorization");
     logged.contentType = request.value("Content-Type");
     logged.body = request.body();
+    logged.bodyBytes = logged.body.size();
     server.recordRequest(logged);
     if (!server.acceptsAuthorization(logged.authorization))
         return errorResponse(401);

@@ -162,15 +162,15 @@ TEST_F(AuthRoutesTest, LoginRedeemRefreshAndLogout)
     EXPECT_EQ(json(reused.body)[u"error_code"_s].toString(), u"refresh_token_already_used"_s);
 }
 
-TEST_F(AuthRoutesTest, ASignInOutlivesARestartOnTheSameStateFile)
+TEST_F(AuthRoutesTest, ASignInOutlivesARestartOnTheSameStateFolder)
 {
     const QTemporaryDir dir;
-    const QString path = dir.filePath(u"sessions.json"_s);
-    server.state().sessions.keepIn(path);
+    QString error;
+    ASSERT_TRUE(server.keepStateIn(dir.path(), error)) << error.toStdString();
     const QJsonObject session = signIn();
 
     DevServer restarted;
-    restarted.state().sessions.keepIn(path);
+    ASSERT_TRUE(restarted.keepStateIn(dir.path(), error)) << error.toStdString();
     const DevServer::ListenResult listening = restarted.listen(0);
     ASSERT_TRUE(listening.ok());
     port = listening.port;

@@ -146,7 +146,7 @@ TEST_F(DevServerDecodingTest, AnotherSocketsFramesArriveWhileOneIsDecoded)
     std::optional<double> speakingAnswerMs; // when the other socket's frame came
     QObject::connect(&server, &DevServer::socketFrameReceived, &server, [&] {
         const QList<DevRequest> requests = server.requests();
-        if (!speakingAnswerMs && !requests[1].frames.isEmpty())
+        if (!speakingAnswerMs && requests[1].bodyBytes > 0)
             speakingAnswerMs = requests[0].answerMs;
     });
 

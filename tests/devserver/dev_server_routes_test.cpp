@@ -144,6 +144,7 @@ TEST_F(DevServerRoutesTest, RefusesWrongMethodsAndUnreadableRequests)
 
 TEST_F(DevServerRoutesTest, WholeUploadIsTranscribedAndLogged)
 {
+    server.setKeepsAudio(true);
     server.setTranscript(QStringLiteral("  three little  words "));
     const QByteArray audio(3200, '\x01'); // 100 ms
     const RawAnswer answer = exchange(wholeRequest("POST", "/v1/transcribe?sampleRate=16000&language=", kSeededAuthorization,
@@ -174,6 +175,7 @@ TEST_F(DevServerRoutesTest, WholeUploadIsTranscribedAndLogged)
 
 TEST_F(DevServerRoutesTest, ChunkedUploadIsSeenWhileItStreamsAndAnsweredAtItsEnd)
 {
+    server.setKeepsAudio(true);
     QList<qint64> progress;
     QObject::connect(&server, &DevServer::bodyBytesReceived, &server, [&](const QString& path, qint64 total) {
         EXPECT_EQ(path, QStringLiteral("/v1/transcribe"));
@@ -275,7 +277,7 @@ TEST_F(DevServerRoutesTest, AnswerBeforeBodyEndsComesAfterTheFirstBytes)
     EXPECT_EQ(errorCode(answer), QStringLiteral("quota_exceeded"));
     EXPECT_EQ(answer.head.field("Connection"), "close");
     client.write(chunk("second") + "0\r\n\r\n");
-    EXPECT_EQ(server.requests().constFirst().body, "first");
+    EXPECT_EQ(server.requests().constFirst().bodyBytes, 5);
     EXPECT_EQ(server.requests().constFirst().answerMs, -1) << "the audio never ended";
 }
 
@@ -339,6 +341,35 @@ TEST_F(DevServerRoutesTest, OneConnectionServesV1AndPlainRoutesInTurn)
     client.write("GET /nope HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     EXPECT_EQ(client.nextAnswer().status, 404);
     EXPECT_EQ(server.requests().size(), 2) << "only v1 routes are logged";
+}
+
+// A server that runs all day keeps no dictation's audio and a bounded log.
+TEST_F(DevServerRoutesTest, TheLogCountsATranscriptionsAudioAndKeepsItOnlyWhenAsked)
+{
+    const QByteArray audio(32000, '\x01');
+    const auto upload = [&] {
+        return exchange(wholeRequest("POST", "/v1/transcribe", kSeededAuthorization, audio)).status;
+    };
+    ASSERT_EQ(upload(), 200);
+    EXPECT_EQ(server.requests().constLast().bodyBytes, audio.size());
+    EXPECT_TRUE(server.requests().constLast().body.isEmpty());
+
+    server.setKeepsAudio(true);
+    ASSERT_EQ(upload(), 200);
+    EXPECT_EQ(server.requests().constLast().body, audio);
+}
+
+TEST_F(DevServerRoutesTest, TheLogHoldsTheLatestRequests)
+{
+    RawHttpClient client(port);
+    for (int index = 0; index < DevServer::requestLogLimit + 5; ++index) {
+        client.write(wholeRequest("GET", "/v1/me?n=" + QByteArray::number(index), kSeededAuthorization));
+        ASSERT_EQ(client.nextAnswer().status, 200);
+    }
+    const QList<DevRequest> requests = server.requests();
+    ASSERT_EQ(requests.size(), DevServer::requestLogLimit);
+    EXPECT_EQ(requests.constFirst().query.toString(), QStringLiteral("n=5"));
+    EXPECT_EQ(requests.constLast().query.toString(), QStringLiteral("n=%1").arg(DevServer::requestLogLimit + 4));
 }
 
 } // namespace

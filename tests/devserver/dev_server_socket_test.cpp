@@ -39,6 +39,7 @@ protected:
 
 TEST_F(DevServerSocketTest, FramesThenEndGiveOneResult)
 {
+    server.setKeepsAudio(true);
     server.setTranscript(QStringLiteral("one two three four"));
     QList<int> frameIndexes;
     QObject::connect(&server, &DevServer::socketFrameReceived, &server, [&](const QString& path, int index) {

@@ -101,12 +101,12 @@ protected:
         return {answer.status, QJsonDocument::fromJson(answer.body).object(), clientMs, server.requests()[index]};
     }
 
-    // Whether the request logged at `index` comes to hold `bytes` of audio.
+    // Whether the request logged at `index` comes to have received `bytes` of audio.
     bool audioArrived(qsizetype index, qsizetype bytes)
     {
         return waitUntil([&] {
             const QList<DevRequest> requests = server.requests();
-            return requests.size() > index && requests[index].body.size() == bytes;
+            return requests.size() > index && requests[index].bodyBytes == bytes;
         });
     }
 

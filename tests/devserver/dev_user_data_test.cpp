@@ -11,7 +11,7 @@ namespace {
 // afterwards gets an id none of them has.
 TEST(DevUserDataTest, AFilledHistoryIsNewestFirstWithIdsOfItsOwn)
 {
-    DevUserData data = DevUserData::seeded();
+    DevUserData data = DevUserData::newAccount();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     data.fillHistory(300, now);
 

@@ -1,4 +1,4 @@
-#include "devserver/dev_sessions.h"
+#include "devserver/dev_store.h"
 #include "tests/core/audio/log_capture.h"
 
 #include <QCryptographicHash>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -25,19 +26,35 @@ DevSessions::Grant signIn(DevSessions& sessions)
     return *sessions.redeem(sessions.issueCode(u"acct"_s, kChallenge), kVerifier);
 }
 
-// A server started again on the file.
-std::unique_ptr<DevSessions> restarted(const QString& path)
-{
-    auto sessions = std::make_unique<DevSessions>();
-    sessions->keepIn(path);
-    return sessions;
-}
+// A server's state, started again on the state folder; save() keeps its changes there.
+class Restarted {
+public:
+    explicit Restarted(const QString& folder)
+    {
+        QString error;
+        m_store = DevStore::open(folder, m_state, error);
+        EXPECT_TRUE(m_store) << error.toStdString();
+    }
+
+    DevSessions& sessions() { return m_state.sessions; }
+    void save() { ASSERT_TRUE(m_store && m_store->save(m_state)); }
+
+private:
+    DevState m_state = DevState::seeded();
+    std::unique_ptr<DevStore> m_store;
+};
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 int modeOf(const QString& path)
@@ -49,53 +66,57 @@ int modeOf(const QString& path)
 TEST(KeptSessionsTest, RefreshTokensOutliveRestartsWithTheirRotationAndReuseRules)
 {
     const QTemporaryDir dir;
-    const QString path = dir.filePath(u"state/sessions.json"_s);
+    const QString folder = dir.filePath(u"state"_s);
     DevSessions::RefreshRefusal refusal{};
-    auto first = restarted(path);
-    const DevSessions::Grant signedIn = signIn(*first);
-    const DevSessions::Grant rotated = *first->refresh(signedIn.refreshToken, refusal);
-    const DevSessions::Grant loggedOut = signIn(*first);
-    ASSERT_TRUE(first->logout(loggedOut.accessToken));
+    Restarted first(folder);
+    const DevSessions::Grant signedIn = signIn(first.sessions());
+    const DevSessions::Grant rotated = *first.sessions().refresh(signedIn.refreshToken, refusal);
+    const DevSessions::Grant loggedOut = signIn(first.sessions());
+    ASSERT_TRUE(first.sessions().logout(loggedOut.accessToken));
+    first.save();
 
-    auto second = restarted(path);
-    EXPECT_FALSE(second->acceptsAccessToken(rotated.accessToken)); // access tokens are not kept
-    const std::optional<DevSessions::Grant> renewed = second->refresh(rotated.refreshToken, refusal);
+    Restarted second(folder);
+    EXPECT_FALSE(second.sessions().acceptsAccessToken(rotated.accessToken)); // access tokens are not kept
+    const std::optional<DevSessions::Grant> renewed = second.sessions().refresh(rotated.refreshToken, refusal);
     ASSERT_TRUE(renewed);
     EXPECT_EQ(renewed->accountId, u"acct"_s);
-    EXPECT_TRUE(second->acceptsAccessToken(renewed->accessToken));
-    EXPECT_FALSE(second->refresh(loggedOut.refreshToken, refusal));
+    EXPECT_TRUE(second.sessions().acceptsAccessToken(renewed->accessToken));
+    EXPECT_FALSE(second.sessions().refresh(loggedOut.refreshToken, refusal));
     EXPECT_EQ(refusal, DevSessions::RefreshRefusal::notFound);
+    second.save();
 
-    auto third = restarted(path);
-    EXPECT_FALSE(third->refresh(rotated.refreshToken, refusal)); // spent in the second run
+    Restarted third(folder);
+    EXPECT_FALSE(third.sessions().refresh(rotated.refreshToken, refusal)); // spent in the second run
     EXPECT_EQ(refusal, DevSessions::RefreshRefusal::alreadyUsed);
+    third.save();
 
-    auto fourth = restarted(path);
-    EXPECT_FALSE(fourth->refresh(renewed->refreshToken, refusal)); // its session ended for the reuse
+    Restarted fourth(folder);
+    EXPECT_FALSE(fourth.sessions().refresh(renewed->refreshToken, refusal)); // its session ended for the reuse
     EXPECT_EQ(refusal, DevSessions::RefreshRefusal::notFound);
 }
 
-TEST(KeptSessionsTest, TheFileHoldsNoTokenAndOnlyItsOwnerReadsIt)
+TEST(KeptSessionsTest, TheDatabaseHoldsNoTokenAndOnlyItsOwnerReadsIt)
 {
     const QTemporaryDir dir;
     const QString folder = dir.filePath(u"state"_s);
-    const QString path = folder + u"/sessions.json"_s;
     DevSessions::RefreshRefusal refusal{};
-    auto sessions = restarted(path);
-    const DevSessions::Grant signedIn = signIn(*sessions);
-    const DevSessions::Grant rotated = *sessions->refresh(signedIn.refreshToken, refusal);
+    Restarted server(folder);
+    const DevSessions::Grant signedIn = signIn(server.sessions());
+    const DevSessions::Grant rotated = *server.sessions().refresh(signedIn.refreshToken, refusal);
+    server.save();
 
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QString path = folder + u'/' + DevStore::fileName();
+    const QByteArray bytes = contentsOf(path);
     for (const QString& token : {signedIn.refreshToken, signedIn.accessToken, rotated.refreshToken, rotated.accessToken})
-        EXPECT_FALSE(bytes.contains(token.toLatin1())) << bytes.toStdString();
+        EXPECT_FALSE(bytes.contains(token.toLatin1()));
     EXPECT_TRUE(bytes.contains("acct"));
     EXPECT_EQ(modeOf(path), 0600);
     EXPECT_EQ(modeOf(folder), 0700);
 }
 
-TEST(KeptSessionsTest, AnUnusableFileStartsEmptyWithAWarning)
+// An earlier server kept its sessions in sessions.json: a new database takes them once, and the
+// file stays, renamed.
+TEST(KeptSessionsTest, ANewDatabaseTakesTheSessionsOfAnEarlierServersFileOnce)
 {
     const QByteArray hash = QCryptographicHash::hash("kept-token", QCryptographicHash::Sha256)
                                 .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
@@ -104,10 +125,10 @@ TEST(KeptSessionsTest, AnUnusableFileStartsEmptyWithAWarning)
     struct Row {
         const char* name;
         QByteArray bytes;
-        QString warning; // how the warning begins; empty: the session is read
+        QString warning; // how the warning goes on after the file's name; empty: the session is taken
     };
     const std::vector<Row> rows = {
-        {"written by this server", R"({"sessions":[)" + kept + "]}", {}},
+        {"written by an earlier server", R"({"sessions":[)" + kept + "]}", {}},
         {"not JSON", R"({"sessions":[)" + kept, u"are not JSON"_s},
         {"no list", "[" + kept + "]", u"have no list of sessions"_s},
         {"a session without its hash", R"({"sessions":[)" + kept + R"(,{"account":"acct"}]})",
@@ -119,31 +140,33 @@ TEST(KeptSessionsTest, AnUnusableFileStartsEmptyWithAWarning)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QTemporaryDir dir;
-        const QString path = dir.filePath(u"sessions.json"_s);
-        writeFile(path, row.bytes);
-        const test::LogCapture log("default");
-        auto sessions = restarted(path);
+        const QString earlier = dir.filePath(DevStore::earlierSessionsFileName());
+        writeFile(earlier, row.bytes);
+        std::optional<test::LogCapture> log(std::in_place, "default");
+        std::optional<Restarted> server(std::in_place, dir.path());
         DevSessions::RefreshRefusal refusal{};
-        EXPECT_EQ(sessions->refresh(u"kept-token"_s, refusal).has_value(), row.warning.isEmpty());
+        const std::optional<DevSessions::Grant> refreshed = server->sessions().refresh(u"kept-token"_s, refusal);
+        EXPECT_EQ(refreshed.has_value(), row.warning.isEmpty());
         if (row.warning.isEmpty()) {
-            EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+            EXPECT_TRUE(log->lines().isEmpty()) << log->lines().join(u'\n').toStdString();
         } else {
-            ASSERT_EQ(log.lines().size(), 1);
-            const QString line = log.lines()[0];
-            EXPECT_TRUE(line.startsWith(u"warning: The kept sessions in %1 %2"_s.arg(path, row.warning))) << line.toStdString();
-            EXPECT_TRUE(line.endsWith(u"; starting with none."_s)) << line.toStdString();
+            ASSERT_EQ(log->lines().size(), 1);
+            const QString line = log->lines()[0];
+            EXPECT_TRUE(line.startsWith(u"warning: The sessions an earlier server kept in %1 %2"_s.arg(earlier, row.warning)))
+                << line.toStdString();
+            EXPECT_TRUE(line.endsWith(u"; none are taken from it."_s)) << line.toStdString();
         }
-    }
+        log.reset();
+        EXPECT_FALSE(QFile::exists(earlier));
+        EXPECT_EQ(contentsOf(earlier + u".imported"_s), row.bytes);
+        server->save();
 
-    const QTemporaryDir dir;
-    const QString folderInTheWay = dir.filePath(u"sessions.json"_s);
-    ASSERT_TRUE(QDir().mkdir(folderInTheWay));
-    const test::LogCapture log("default");
-    auto sessions = restarted(folderInTheWay);
-    signIn(*sessions);
-    ASSERT_EQ(log.lines().size(), 2);
-    EXPECT_TRUE(log.lines()[0].startsWith(u"warning: The kept sessions in %1 cannot be read"_s.arg(folderInTheWay)));
-    EXPECT_TRUE(log.lines()[1].startsWith(u"warning: Cannot keep the sessions in %1"_s.arg(folderInTheWay)));
+        // Once: the file put back is not read again.
+        server.reset();
+        writeFile(earlier, R"({"sessions":[]})");
+        Restarted again(dir.path());
+        EXPECT_EQ(again.sessions().kept().size(), refreshed ? 1u : 0u);
+    }
 }
 
 } // namespace

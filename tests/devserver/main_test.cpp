@@ -228,10 +228,10 @@ TEST(DevServerExecutableTest, RecognisesEnglishSpeechByDefaultAndSaysSo)
     EXPECT_TRUE(process.waitForFinished(kWaitMs));
 }
 
-TEST(DevServerExecutableTest, AnUnusableStateFileIsSaidAndTheServerStartsWithNoSession)
+TEST(DevServerExecutableTest, AnUnusableDatabaseIsMovedAsideAndSaid)
 {
     const QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sessions.json"));
+    const QString path = dir.filePath(QStringLiteral("ondrila-devserver.db"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("{");
@@ -240,11 +240,12 @@ TEST(DevServerExecutableTest, AnUnusableStateFileIsSaidAndTheServerStartsWithNoS
     QProcess process;
     const quint16 port = listeningPort(startAndReadLine(
         process, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--recognizer"),
-                  QStringLiteral("script"), QStringLiteral("--state"), path}));
+                  QStringLiteral("script"), QStringLiteral("--state"), dir.path()}));
     ASSERT_NE(port, 0) << process.readAllStandardError().toStdString();
     QByteArray said;
-    waitUntil([&] { return (said += process.readAllStandardError()).contains(path.toUtf8()); });
-    EXPECT_TRUE(said.contains("The kept sessions in " + path.toUtf8() + " are not JSON")) << said.toStdString();
+    waitUntil([&] { return (said += process.readAllStandardError()).contains("answering"); });
+    EXPECT_TRUE(said.contains("The database " + path.toUtf8() + " cannot be used: it is not a database. It is kept as "))
+        << said.toStdString();
 
     process.terminate();
     EXPECT_TRUE(process.waitForFinished(kWaitMs));
@@ -335,6 +336,10 @@ TEST(DevServerExecutableTest, UnreadableFlagValueExitsWithAMessage)
          "invalid --recognizer \"whisper\": expected pocketsphinx or script"},
         {{QStringLiteral("--recognizer"), QStringLiteral("pocketsphinx"), QStringLiteral("--transcript"), QStringLiteral("x")},
          "--transcript scripts the answers of --recognizer script only"},
+        {{QStringLiteral("--history"), QStringLiteral("3"), QStringLiteral("--state"), QStringLiteral("/nonexistent")},
+         "--history fills a History for tests; it is not given with --state"},
+        {{QStringLiteral("--state"), QStringLiteral("/dev/null")},
+         "cannot keep the state in /dev/null: /dev/null is not a folder"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments.join(u' ').toStdString());

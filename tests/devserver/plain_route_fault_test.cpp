@@ -41,7 +41,7 @@ protected:
     QStringList userActionIds()
     {
         QStringList ids;
-        for (const QJsonObject& action : server.state().userData.userActions)
+        for (const QJsonObject& action : server.state().userData.actions())
             ids.append(action.value(u"id"_s).toString());
         return ids;
     }

@@ -130,12 +130,6 @@ bool EndToEndDesktop::start(QString& why)
     }
     server.setAcceptedTokens({DevServer::seededToken()}); // the token of the seeded sign-in
     server.setTranscript(QStringLiteral("and then some."));
-    // The account has taken the catalogue's default Quick Actions into its own list.
-    DevUserData& data = server.state().userData;
-    for (const QJsonValue& action : std::as_const(data.builtinActions)) {
-        if (action[QStringLiteral("isDefault")].toBool())
-            data.adopt(action[QStringLiteral("id")].toString());
-    }
     server.setExpectedTone(MarkerTone {.frequencyHz = toneHz, .minimumMs = toneMs / 2});
     try {
         if (signedIn && refreshableSession)

@@ -1,5 +1,6 @@
 #include "tests/e2e/e2e_test.h"
 
+#include "app/onboarding/practice_texts.h"
 #include "tests/e2e/accessible_tree.h"
 
 #include <QFile>
@@ -216,6 +217,13 @@ TEST_F(FirstStartTest, ANewUserWalksEveryStepToHomeAndALostPermissionBringsBackO
     ASSERT_NO_FATAL_FAILURE(showsHome());
     EXPECT_TRUE(QTest::qWaitFor([&] { return completedOnboarding() && savedStep().isEmpty(); }, EndToEndDesktop::patienceMs));
     desktop.screenshot(QStringLiteral("onboarding/home"));
+    // The new account's History holds what the walk did, and nothing else.
+    QStringList recorded;
+    for (const QJsonObject& entry : desktop.history())
+        recorded.append(entry.value(QStringLiteral("kind")).toString() + QStringLiteral(": ") + entry.value(QStringLiteral("output")).toString());
+    EXPECT_EQ(recorded, QStringList({QStringLiteral("ask: The answer is 42."),
+                                     QStringLiteral("edit: ") + PracticeTexts::note() + QStringLiteral(" [fix-grammar]"),
+                                     QStringLiteral("dictate: and then some.")}));
 
     ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_NO_FATAL_FAILURE(showsHome());

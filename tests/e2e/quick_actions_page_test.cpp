@@ -18,7 +18,7 @@ protected:
     // The server's action with this field's value, if any.
     std::optional<QJsonObject> serverAction(const QString& field, const QString& value)
     {
-        for (const QJsonObject& action : desktop.server.state().userData.userActions) {
+        for (const QJsonObject& action : desktop.server.state().userData.actions()) {
             if (action.value(field).toString() == value)
                 return action;
         }

@@ -98,8 +98,8 @@ grep -q "com.ondrila.app.desktop" <<<"$handlers" || fail "GIO finds no handler o
 
 service=$prefix/share/systemd/user/$unit
 systemd-analyze verify "$service" || fail "systemd-analyze verify rejects the unit"
-grep -qxF "ExecStart=\"$prefix/bin/ondrila-devserver\" --port $(grep -oP '(?<=127\.0\.0\.1:)[0-9]+' "$service") --state \"\${STATE_DIRECTORY}/sessions.json\"" "$service" \
-  || fail "the unit does not start the installed server on its state file: $(grep ^ExecStart= "$service")"
+grep -qxF "ExecStart=\"$prefix/bin/ondrila-devserver\" --port $(grep -oP '(?<=127\.0\.0\.1:)[0-9]+' "$service") --state \"\${STATE_DIRECTORY}\"" "$service" \
+  || fail "the unit does not start the installed server on its state folder: $(grep ^ExecStart= "$service")"
 grep -qx "StateDirectory=ondrila-devserver" "$service" || fail "the unit names no state folder"
 enabled=$XDG_CONFIG_HOME/systemd/user/default.target.wants/$unit
 [[ "$(readlink "$enabled")" == "$service" ]] || fail "the unit is not enabled: $(ls -l "$enabled" 2>&1)"

@@ -15,6 +15,7 @@ class PagesFollowAccountTest : public test::DevServerSettingsFixture {
 protected:
     void SetUp() override
     {
+        server.state().userData.addSamples(); // entries for the pages to show
         startGraph();
         ASSERT_TRUE(accountLoaded());
     }

@@ -209,6 +209,7 @@ TEST_F(HistorySettingsTest, AFailedSaveShowsWhyAndKeepsTheRetention)
 
 TEST_F(HistorySettingsTest, DeleteAllClearsHistoryAndAFailureIsShownHere)
 {
+    server.state().userData.addSamples();
     startGraph();
     ASSERT_TRUE(accountLoaded());
     ASSERT_FALSE(server.state().userData.history.isEmpty());

@@ -93,7 +93,10 @@ protected:
     void SetUp() override
     {
         DevServerFixture::SetUp();
+        server.setKeepsAudio(true); // the transcriptions' audio is compared
         DevUserData& data = server.state().userData;
+        data.addSamples();
+        data.userActions.emplace(); // a list of the user's own, empty
         data.builtinActions = json(resourceFile("actions-fallback.json")).value(u"actions"_s).toArray();
         data.planCatalog = json(resourceFile("plans-fallback.json"));
         server.state().accounts.front().planId = u"pro"_s;

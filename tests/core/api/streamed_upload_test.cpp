@@ -10,6 +10,7 @@ protected:
     void SetUp() override
     {
         DevServerFixture::SetUp();
+        server.setKeepsAudio(true); // the tests read what the server received
         api = makeClient(false);
     }
 

@@ -9,6 +9,7 @@ class WebSocketTranscriberTest : public test::DevServerFixture {};
 
 TEST_F(WebSocketTranscriberTest, SendsEveryChunkAsOneFrameThenTheEndMessage)
 {
+    server.setKeepsAudio(true);
     server.setTranscript(u"Hello there."_s);
     const QList<QByteArray> chunks = {"first", "", QByteArray(3200, 'x'), "last"};
     std::unique_ptr<APIClient> api = makeClient();

@@ -59,6 +59,7 @@ protected:
 
 TEST_F(DictateDevServerTest, TheServersTextReachesTheTextFieldOverEachTransport)
 {
+    server.setKeepsAudio(true);
     struct Row {
         const char* name;
         std::optional<DevFault> fault;

@@ -45,6 +45,14 @@ QStringList summary(const QList<UserAction>& actions)
 
 class StoresDevServerTest : public test::DevServerFixture {
 protected:
+    void SetUp() override
+    {
+        DevServerFixture::SetUp();
+        DevUserData& account = server.state().userData;
+        account.addSamples();          // three earlier entries
+        account.userActions.emplace(); // a list of the user's own, empty
+    }
+
     std::shared_ptr<OndrilaAPI> client() { return std::shared_ptr<OndrilaAPI>(makeClient().release()); }
 
     QTemporaryDir data;
