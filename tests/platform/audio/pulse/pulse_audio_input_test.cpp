@@ -86,8 +86,10 @@ TEST_F(PulseCaptureTest, TwoSecondsOfAToneGiveAbout64000BytesOfMonoPcmWithLevels
 {
     test::ToneFeeder tone(QStringLiteral("micsink"));
     startReading();
-    // An idle null sink takes a while to render again; count from its first buffer.
+    // An idle null sink takes a while to render again; count from a second after its first buffer,
+    // as PipeWire drops a moment of audio now and then while the sink and its streams start.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !received->chunks.empty(); }, 5000));
+    QTest::qWait(1000);
     const qsizetype before = received->bytes();
     QElapsedTimer recording;
     recording.start();
