@@ -2,8 +2,12 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <QThread>
 
+#include <csignal>
 #include <sys/types.h>
 
 // The sound server the tests of sound talk to: the test desktop's PulseAudio, in its runtime
@@ -42,6 +46,36 @@ inline pid_t soundServerPid()
     const QString socket = soundServerSocket();
     QFile file(socket.left(socket.lastIndexOf(u'/')) + QStringLiteral("/pid"));
     return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
+}
+
+// Whether the run's server is PipeWire's.
+inline bool onPipeWire()
+{
+    return qgetenv(soundServerVariable) == "PipeWire";
+}
+
+// Ends PipeWire's pipewire-pulse at once, as a crash or a restart of the user's service does, and
+// waits until the one the test desktop starts in its place answers (its sinks, PipeWire's own, keep
+// their mute); the microphone "mic", which went with it, is made again. False when that did not
+// happen within 10 s.
+inline bool restartPipeWirePulse()
+{
+    const auto pactl = [](const QStringList& arguments) {
+        QProcess process;
+        process.start(QStringLiteral("pactl"), arguments);
+        return process.waitForFinished(5000) && process.exitCode() == 0;
+    };
+    const pid_t ended = soundServerPid();
+    if (ended <= 0 || ::kill(ended, SIGKILL) != 0)
+        return false;
+    for (int tries = 0; tries < 100; ++tries) {
+        QThread::msleep(100);
+        if (soundServerPid() != ended && pactl({QStringLiteral("info")}))
+            return pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+                          QStringLiteral("master=micsink.monitor"), QStringLiteral("source_name=mic")})
+                && pactl({QStringLiteral("set-default-source"), QStringLiteral("mic")});
+    }
+    return false;
 }
 
 } // namespace ondrila::test
