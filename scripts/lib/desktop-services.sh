@@ -83,11 +83,11 @@ start_pulseaudio() {
 
 # start_pipewire: PipeWire's PulseAudio server, as Debian 12's GNOME desktop runs it (pipewire,
 # wireplumber, pipewire-pulse), beside PulseAudio in a runtime folder of its own, with the same sinks
-# and source. Exports its address as ONDRILA_TEST_PIPEWIRE_SERVER. As on a desktop, the sinks are
-# PipeWire's own, which keep their mute while pipewire-pulse restarts, and pipewire-pulse runs again
-# when it ends (its pulse/pid names the one running, which tests stop as a stalled server or end as
-# a restart); the source "mic" is pipewire-pulse's, and goes with it. It keeps its settings and
-# state in that folder and looks for no sound card. Needs the session bus.
+# and source. Exports its address as ONDRILA_TEST_PIPEWIRE_SERVER. As on a desktop, the speakers
+# are PipeWire's own, which keep their mute while pipewire-pulse restarts, and pipewire-pulse runs
+# again when it ends (its pulse/pid names the one running, which tests stop as a stalled server or
+# end as a restart); the microphone's sink and source are pipewire-pulse's, and go with it. It keeps
+# its settings and state in that folder and looks for no sound card. Needs the session bus.
 start_pipewire() {
   local dir="$runtime/pipewire"
   mkdir -p "$dir/config/wireplumber/main.lua.d" "$dir/config/wireplumber/bluetooth.lua.d" "$dir/state" "$dir/pulse"
@@ -104,11 +104,8 @@ start_pipewire() {
   done
   "${environment[@]}" wireplumber >"$runtime/wireplumber.log" 2>&1 &
   started_pids+=($!)
-  local sink
-  for sink in spk micsink; do
-    "${environment[@]}" pw-cli create-node adapter "{ factory.name=support.null-audio-sink node.name=$sink
-      media.class=Audio/Sink object.linger=true audio.position=[FL FR] }" >/dev/null
-  done
+  "${environment[@]}" pw-cli create-node adapter '{ factory.name=support.null-audio-sink node.name=spk
+    media.class=Audio/Sink object.linger=true audio.position=[FL FR] monitor.channel-volumes=true }' >/dev/null
   (
     trap 'kill "$child" 2>/dev/null; exit 0' TERM
     while :; do
@@ -127,6 +124,7 @@ start_pipewire() {
   done
   "${on_pipewire[@]}" pactl info >/dev/null 2>&1 \
     || { echo "PipeWire's PulseAudio server did not start:" >&2; cat "$runtime/pipewire-pulse.log" >&2; return 1; }
+  "${on_pipewire[@]}" pactl load-module module-null-sink sink_name=micsink >/dev/null
   "${on_pipewire[@]}" pactl load-module module-remap-source master=micsink.monitor source_name=mic >/dev/null
   # The session manager makes a new node the default a moment after it appears.
   for _ in $(seq 50); do

@@ -55,9 +55,9 @@ inline bool onPipeWire()
 }
 
 // Ends PipeWire's pipewire-pulse at once, as a crash or a restart of the user's service does, and
-// waits until the one the test desktop starts in its place answers (its sinks, PipeWire's own, keep
-// their mute); the microphone "mic", which went with it, is made again. False when that did not
-// happen within 10 s.
+// waits until the one the test desktop starts in its place answers (the speakers, PipeWire's own,
+// keep their mute); the microphone's sink and source, which went with it, are made again. False
+// when that did not happen within 10 s.
 inline bool restartPipeWirePulse()
 {
     const auto pactl = [](const QStringList& arguments) {
@@ -71,7 +71,8 @@ inline bool restartPipeWirePulse()
     for (int tries = 0; tries < 100; ++tries) {
         QThread::msleep(100);
         if (soundServerPid() != ended && pactl({QStringLiteral("info")}))
-            return pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+            return pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=micsink")})
+                && pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
                           QStringLiteral("master=micsink.monitor"), QStringLiteral("source_name=mic")})
                 && pactl({QStringLiteral("set-default-source"), QStringLiteral("mic")});
     }
