@@ -6,6 +6,8 @@
 #include "core/async/serial_worker.h"
 #include "platform/audio/session_sounds.h"
 
+#include <QObject>
+
 #include <memory>
 #include <optional>
 
@@ -51,7 +53,8 @@ public:
     Start startRecording() override;
     void stopRecording() override { m_capture.stopRecording(); }
     void muteOutput() override { m_worker.post([&muter = m_muter] { muter.muteOutput(); }); }
-    void unmute() override { m_worker.post([&muter = m_muter] { muter.unmute(); }); }
+    // An unmute the sound server did not confirm is tried again, now and then, until it is.
+    void unmute() override;
     // At launch: the mutes an earlier run left, undone on the same thread, before any mute.
     void restoreLeftoverMute() { m_worker.post([&muter = m_muter] { muter.restoreLeftover(); }); }
 
@@ -73,8 +76,11 @@ private:
         SerialWorker& m_worker;
     };
 
+    void retryUnmuteLater(int retriesLeft);
+
     AudioCapture& m_capture;
     OutputMuter& m_muter;
+    QObject m_retryTimers; // on the thread that made this; before the workers, whose jobs use it
     SerialWorker m_worker {QStringLiteral("com.ondrila.app.session-audio"), "ondrila-sesaudio"};
     SerialWorker m_starter {QStringLiteral("com.ondrila.app.microphone-start"), "ondrila-micstart"};
     QueuedSounds m_sounds;

@@ -66,7 +66,7 @@ struct LinuxFoundations {
 
 std::chrono::milliseconds linuxShutdownLimit()
 {
-    return OutputMuter::quitCalls * soundServerCallLimit + KeychainStore::landingLimit
+    return OutputMuter::quitCalls * soundServerCallLimit + OutputMuter::quitPatience + KeychainStore::landingLimit
         + workerJobLimit + X11KeySource::startTimeout + KeychainStore::threadStopLimit;
 }
 

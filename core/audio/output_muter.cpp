@@ -1,22 +1,37 @@
 #include "core/audio/output_muter.h"
 
+#include "core/audio/unmute_decision.h"
 #include "core/logging/log_categories.h"
 #include "core/settings/typed_settings.h"
 
-namespace ondrila {
+#include <thread>
 
-OutputMuter::OutputMuter(OutputDevices& devices, const QSettings& defaults)
+namespace ondrila {
+namespace {
+
+bool pendingOrUnheard(std::optional<LateOutcome> outcome)
+{
+    return outcome == LateOutcome::pending || outcome == LateOutcome::unheard;
+}
+
+} // namespace
+
+OutputMuter::OutputMuter(OutputDevices& devices, const QSettings& defaults, std::chrono::milliseconds quitPatience)
     : m_devices(devices)
     , m_settingsFile(defaults.fileName())
     , m_settingsFormat(defaults.format())
+    , m_quitPatience(quitPatience)
 {
 }
 
 void OutputMuter::muteOutput()
 {
     std::lock_guard lock(m_lock);
-    if (m_muted || m_ending)
+    if (m_ending)
         return;
+    m_muteWanted = true;
+    if (m_owed && !unmuteLanded())
+        return; // this process's mute still holds, or its unmute is still on its way
     restoreLeftoverLocked();
     if (m_ending)
         return;
@@ -44,13 +59,23 @@ void OutputMuter::muteOutput()
         qCWarning(lcOutputMute, "The output's mute was not confirmed.");
         break;
     }
-    m_muted = uid;
+    m_owed = uid;
 }
 
-void OutputMuter::unmute()
+bool OutputMuter::unmute()
 {
     std::lock_guard lock(m_lock);
-    unmuteLocked();
+    m_muteWanted = false;
+    const bool owed = unmuteLocked();
+    if (owed)
+        qCWarning(lcOutputMute, "The output's unmute waits for the sound server.");
+    return owed;
+}
+
+bool OutputMuter::retryUnmute()
+{
+    std::lock_guard lock(m_lock);
+    return !m_muteWanted && !m_ending && unmuteLocked();
 }
 
 void OutputMuter::stopMuting()
@@ -58,109 +83,119 @@ void OutputMuter::stopMuting()
     m_ending = true;
 }
 
+// Waits while the server holds a write of ours or does not answer, as long as the quit's patience
+// lasts.
 void OutputMuter::unmuteForGood()
 {
     stopMuting();
     std::lock_guard lock(m_lock);
-    unmuteLocked();
-    takeLateAnswers(); // what the server has answered already, without asking it again
+    m_muteWanted = false;
+    const auto deadline = std::chrono::steady_clock::now() + m_quitPatience;
+    while (unmuteLocked()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            leaveForTheNextLaunch(*m_owed);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
-void OutputMuter::unmuteLocked()
+// Whether the unmute this process owes was answered since, as late answers tell, asking the
+// server nothing; its backup then goes.
+bool OutputMuter::unmuteLanded()
 {
-    const std::optional<QString> uid = std::exchange(m_muted, std::nullopt);
-    if (!uid)
-        return;
-    if (m_devices.lateOutcome(*uid) == LateOutcome::refused) {
-        // The mute that went unanswered was refused: a mute the device has now is the user's.
-        removeBackup(*uid);
-        return;
-    }
-    // A mute still unanswered has been applied once the device reads.
-    if (const std::optional<bool> muted = m_devices.isMuted(*uid)) {
-        unmuteDevice(*uid, *muted);
-        return;
-    }
-    // The server still holds the mute: an unmute sent on its connection lands after it.
-    if (m_devices.lateOutcome(*uid) == LateOutcome::pending)
-        unmuteDevice(*uid, true);
+    const auto last = m_lastWrites.find(*m_owed);
+    const OwedUnmute owed {m_devices.lateOutcome(*m_owed), last == m_lastWrites.end() || last->second};
+    if (nextUnmuteStep(owed) != UnmuteStep::done)
+        return false;
+    removeBackup(*m_owed);
+    m_owed.reset();
+    return true;
+}
+
+bool OutputMuter::unmuteLocked()
+{
+    if (!m_owed)
+        return false;
+    if (settle(*m_owed, false))
+        return true;
+    m_owed.reset();
+    return false;
+}
+
+// The backup stays in the settings, so that the next launch reads the device and unmutes it. The
+// unmute goes out all the same, unless one is already on its way: PulseAudio carries out a gone
+// client's calls, after the mute it holds; PipeWire drops them (and answers an unmute behind a mute
+// it holds as applied without applying it), so nothing of its answer is taken.
+void OutputMuter::leaveForTheNextLaunch(const QString& uid)
+{
+    const auto last = m_lastWrites.find(uid);
+    const bool unmuteOnItsWay =
+        pendingOrUnheard(m_devices.lateOutcome(uid)) && last != m_lastWrites.end() && !last->second;
+    if (!unmuteOnItsWay)
+        write(false, uid);
+    qCWarning(lcOutputMute, "The sound server did not confirm the output's unmute; the next launch gives it.");
 }
 
 void OutputMuter::restoreLeftover()
 {
     std::lock_guard lock(m_lock);
-    if (!m_muted && !m_ending)
+    if (!m_owed && !m_ending)
         restoreLeftoverLocked();
 }
 
-// Every listed device that reads is settled: a muted one is unmuted, an unmuted one leaves the
-// list. One whose unmute is still unanswered is not sent it again when it reads on the connection
-// that carried the unmute: the server has applied the unmute then, as it answers in order, and a
-// mute it has came after it. Read on a later connection, the unmute may never have landed.
 void OutputMuter::restoreLeftoverLocked()
 {
-    takeLateAnswers();
     for (const QString& uid : storedBackups()) {
         if (m_ending)
             return; // the rest waits for the next launch
-        const std::optional<bool> muted = m_devices.isMuted(uid);
-        if (!muted)
-            continue; // not connected now, or not answering: it waits
-        if (m_following.erase(uid) > 0) {
-            // Pending after the read: the read went on the unmute's connection, which still lasts.
-            const std::optional<LateOutcome> outcome = m_devices.lateOutcome(uid);
-            if (outcome == LateOutcome::pending || outcome == LateOutcome::applied) {
+        if (uid != m_owed)
+            settle(uid, true);
+    }
+}
+
+// One step after another towards the device's sound (see nextUnmuteStep()); true while its unmute
+// is still owed. The backup goes once the device reads unmuted or the unmute is applied; a device
+// that a refused unmute left muted keeps it, for the next launch or mute.
+bool OutputMuter::settle(const QString& uid, bool leftover)
+{
+    const auto last = m_lastWrites.find(uid);
+    // What this process did not write to was muted by an earlier run.
+    OwedUnmute owed {m_devices.lateOutcome(uid), last == m_lastWrites.end() || last->second};
+    for (;;) {
+        switch (nextUnmuteStep(owed)) {
+        case UnmuteStep::read:
+            owed.read = true;
+            owed.muted = m_devices.isMuted(uid);
+            owed.lastWrite = m_devices.lateOutcome(uid);
+            break;
+        case UnmuteStep::wait:
+            return true;
+        case UnmuteStep::done:
+            removeBackup(uid);
+            return false;
+        case UnmuteStep::send:
+            if (leftover)
+                qCInfo(lcOutputMute, "Unmuting the output a previous run left muted.");
+            switch (write(false, uid)) {
+            case MuteOutcome::applied:
                 removeBackup(uid);
-                continue;
+                return false;
+            case MuteOutcome::refused:
+                qCCritical(lcOutputMute, "Couldn't unmute the output.");
+                return false;
+            case MuteOutcome::unknown:
+                if (leftover)
+                    qCWarning(lcOutputMute, "The output's unmute was not confirmed.");
+                return true;
             }
         }
-        qCInfo(lcOutputMute, "Unmuting the output a previous run left muted.");
-        unmuteDevice(uid, *muted);
     }
 }
 
-// An unmute the server answered late takes its backup with it, so that a mute the user makes
-// afterwards is never undone; one it refused, or lost with its connection, is owed again.
-void OutputMuter::takeLateAnswers()
-{
-    for (auto uid = m_following.begin(); uid != m_following.end();) {
-        const std::optional<LateOutcome> outcome = m_devices.lateOutcome(*uid);
-        if (outcome == LateOutcome::pending) {
-            ++uid;
-            continue;
-        }
-        if (outcome == LateOutcome::applied)
-            removeBackup(*uid);
-        uid = m_following.erase(uid);
-    }
-}
-
-// The backup goes once the device reads unmuted or its unmute is applied: a device that a refused
-// write left muted is tried again at the next launch or mute, and one unanswered is followed.
-void OutputMuter::unmuteDevice(const QString& uid, bool muted)
-{
-    if (!muted) {
-        removeBackup(uid);
-        return;
-    }
-    switch (write(false, uid)) {
-    case MuteOutcome::applied:
-        removeBackup(uid);
-        break;
-    case MuteOutcome::refused:
-        qCCritical(lcOutputMute, "Couldn't unmute the output.");
-        break;
-    case MuteOutcome::unknown:
-        qCWarning(lcOutputMute, "The output's unmute was not confirmed.");
-        m_following.insert(uid);
-        break;
-    }
-}
-
-// A write replaces what was followed of the device: the answer that comes is this one's.
 MuteOutcome OutputMuter::write(bool muted, const QString& uid)
 {
-    m_following.erase(uid);
+    m_lastWrites[uid] = muted;
     return m_devices.setMuted(muted, uid);
 }
 

@@ -22,6 +22,9 @@ enum class LateOutcome {
     // Still unanswered on the connection that carried it: the server applies it, or has, before it
     // answers any later call.
     pending,
+    // As pending, but the client gave up waiting for its answer (libpulse's own time-out), which
+    // will never be heard: a later call that the server answers shows that it took it.
+    unheard,
     applied,
     refused,
     // The connection that carried it broke first: the server may have applied it, or never will.

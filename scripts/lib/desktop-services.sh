@@ -81,6 +81,62 @@ start_pulseaudio() {
   echo "services: PulseAudio in $XDG_RUNTIME_DIR/pulse"
 }
 
+# start_pipewire: PipeWire's PulseAudio server, as Debian 12's GNOME desktop runs it (pipewire,
+# wireplumber, pipewire-pulse), beside PulseAudio in a runtime folder of its own, with the same sinks
+# and source. Exports its address as ONDRILA_TEST_PIPEWIRE_SERVER. As on a desktop, the speakers
+# are PipeWire's own, which keep their mute while pipewire-pulse restarts, and pipewire-pulse runs
+# again when it ends (its pulse/pid names the one running, which tests stop as a stalled server or
+# end as a restart); the microphone's sink and source are pipewire-pulse's, and go with it. It keeps
+# its settings and state in that folder and looks for no sound card. Needs the session bus.
+start_pipewire() {
+  local dir="$runtime/pipewire"
+  mkdir -p "$dir/config/wireplumber/main.lua.d" "$dir/config/wireplumber/bluetooth.lua.d" "$dir/state" "$dir/pulse"
+  chmod 700 "$dir"
+  printf 'alsa_monitor.enabled = false\nv4l2_monitor.enabled = false\nlibcamera_monitor.enabled = false\n' \
+    >"$dir/config/wireplumber/main.lua.d/90-no-devices.lua"
+  echo 'bluez_monitor.enabled = false' >"$dir/config/wireplumber/bluetooth.lua.d/90-no-devices.lua"
+  local environment=(env XDG_RUNTIME_DIR="$dir" XDG_CONFIG_HOME="$dir/config" XDG_STATE_HOME="$dir/state")
+  "${environment[@]}" pipewire >"$runtime/pipewire.log" 2>&1 &
+  started_pids+=($!)
+  for _ in $(seq 50); do
+    [[ -S "$dir/pipewire-0" ]] && break
+    sleep 0.1
+  done
+  "${environment[@]}" wireplumber >"$runtime/wireplumber.log" 2>&1 &
+  started_pids+=($!)
+  "${environment[@]}" pw-cli create-node adapter '{ factory.name=support.null-audio-sink node.name=spk
+    media.class=Audio/Sink object.linger=true audio.position=[FL FR] monitor.channel-volumes=true }' >/dev/null
+  (
+    trap 'kill "$child" 2>/dev/null; exit 0' TERM
+    while :; do
+      "${environment[@]}" pipewire-pulse >>"$runtime/pipewire-pulse.log" 2>&1 &
+      child=$!
+      echo "$child" >"$dir/pulse/pid"
+      wait "$child" || true
+    done
+  ) &
+  started_pids+=($!)
+  export ONDRILA_TEST_PIPEWIRE_SERVER="unix:$dir/pulse/native"
+  local on_pipewire=(env PULSE_SERVER="$ONDRILA_TEST_PIPEWIRE_SERVER")
+  for _ in $(seq 100); do
+    "${on_pipewire[@]}" pactl info >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  "${on_pipewire[@]}" pactl info >/dev/null 2>&1 \
+    || { echo "PipeWire's PulseAudio server did not start:" >&2; cat "$runtime/pipewire-pulse.log" >&2; return 1; }
+  "${on_pipewire[@]}" pactl load-module module-null-sink sink_name=micsink >/dev/null
+  "${on_pipewire[@]}" pactl load-module module-remap-source master=micsink.monitor source_name=mic >/dev/null
+  # The session manager makes a new node the default a moment after it appears.
+  for _ in $(seq 50); do
+    "${on_pipewire[@]}" pactl set-default-sink spk 2>/dev/null && "${on_pipewire[@]}" pactl set-default-source mic 2>/dev/null \
+      && [[ $("${on_pipewire[@]}" pactl get-default-sink) == spk && $("${on_pipewire[@]}" pactl get-default-source) == mic ]] \
+      && break
+    sleep 0.1
+  done
+  [[ $("${on_pipewire[@]}" pactl get-default-source) == mic ]] || { echo "PipeWire's sinks did not come" >&2; return 1; }
+  echo "services: PipeWire's PulseAudio server in $dir/pulse"
+}
+
 start_dbus() {
   local info
   info=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)

@@ -2,6 +2,7 @@
 #include "tests/e2e/e2e_test.h"
 #include "tests/e2e/session_manager.h"
 #include "tests/e2e/set_up_user.h"
+#include "tests/e2e/speakers.h"
 #include "tests/support/private_x_server.h"
 #include "tests/support/spin_until.h"
 #include "tests/support/stopped_keyring.h"
@@ -25,19 +26,6 @@ namespace ondrila::e2e {
 namespace {
 
 using ShellTest = EndToEndTest;
-
-bool outputMuted()
-{
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("get-sink-mute"), QStringLiteral("@DEFAULT_SINK@")});
-    pactl.waitForFinished(5000);
-    return pactl.readAllStandardOutput().contains("yes");
-}
-
-void unmuteOutput()
-{
-    QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QStringLiteral("0")});
-}
 
 void waitForTheSessionRead(const EndToEndDesktop& desktop)
 {
@@ -76,10 +64,10 @@ TEST_F(ShellTest, CtrlQInTheMainWindowEndsTheProgramWithoutATray)
 TEST_F(ShellTest, TheWindowMenusQuitEndsTheProgramWithoutATray)
 {
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Ondrila"))) << "the main window did not open";
-    const auto unmute = qScopeGuard(unmuteOutput);
-    ASSERT_FALSE(outputMuted());
+    const auto unmute = qScopeGuard(unmuteSpeakers);
+    ASSERT_FALSE(speakersMuted());
     ASSERT_TRUE(desktop.waitForPanel(desktop.pressDictate())) << "no HUD showed";
-    ASSERT_TRUE(QTest::qWaitFor(outputMuted, 5000)) << "the output was never muted";
+    ASSERT_TRUE(QTest::qWaitFor(speakersMuted, 5000)) << "the output was never muted";
 
     // The window and its menu share the name: the menu is the smaller of the two.
     std::optional<QRect> menu;
@@ -90,12 +78,12 @@ TEST_F(ShellTest, TheWindowMenusQuitEndsTheProgramWithoutATray)
     ASSERT_TRUE(menu);
     desktop.input.click(menu->center());
     ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Quit Ondrila"))) << "the menu holds no Quit";
-    ASSERT_TRUE(outputMuted()) << "the dictation ended before the Quit";
+    ASSERT_TRUE(speakersMuted()) << "the dictation ended before the Quit";
     ASSERT_TRUE(desktop.click(QStringLiteral("Quit Ondrila")));
     ASSERT_TRUE(desktop.program.waitForExit()) << "the menu's Quit did not end the program";
     EXPECT_EQ(desktop.program.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(desktop.program.process().exitCode(), 0);
-    EXPECT_FALSE(outputMuted());
+    EXPECT_FALSE(speakersMuted());
 }
 
 // What a sanitiser or the C library reports of a broken heap or an undefined operation.
@@ -166,15 +154,15 @@ TEST(DisplayLossTest, LosingTheXServerDuringADictationUnmutesTheOutput)
     ASSERT_TRUE(server.isRunning()) << server.failure();
     std::optional<EndToEndDesktop> desktop;
     ASSERT_TRUE(startDesktopOn(server, desktop));
-    const auto unmute = qScopeGuard(unmuteOutput);
-    ASSERT_FALSE(outputMuted());
+    const auto unmute = qScopeGuard(unmuteSpeakers);
+    ASSERT_FALSE(speakersMuted());
 
     ASSERT_TRUE(desktop->waitForPanel(desktop->pressDictate())) << "no HUD showed";
-    ASSERT_TRUE(QTest::qWaitFor(outputMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
+    ASSERT_TRUE(QTest::qWaitFor(speakersMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
     server.kill();
     ASSERT_TRUE(desktop->program.waitForExit()) << desktop->program.log().toStdString();
     EXPECT_EQ(desktop->program.process().exitStatus(), QProcess::NormalExit) << desktop->program.log().toStdString();
-    EXPECT_FALSE(outputMuted()) << desktop->program.log().toStdString();
+    EXPECT_FALSE(speakersMuted()) << desktop->program.log().toStdString();
 }
 
 // Fault mended: a thread inside XOpenDisplay when the X server went away ended the process
@@ -182,7 +170,7 @@ TEST(DisplayLossTest, LosingTheXServerDuringADictationUnmutesTheOutput)
 // permissions step polls the permissions meanwhile (as Settings does), and a dictation listens.
 TEST(DisplayLossTest, LosingTheXServerAtAnyMomentWithThePermissionsPolledAndADictationListeningPutsAllBack)
 {
-    const auto unmute = qScopeGuard(unmuteOutput);
+    const auto unmute = qScopeGuard(unmuteSpeakers);
     for (int run = 0; run < 3; ++run) {
         const int delayMs = QRandomGenerator::global()->bounded(1500);
         SCOPED_TRACE("run " + std::to_string(run + 1) + ", the X server killed " + std::to_string(delayMs)
@@ -193,14 +181,14 @@ TEST(DisplayLossTest, LosingTheXServerAtAnyMomentWithThePermissionsPolledAndADic
         ASSERT_TRUE(startDesktopOn(server, desktop));
         ASSERT_TRUE(desktop->waitForText(QStringLiteral("Allowed"))) << "the permissions are not polled";
         ASSERT_TRUE(desktop->waitForPanel(desktop->pressDictate())) << "no HUD showed";
-        ASSERT_TRUE(QTest::qWaitFor(outputMuted, 5000)) << "the output was never muted";
+        ASSERT_TRUE(QTest::qWaitFor(speakersMuted, 5000)) << "the output was never muted";
 
         QTest::qWait(delayMs);
         server.kill();
         ASSERT_TRUE(desktop->program.waitForExit()) << desktop->program.log().toStdString();
         EXPECT_EQ(desktop->program.process().exitStatus(), QProcess::NormalExit)
             << "ended by signal " << desktop->program.process().exitCode() << "\n" << desktop->program.log().toStdString();
-        EXPECT_FALSE(outputMuted()) << desktop->program.log().toStdString();
+        EXPECT_FALSE(speakersMuted()) << desktop->program.log().toStdString();
         EXPECT_TRUE(desktop->program.log().contains(QStringLiteral("Done; putting back the output mute")))
             << desktop->program.log().toStdString();
     }
@@ -223,7 +211,7 @@ bool showsOrEnded(EndToEndDesktop& desktop, const QString& name)
 TEST(ShutdownTest, AQuitOrALogoutDuringADictationIntoAStoppedEditorEndsCleanlyWithTheSoundBack)
 {
     using namespace std::chrono_literals;
-    const auto unmute = qScopeGuard(unmuteOutput);
+    const auto unmute = qScopeGuard(unmuteSpeakers);
     constexpr int runs = 8;
     for (int run = 0; run < runs; ++run) {
         // Each kind of end in turn, from the key-down and from the stop key.
@@ -238,7 +226,7 @@ TEST(ShutdownTest, AQuitOrALogoutDuringADictationIntoAStoppedEditorEndsCleanlyWi
         ASSERT_TRUE(server.isRunning()) << server.failure();
         std::optional<EndToEndDesktop> desktop;
         ASSERT_TRUE(startDesktopOn(server, desktop));
-        ASSERT_FALSE(outputMuted());
+        ASSERT_FALSE(speakersMuted());
         desktop->prepareEditor(QStringLiteral("Hello"));
         const auto program = pid_t(desktop->program.pid());
         const auto editor = pid_t(desktop->editor.pid());
@@ -268,8 +256,8 @@ TEST(ShutdownTest, AQuitOrALogoutDuringADictationIntoAStoppedEditorEndsCleanlyWi
             << "ended by signal " << desktop->program.process().exitCode() << "\n" << desktop->program.log().toStdString();
         EXPECT_LE(desktop->program.process().exitCode(), 1) << desktop->program.log().toStdString();
         EXPECT_FALSE(reportsAFault(desktop->program.log())) << desktop->program.log().toStdString();
-        EXPECT_FALSE(outputMuted()) << desktop->program.log().toStdString();
-        unmuteOutput(); // for the next run, after a failure
+        EXPECT_FALSE(speakersMuted()) << desktop->program.log().toStdString();
+        unmuteSpeakers(); // for the next run, after a failure
     }
 }
 
@@ -284,17 +272,17 @@ TEST(SessionManagerTest, ItsDieMidDictationEndsTheProgramWithTheSoundBack)
     QString why;
     ASSERT_TRUE(desktop.start(why)) << why.toStdString();
     ASSERT_TRUE(manager.waitForClient(EndToEndDesktop::patienceMs)) << "the program never joined the session";
-    const auto unmute = qScopeGuard(unmuteOutput);
-    ASSERT_FALSE(outputMuted());
+    const auto unmute = qScopeGuard(unmuteSpeakers);
+    ASSERT_FALSE(speakersMuted());
     ASSERT_TRUE(desktop.waitForPanel(desktop.pressDictate())) << "no HUD showed";
-    ASSERT_TRUE(QTest::qWaitFor(outputMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
+    ASSERT_TRUE(QTest::qWaitFor(speakersMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
 
     manager.die();
     ASSERT_TRUE(desktop.program.waitForExit()) << "the session's end did not end the program\n"
                                                << desktop.program.log().toStdString();
     EXPECT_EQ(desktop.program.process().exitStatus(), QProcess::NormalExit) << desktop.program.log().toStdString();
     EXPECT_EQ(desktop.program.process().exitCode(), 0) << desktop.program.log().toStdString();
-    EXPECT_FALSE(outputMuted()) << desktop.program.log().toStdString();
+    EXPECT_FALSE(speakersMuted()) << desktop.program.log().toStdString();
     EXPECT_TRUE(desktop.program.log().contains(QStringLiteral("Done; putting back the output mute")))
         << desktop.program.log().toStdString();
 }
@@ -315,8 +303,8 @@ TEST(SessionManagerTest, ACheckpointOrACancelledLogoutMidDictationKeepsTheProgra
     ASSERT_TRUE(manager.waitForClient(EndToEndDesktop::patienceMs))
         << "the program never joined the session, or never finished the save asked of it then";
     EXPECT_EQ(manager.restartHint(), SmRestartNever) << "from the save asked as the program joined";
-    const auto unmute = qScopeGuard(unmuteOutput);
-    ASSERT_FALSE(outputMuted());
+    const auto unmute = qScopeGuard(unmuteSpeakers);
+    ASSERT_FALSE(speakersMuted());
 
     using enum SessionManager::SaveType;
     struct Save {
@@ -330,7 +318,7 @@ TEST(SessionManagerTest, ACheckpointOrACancelledLogoutMidDictationKeepsTheProgra
         desktop.prepareEditor(QStringLiteral("Hello"));
         ASSERT_TRUE(desktop.waitForPanel(desktop.pressDictate())) << "no HUD showed";
         ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Dictating")));
-        ASSERT_TRUE(QTest::qWaitFor(outputMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
+        ASSERT_TRUE(QTest::qWaitFor(speakersMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
 
         ASSERT_TRUE(manager.save(save.type, save.logout, EndToEndDesktop::patienceMs))
             << "the program did not finish its save\n" << desktop.program.log().toStdString();
@@ -343,18 +331,18 @@ TEST(SessionManagerTest, ACheckpointOrACancelledLogoutMidDictationKeepsTheProgra
             << desktop.editorText().toStdString() << "\n" << desktop.program.log().toStdString();
         ASSERT_EQ(desktop.program.process().state(), QProcess::Running)
             << "the save ended the program\n" << desktop.program.log().toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([] { return !outputMuted(); }, EndToEndDesktop::patienceMs));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !speakersMuted(); }, EndToEndDesktop::patienceMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.panels.anyMapped(); }, EndToEndDesktop::patienceMs))
             << "the dictation never ended";
     }
 
     ASSERT_TRUE(desktop.waitForPanel(desktop.pressDictate())) << "no HUD showed";
-    ASSERT_TRUE(QTest::qWaitFor(outputMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
+    ASSERT_TRUE(QTest::qWaitFor(speakersMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
     manager.die();
     ASSERT_TRUE(desktop.program.waitForExit()) << "the session's end did not end the program\n"
                                                << desktop.program.log().toStdString();
     EXPECT_EQ(desktop.program.process().exitCode(), 0) << desktop.program.log().toStdString();
-    EXPECT_FALSE(outputMuted()) << desktop.program.log().toStdString();
+    EXPECT_FALSE(speakersMuted()) << desktop.program.log().toStdString();
 }
 
 // A session manager's save while the program runs lands what a kill would lose: the session the
@@ -371,7 +359,7 @@ TEST(SessionManagerTest, ACheckpointSendsTheKeyringTheWriteThatWaitsWithTheProgr
     QString why;
     ASSERT_TRUE(desktop.start(why)) << why.toStdString();
     ASSERT_TRUE(manager.waitForClient(EndToEndDesktop::patienceMs)) << "the program never joined the session";
-    const auto unmute = qScopeGuard(unmuteOutput);
+    const auto unmute = qScopeGuard(unmuteSpeakers);
     ASSERT_NO_FATAL_FAILURE(waitForTheSessionRead(desktop));
 
     QByteArray refreshed; // the refreshed session's token, as the server received it
@@ -414,8 +402,8 @@ TEST(ShutdownTest, AKillASecondIntoAQuitWithTheSoundServerStoppedLosesNothing)
     desktop.refreshableSession = true;
     QString why;
     ASSERT_TRUE(desktop.start(why)) << why.toStdString();
-    const auto unmute = qScopeGuard(unmuteOutput);
-    ASSERT_FALSE(outputMuted());
+    const auto unmute = qScopeGuard(unmuteSpeakers);
+    ASSERT_FALSE(speakersMuted());
     ASSERT_NO_FATAL_FAILURE(waitForTheSessionRead(desktop));
 
     QByteArray refreshed; // the refreshed session's token, as the server received it
@@ -423,10 +411,10 @@ TEST(ShutdownTest, AKillASecondIntoAQuitWithTheSoundServerStoppedLosesNothing)
         test::StoppedKeyring keyring;
         ASSERT_TRUE(keyring.stopped) << "needs the session's Secret Service";
         ASSERT_NO_FATAL_FAILURE(refreshAtTheWarmUp(desktop, refreshed));
-        ASSERT_TRUE(QTest::qWaitFor(outputMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
+        ASSERT_TRUE(QTest::qWaitFor(speakersMuted, EndToEndDesktop::patienceMs)) << "the output was never muted";
 
         test::StoppedSoundServer soundServer;
-        ASSERT_TRUE(soundServer.stopped) << "needs the test desktop's PulseAudio pid";
+        ASSERT_TRUE(soundServer.stopped) << "needs the test run's sound server pid";
         const auto program = pid_t(desktop.program.pid());
         ::kill(program, SIGTERM);
         QTimer keyringAnswers;
@@ -440,11 +428,11 @@ TEST(ShutdownTest, AKillASecondIntoAQuitWithTheSoundServerStoppedLosesNothing)
         EXPECT_TRUE(pastTheKeyring) << "the clipboard and the keyring were not done a second after the keyring answered\n"
                                     << desktop.program.log().toStdString();
     }
-    EXPECT_TRUE(outputMuted()) << "the unmute went through the stopped server";
+    EXPECT_TRUE(speakersMuted()) << "the unmute went through the stopped server";
 
     const qsizetype accountRequests = desktop.requestsTo(me).size();
     ASSERT_TRUE(desktop.restart(why)) << why.toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !outputMuted(); }, EndToEndDesktop::patienceMs))
+    EXPECT_TRUE(QTest::qWaitFor([] { return !speakersMuted(); }, EndToEndDesktop::patienceMs))
         << "the next launch did not put the output back\n"
         << desktop.program.log().toStdString();
     // The server takes only the refreshed session's token; an older one would end the session.

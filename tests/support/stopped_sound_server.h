@@ -1,25 +1,16 @@
 #pragma once
 
+#include "tests/support/sound_server.h"
 #include "tests/support/stopped_process.h"
-
-#include <QFile>
-#include <QString>
 
 namespace ondrila::test {
 
-// The test desktop's PulseAudio process, stopped (see StoppedProcess).
+// The test run's sound server, stopped (see StoppedProcess).
 class StoppedSoundServer : public StoppedProcess {
 public:
     StoppedSoundServer()
-        : StoppedProcess(pid())
+        : StoppedProcess(soundServerPid())
     {
-    }
-
-private:
-    static pid_t pid()
-    {
-        QFile file(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/pid"));
-        return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
     }
 };
 

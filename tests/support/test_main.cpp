@@ -1,6 +1,7 @@
 #include "app/shell/gtk_theme_only.h"
 #include "platform/accessibility/atspi/glib_off_gui_thread.h"
 #include "tests/support/gtk_theme.h"
+#include "tests/support/sound_server.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -23,6 +24,10 @@ int main(int argc, char** argv)
     if (ondrila::test::expectsGtkTheme(QProcessEnvironment::systemEnvironment())
         && !ondrila::test::loadsGtk(QCoreApplication::applicationPid())) {
         std::fputs("A themed run without GTK's theme: install qt6-gtk-platformtheme (scripts/install-deps)\n", stderr);
+        return 1;
+    }
+    if (!ondrila::test::useTheRunsSoundServer()) {
+        std::fputs("A run on PipeWire without its server: scripts/test starts it (ONDRILA_TEST_PIPEWIRE_SERVER)\n", stderr);
         return 1;
     }
     ::testing::InitGoogleTest(&argc, argv);

@@ -21,8 +21,8 @@ public:
     std::optional<QString> defaultUID;
     bool muteRefused = false;
     bool unmuteRefused = false;
-    // The mute's call times out, and the server applies the mute later: before it answers the
-    // next call.
+    // The mute's call times out, and the server applies and answers the mute later: before the
+    // next call, or the next look at late answers.
     bool muteTimesOut = false;
     // The server goes away as the next write of that kind is sent, having applied it first or not
     // (a server that restarts keeps a sink's mute): the connection breaks, and every later call
@@ -35,6 +35,11 @@ public:
     // wait unanswered, and reads give none, until catchUp().
     bool stallsAtMute = false;
     bool stallsAtUnmute = false;
+    // Answers as PipeWire's PulseAudio server does: a write is compared with the device's mute as
+    // the server last knew it, so that of the writes a stalled server holds, one that undoes an
+    // earlier one is answered as applied and does nothing; and the calls of a client that went are
+    // dropped (clientGone()).
+    bool likePipeWire = false;
     // The stalled server catches up as the default output is next asked for.
     bool catchesUpAtDefaultRead = false;
     // The server restarts as a device is next read, before it answers: the connection breaks, the
@@ -49,17 +54,34 @@ public:
     // time-out): their answers, when they come, are never heard.
     void clientGivesUp()
     {
-        for (Held& held : m_held)
+        for (Held& held : m_held) {
             held.answered = false;
+            const auto late = m_late.find(held.uid);
+            if (late != m_late.end() && late->second.write == held.write)
+                late->second.givenUp = true;
+        }
     }
+
+    // The client process ended: a later one has a connection of its own.
+    void clientGone()
+    {
+        if (likePipeWire)
+            m_held.clear();
+        m_late.clear();
+        ++m_connection;
+    }
+
+    // The server stalls at once: every write waits unanswered, and reads give none, until catchUp().
+    void stall() { m_stalled = true; }
 
     // The stalled server runs again: it applies the writes it holds, in order, and answers them.
     void catchUp()
     {
         m_stalled = false;
+        const std::map<QString, bool> known = mutedByUID;
         for (const Held& held : std::exchange(m_held, {})) {
             const bool present = mutedByUID.contains(held.uid);
-            if (present)
+            if (present && !(likePipeWire && known.at(held.uid) == held.muted))
                 write(held.muted, held.uid);
             const auto late = m_late.find(held.uid);
             if (held.answered && late != m_late.end() && late->second.write == held.write)
@@ -123,12 +145,15 @@ public:
 
     std::optional<LateOutcome> lateOutcome(const QString& uid) override
     {
+        landLateMute();
         const auto late = m_late.find(uid);
         if (late == m_late.end())
             return std::nullopt;
         if (late->second.answer)
             return late->second.answer;
-        return late->second.connection == m_connection ? LateOutcome::pending : LateOutcome::lost;
+        if (late->second.connection != m_connection)
+            return LateOutcome::lost;
+        return late->second.givenUp ? LateOutcome::unheard : LateOutcome::pending;
     }
 
 private:
@@ -142,6 +167,7 @@ private:
         int write;
         int connection;
         std::optional<LateOutcome> answer;
+        bool givenUp = false;
     };
 
     bool answering() const { return reachable && !m_stalled; }
@@ -151,6 +177,11 @@ private:
         ++calls;
         if (onCall)
             onCall();
+        landLateMute();
+    }
+
+    void landLateMute()
+    {
         if (const std::optional<QString> uid = std::exchange(m_lateMute, std::nullopt)) {
             write(true, *uid);
             m_late[*uid].answer = LateOutcome::applied;

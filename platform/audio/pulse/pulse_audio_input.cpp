@@ -9,10 +9,15 @@
 namespace ondrila {
 namespace {
 
-constexpr AudioFormat handOffFormat{16000, 1, SampleType::int16};
-constexpr pa_sample_spec handOffSpec{PA_SAMPLE_S16LE, 16000, 1};
+// Two channels at the hand-off rate, whatever the source has: the program mixes them down
+// itself and measures the level of the first. A server asked for one channel mixes a stereo
+// source down its own way, and they differ: PulseAudio averages the channels, PipeWire adds them
+// at -3 dB each, so that a sound alike on both (a mono microphone's) comes 3 dB louder than its
+// channels. A mono source comes as two like channels on both.
+constexpr AudioFormat recordFormat{16000, 2, SampleType::int16};
+constexpr pa_sample_spec recordSpec{PA_SAMPLE_S16LE, 16000, 2};
 // One buffer per read: about 1,365 frames.
-constexpr uint32_t fragmentBytes = 2730;
+constexpr uint32_t fragmentBytes = 1365 * 4;
 
 QString lastError(const PulseLibrary& pulse, pa_context* context)
 {
@@ -42,7 +47,7 @@ AudioFormat PulseAudioInput::inputFormat()
     const std::vector<AudioSourceInfo> sources = readSources(m_connection);
     if (std::ranges::none_of(sources, [](const AudioSourceInfo& source) { return !source.isMonitor; }))
         return {};
-    return handOffFormat;
+    return recordFormat;
 }
 
 std::optional<QString> PulseAudioInput::start(const QString& sourceName, Handlers handlers)
@@ -53,7 +58,7 @@ std::optional<QString> PulseAudioInput::start(const QString& sourceName, Handler
     if (!context)
         return QStringLiteral("The sound server can't be reached.");
     const PulseLibrary& pulse = m_connection.pulse();
-    m_stream = pulse.stream_new(context, "Voice input", &handOffSpec, nullptr);
+    m_stream = pulse.stream_new(context, "Voice input", &recordSpec, nullptr);
     if (!m_stream)
         return lastError(pulse, context);
     m_handlers = std::move(handlers);
@@ -135,7 +140,7 @@ void PulseAudioInput::onReadable(pa_stream* stream, size_t, void* self)
         if (pulse.stream_peek(stream, &data, &length) < 0 || length == 0)
             return;
         if (data && input->m_handlers.buffer) // no data: a hole in the stream
-            input->m_handlers.buffer(PcmBuffer{handOffFormat,
+            input->m_handlers.buffer(PcmBuffer{recordFormat,
                                                QByteArray(static_cast<const char*>(data), qsizetype(length))});
         pulse.stream_drop(stream);
     }

@@ -100,9 +100,11 @@ std::optional<LateOutcome> PulseOutputDevices::lateOutcome(const QString& uid)
         return std::nullopt;
     if (const std::optional<bool> applied = late->second.reply->applied)
         return *applied ? LateOutcome::applied : LateOutcome::refused;
-    // Unanswered, even once libpulse gave up on it: the server holds it while the connection lasts.
+    // Unanswered: the server holds it while the connection lasts, even once libpulse gave up on it.
     // A broken connection cancelled it.
-    return m_connection.stillConnected(late->second.connection) ? LateOutcome::pending : LateOutcome::lost;
+    if (!m_connection.stillConnected(late->second.connection))
+        return LateOutcome::lost;
+    return late->second.reply->done ? LateOutcome::unheard : LateOutcome::pending;
 }
 
 void PulseOutputDevices::forgetLateWrite(const QString& uid)

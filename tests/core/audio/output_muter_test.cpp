@@ -24,8 +24,10 @@ const QString headset = QStringLiteral("usb-headset"); // connected only once pl
 const QString leftoverLine = QStringLiteral("info: Unmuting the output a previous run left muted.");
 const QString unmuteFailedLine = QStringLiteral("critical: Couldn't unmute the output.");
 const QString unconfirmedLine = QStringLiteral("warning: The output's mute was not confirmed.");
-const QString unmuteUnconfirmedLine = QStringLiteral("warning: The output's unmute was not confirmed.");
 const QString muteFailedLine = QStringLiteral("warning: Couldn't mute the output.");
+const QString waitsLine = QStringLiteral("warning: The output's unmute waits for the sound server.");
+const QString nextLaunchLine =
+    QStringLiteral("warning: The sound server did not confirm the output's unmute; the next launch gives it.");
 
 enum class Step {
     mute,
@@ -45,7 +47,16 @@ enum class Step {
     serverRestartsAtTheNextRead, // losing what it held, and keeping the devices' mute
     plugInHeadset, // the server gives it back its saved mute
     userMutes, // the user mutes the speakers themselves
+    processEnds, // the server drops the calls it holds, when it does that (PipeWire)
     relaunch, // a new process: a new muter on the settings as stored
+    retry, // the owed unmute tried again, a while after the dictation
+    serverStalls, // the sound server answers nothing from now on, until it catches up
+};
+
+enum class Servers {
+    both,
+    pulseAudio,
+    pipeWire,
 };
 
 struct Row {
@@ -61,6 +72,8 @@ struct Row {
     bool unmuteRefused = false;
     bool stallsAtMute = false;
     bool stallsAtUnmute = false;
+    // The sound servers the row holds for: PulseAudio, and the fake answering as PipeWire's does.
+    Servers servers = Servers::both;
     std::vector<Step> steps = {};
     // Afterwards:
     QStringList writes = {};
@@ -77,6 +90,113 @@ QByteArray settingsJson(const Row& row)
     if (!row.backupsAtLaunch.isEmpty())
         entries << u"\"outputMuteBackup.deviceUIDs\": [\"%1\"]"_s.arg(row.backupsAtLaunch.join(u"\", \""_s));
     return entries.isEmpty() ? QByteArray() : (u"{"_s + entries.join(u", "_s) + u"}"_s).toUtf8();
+}
+
+// Runs the row's steps against fake devices that answer as PulseAudio or as PipeWire does.
+void runRow(const Row& row, bool likePipeWire)
+{
+    using enum Step;
+    test::TempSettings settings(settingsJson(row));
+    FakeOutputDevices devices;
+    devices.mutedByUID = {{speakers, row.speakersMuted}, {headphones, false}};
+    devices.defaultUID = speakers;
+    devices.muteRefused = row.muteRefused;
+    devices.muteTimesOut = row.muteTimesOut;
+    devices.goesAwayAtMute = row.goesAwayAtMute;
+    devices.goesAwayAtUnmute = row.goesAwayAtUnmute;
+    devices.appliesBeforeGoingAway = row.appliesBeforeGoingAway;
+    devices.unmuteRefused = row.unmuteRefused;
+    devices.stallsAtMute = row.stallsAtMute;
+    devices.stallsAtUnmute = row.stallsAtUnmute;
+    devices.likePipeWire = likePipeWire;
+    QSettings* store = &settings.store();
+    auto muter = std::make_unique<OutputMuter>(devices, *store, std::chrono::milliseconds(0));
+    test::LogCapture log("com.ondrila.app.output-mute");
+
+    for (Step step : row.steps) {
+        const int callsBefore = devices.calls;
+        switch (step) {
+        case mute:
+            muter->muteOutput();
+            break;
+        case unmute:
+            muter->unmute();
+            EXPECT_LE(devices.calls - callsBefore, OutputMuter::unmuteCalls);
+            break;
+        case retry:
+            muter->retryUnmute();
+            EXPECT_LE(devices.calls - callsBefore, OutputMuter::unmuteCalls);
+            break;
+        case unmuteForGood:
+            muter->unmuteForGood();
+            EXPECT_LE(devices.calls - callsBefore, OutputMuter::quitCalls - 2);
+            break;
+        case restore:
+            muter->restoreLeftover();
+            break;
+        case switchToHeadphones:
+            devices.defaultUID = headphones;
+            break;
+        case unplugSpeakers:
+            devices.mutedByUID.erase(speakers);
+            break;
+        case plugInSpeakers:
+            devices.mutedByUID[speakers] = true;
+            break;
+        case repairUnmute:
+            devices.unmuteRefused = false;
+            break;
+        case serverBack:
+            devices.reachable = true;
+            break;
+        case serverGone:
+            devices.reachable = false;
+            break;
+        case serverCatchesUp:
+            devices.catchUp();
+            break;
+        case clientGivesUp:
+            devices.clientGivesUp();
+            break;
+        case catchUpAtTheNextDefaultRead:
+            devices.catchesUpAtDefaultRead = true;
+            break;
+        case muteWillTimeOut:
+            devices.muteTimesOut = true;
+            break;
+        case serverRestartsAtTheNextRead:
+            devices.restartsAtRead = true;
+            break;
+        case plugInHeadset:
+            devices.mutedByUID[headset] = true;
+            break;
+        case userMutes:
+            devices.mutedByUID[speakers] = true;
+            break;
+        case serverStalls:
+            devices.stall();
+            break;
+        case processEnds:
+            muter.reset();
+            devices.clientGone();
+            break;
+        case relaunch:
+            muter.reset();
+            devices.clientGone();
+            store = &settings.reread();
+            muter = std::make_unique<OutputMuter>(devices, *store, std::chrono::milliseconds(0));
+            break;
+        }
+    }
+
+    const auto text = [](const QStringList& list) { return list.join(u" | "_s).toStdString(); };
+    EXPECT_EQ(text(devices.writes), text(row.writes));
+    const QSettings& stored = settings.reread();
+    EXPECT_EQ(text(typedSettings::storedTextList(stored, OutputMuter::backupKey).value_or(QStringList())), text(row.backups));
+    EXPECT_FALSE(stored.contains(OutputMuter::singleBackupKey));
+    EXPECT_EQ(devices.isMuted(speakers), row.speakersMutedAfter);
+    EXPECT_EQ(devices.isMuted(headphones), false) << "the headphones are never touched";
+    EXPECT_EQ(text(log.lines()), text(row.log));
 }
 
 TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
@@ -129,7 +249,7 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
          .steps = {mute, unmute, unmuteForGood, serverBack, relaunch, restore},
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = false,
-         .log = {unconfirmedLine, leftoverLine}},
+         .log = {unconfirmedLine, waitsLine, nextLaunchLine, leftoverLine}},
         {.name = "a mute sent as the server stalls, given up by the client and applied as the server resumes, is undone at the unmute",
          .stallsAtMute = true,
          .steps = {mute, clientGivesUp, serverCatchesUp, unmute},
@@ -142,24 +262,76 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = false,
          .log = {unconfirmedLine}},
-        {.name = "a mute the stalled server still holds at the unmute is followed by the unmute, which lands after it",
-         .stallsAtMute = true,
-         .steps = {mute, unmute, serverCatchesUp, restore},
+        {.name = "the server stalls only at the unmute, whose read goes unanswered: the unmute stays owed, and a retry gives it once the server answers",
+         .steps = {mute, serverStalls, unmute, retry, serverCatchesUp, retry},
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = false,
-         .log = {unconfirmedLine, unmuteUnconfirmedLine}},
-        {.name = "a mute the stalled server still holds at the end is followed by the unmute, which lands after it",
-         .stallsAtMute = true,
-         .steps = {mute, unmuteForGood, serverCatchesUp, relaunch, restore},
+         .log = {waitsLine}},
+        {.name = "the server stalls only at the unmute and answers again before the quit: the quit gives it",
+         .steps = {mute, serverStalls, unmute, serverCatchesUp, unmuteForGood},
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = false,
-         .log = {unconfirmedLine, unmuteUnconfirmedLine, leftoverLine}},
-        {.name = "a mute the stalled server still holds at the unmute, then a quit: the unmute sent behind it lands after it",
+         .log = {waitsLine}},
+        {.name = "the server stalls only at the unmute and still at the quit: PulseAudio takes the unmute sent as the program ends",
+         .servers = Servers::pulseAudio,
+         .steps = {mute, serverStalls, unmute, unmuteForGood, processEnds, serverCatchesUp, relaunch, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {waitsLine, nextLaunchLine}},
+        {.name = "the server stalls only at the unmute and still at the quit: PipeWire drops the unmute sent as the program ends, and the next launch gives it",
+         .servers = Servers::pipeWire,
+         .steps = {mute, serverStalls, unmute, unmuteForGood, processEnds, serverCatchesUp, relaunch, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {waitsLine, nextLaunchLine, leftoverLine}},
+        {.name = "a retry after the next dictation's mute leaves the output muted for it",
+         .steps = {mute, serverStalls, unmute, serverCatchesUp, mute, retry},
+         .writes = {u"mute spk"_s},
+         .backups = {speakers},
+         .speakersMutedAfter = true,
+         .log = {waitsLine}},
+        {.name = "the server gone at the unmute and back later: a retry gives it",
+         .steps = {mute, serverGone, unmute, serverBack, retry},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {waitsLine}},
+        {.name = "the server restarts at the unmute, keeping the device's mute: the unmute goes on the new connection",
+         .steps = {mute, serverRestartsAtTheNextRead, unmute},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false},
+        {.name = "a mute the stalled server still holds at the unmute: the unmute waits for its answer (PipeWire would drop one sent behind it), and a retry gives it",
          .stallsAtMute = true,
+         .steps = {mute, unmute, retry, serverCatchesUp, retry},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine, waitsLine}},
+        {.name = "a mute the stalled server still holds at the end: the unmute sent behind it as the program ends lands after it on PulseAudio",
+         .stallsAtMute = true,
+         .servers = Servers::pulseAudio,
+         .steps = {mute, unmuteForGood, processEnds, serverCatchesUp, relaunch, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine, nextLaunchLine}},
+        {.name = "a mute the stalled server still holds at the end: PipeWire drops both with the program",
+         .stallsAtMute = true,
+         .servers = Servers::pipeWire,
+         .steps = {mute, unmuteForGood, processEnds, serverCatchesUp, relaunch, restore},
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine, nextLaunchLine}},
+        {.name = "a mute the stalled server still holds through the quit of a process that goes on: PulseAudio applies the unmute sent behind it",
+         .stallsAtMute = true,
+         .servers = Servers::pulseAudio,
          .steps = {mute, unmute, unmuteForGood, serverCatchesUp, relaunch, restore},
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = false,
-         .log = {unconfirmedLine, unmuteUnconfirmedLine, leftoverLine}},
+         .log = {unconfirmedLine, waitsLine, nextLaunchLine}},
+        {.name = "a mute the stalled server still holds through the quit of a process that goes on: PipeWire answers the unmute sent behind it as applied and drops it, and the next launch gives it",
+         .stallsAtMute = true,
+         .servers = Servers::pipeWire,
+         .steps = {mute, unmute, unmuteForGood, serverCatchesUp, relaunch, restore},
+         .writes = {u"mute spk"_s, u"unmute spk"_s},
+         .speakersMutedAfter = false,
+         .log = {unconfirmedLine, waitsLine, nextLaunchLine, leftoverLine}},
         {.name = "a mute held by the stalled server and refused as it catches up keeps nothing: the user's own mute stays",
          .stallsAtMute = true,
          .steps = {mute, unplugSpeakers, serverCatchesUp, userMutes, unmute, unmuteForGood, relaunch, restore},
@@ -200,7 +372,8 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
         {.name = "device gone before the unmute",
          .steps = {mute, unplugSpeakers, unmute},
          .writes = {u"mute spk"_s},
-         .backups = {speakers}},
+         .backups = {speakers},
+         .log = {waitsLine}},
         {.name = "restore while muting does nothing",
          .steps = {mute, restore},
          .writes = {u"mute spk"_s},
@@ -221,8 +394,7 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
         {.name = "leftover unmuted by hand meanwhile",
          .backupAtLaunch = speakers,
          .steps = {restore},
-         .speakersMutedAfter = false,
-         .log = {leftoverLine}},
+         .speakersMutedAfter = false},
         {.name = "leftover with the device absent",
          .backupAtLaunch = headset,
          .steps = {restore},
@@ -288,46 +460,31 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
          .steps = {mute, unmute, serverCatchesUp, userMutes, mute, unmute},
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = true,
-         .log = {unmuteUnconfirmedLine}},
+         .log = {waitsLine}},
         {.name = "an unmute that timed out and landed later takes its backup: the user's mute afterwards stays at the next launch",
          .stallsAtUnmute = true,
          .steps = {mute, unmute, serverCatchesUp, userMutes, unmuteForGood, relaunch, restore},
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = true,
-         .log = {unmuteUnconfirmedLine}},
+         .log = {waitsLine}},
         {.name = "an unmute given up by the client and applied as the server resumes takes its backup once the device reads: the user's mute afterwards stays",
          .stallsAtUnmute = true,
          .steps = {mute, unmute, clientGivesUp, serverCatchesUp, userMutes, mute, unmute, restore},
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = true,
-         .log = {unmuteUnconfirmedLine}},
-        {.name = "an unmute held by the stalled server and refused as it catches up is owed again",
+         .log = {waitsLine}},
+        {.name = "an unmute held by the stalled server and refused as it catches up is sent again at a retry",
          .stallsAtUnmute = true,
-         .steps = {mute, unmute, unplugSpeakers, serverCatchesUp, plugInSpeakers, restore},
+         .steps = {mute, unmute, unplugSpeakers, serverCatchesUp, plugInSpeakers, retry},
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = false,
-         .log = {unmuteUnconfirmedLine, leftoverLine}},
-        {.name = "an unmute lost with the server, which restarted before applying it, is owed again",
+         .log = {waitsLine}},
+        {.name = "an unmute lost with the server, which restarted before applying it, is sent again at a retry",
          .goesAwayAtUnmute = true,
-         .steps = {mute, unmute, serverBack, restore},
+         .steps = {mute, unmute, serverBack, retry},
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = false,
-         .log = {unmuteUnconfirmedLine, leftoverLine}},
-        {.name = "an unmute held by a server that restarts as the restore reads an earlier output: the device read muted on the new connection is unmuted again",
-         .backupsAtLaunch = {headset},
-         .stallsAtUnmute = true,
-         .steps = {mute, unmute, serverRestartsAtTheNextRead, restore},
-         .writes = {u"mute spk"_s, u"unmute spk"_s},
-         .backups = {headset},
-         .speakersMutedAfter = false,
-         .log = {unmuteUnconfirmedLine, leftoverLine}},
-        {.name = "a mute sent while an unmute of the device is followed replaces it: the mute's late answer is not taken for the unmute's",
-         .stallsAtUnmute = true,
-         .steps = {mute, unmute, catchUpAtTheNextDefaultRead, muteWillTimeOut, mute, serverGone, unmuteForGood, serverBack,
-                   relaunch, restore},
-         .writes = {u"mute spk"_s, u"unmute spk"_s, u"mute spk"_s, u"unmute spk"_s},
-         .speakersMutedAfter = false,
-         .log = {unmuteUnconfirmedLine, unconfirmedLine, leftoverLine}},
+         .log = {waitsLine}},
         {.name = "a file with both the single key and the list keeps both",
          .speakersMuted = true,
          .backupAtLaunch = headset,
@@ -343,103 +500,22 @@ TEST(OutputMuterTest, MutesTheDefaultOutputOnceAndGivesTheSoundBack)
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .backups = {speakers},
          .speakersMutedAfter = false,
-         .log = {unmuteUnconfirmedLine}},
+         .log = {waitsLine}},
         {.name = "an unmute still unanswered at the end: the next launch finds the device unmuted",
          .stallsAtUnmute = true,
          .steps = {mute, unmute, unmuteForGood, serverCatchesUp, relaunch, restore},
          .writes = {u"mute spk"_s, u"unmute spk"_s},
          .speakersMutedAfter = false,
-         .log = {unmuteUnconfirmedLine, leftoverLine}},
+         .log = {waitsLine, nextLaunchLine}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        test::TempSettings settings(settingsJson(row));
-        FakeOutputDevices devices;
-        devices.mutedByUID = {{speakers, row.speakersMuted}, {headphones, false}};
-        devices.defaultUID = speakers;
-        devices.muteRefused = row.muteRefused;
-        devices.muteTimesOut = row.muteTimesOut;
-        devices.goesAwayAtMute = row.goesAwayAtMute;
-        devices.goesAwayAtUnmute = row.goesAwayAtUnmute;
-        devices.appliesBeforeGoingAway = row.appliesBeforeGoingAway;
-        devices.unmuteRefused = row.unmuteRefused;
-        devices.stallsAtMute = row.stallsAtMute;
-        devices.stallsAtUnmute = row.stallsAtUnmute;
-        QSettings* store = &settings.store();
-        auto muter = std::make_unique<OutputMuter>(devices, *store);
-        test::LogCapture log("com.ondrila.app.output-mute");
-
-        for (Step step : row.steps) {
-            const int callsBefore = devices.calls;
-            switch (step) {
-            case mute:
-                muter->muteOutput();
-                break;
-            case unmute:
-                muter->unmute();
-                EXPECT_LE(devices.calls - callsBefore, OutputMuter::unmuteCalls);
-                break;
-            case unmuteForGood:
-                muter->unmuteForGood();
-                EXPECT_LE(devices.calls - callsBefore, OutputMuter::unmuteCalls);
-                break;
-            case restore:
-                muter->restoreLeftover();
-                break;
-            case switchToHeadphones:
-                devices.defaultUID = headphones;
-                break;
-            case unplugSpeakers:
-                devices.mutedByUID.erase(speakers);
-                break;
-            case plugInSpeakers:
-                devices.mutedByUID[speakers] = true;
-                break;
-            case repairUnmute:
-                devices.unmuteRefused = false;
-                break;
-            case serverBack:
-                devices.reachable = true;
-                break;
-            case serverGone:
-                devices.reachable = false;
-                break;
-            case serverCatchesUp:
-                devices.catchUp();
-                break;
-            case clientGivesUp:
-                devices.clientGivesUp();
-                break;
-            case catchUpAtTheNextDefaultRead:
-                devices.catchesUpAtDefaultRead = true;
-                break;
-            case muteWillTimeOut:
-                devices.muteTimesOut = true;
-                break;
-            case serverRestartsAtTheNextRead:
-                devices.restartsAtRead = true;
-                break;
-            case plugInHeadset:
-                devices.mutedByUID[headset] = true;
-                break;
-            case userMutes:
-                devices.mutedByUID[speakers] = true;
-                break;
-            case relaunch:
-                muter.reset();
-                store = &settings.reread();
-                muter = std::make_unique<OutputMuter>(devices, *store);
-                break;
-            }
+        for (const bool likePipeWire : {false, true}) {
+            if (row.servers == (likePipeWire ? Servers::pulseAudio : Servers::pipeWire))
+                continue;
+            SCOPED_TRACE(likePipeWire ? "PipeWire" : "PulseAudio");
+            SCOPED_TRACE(row.name);
+            runRow(row, likePipeWire);
         }
-
-        EXPECT_EQ(devices.writes, row.writes);
-        const QSettings& stored = settings.reread();
-        EXPECT_EQ(typedSettings::storedTextList(stored, OutputMuter::backupKey).value_or(QStringList()), row.backups);
-        EXPECT_FALSE(stored.contains(OutputMuter::singleBackupKey));
-        EXPECT_EQ(devices.isMuted(speakers), row.speakersMutedAfter);
-        EXPECT_EQ(devices.isMuted(headphones), false) << "the headphones are never touched";
-        EXPECT_EQ(log.lines(), row.log);
     }
 }
 

@@ -86,8 +86,10 @@ TEST_F(PulseCaptureTest, TwoSecondsOfAToneGiveAbout64000BytesOfMonoPcmWithLevels
 {
     test::ToneFeeder tone(QStringLiteral("micsink"));
     startReading();
-    // An idle null sink takes a while to render again; count from its first buffer.
+    // An idle null sink takes a while to render again; count from a second after its first buffer,
+    // as PipeWire drops a moment of audio now and then while the sink and its streams start.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !received->chunks.empty(); }, 5000));
+    QTest::qWait(1000);
     const qsizetype before = received->bytes();
     QElapsedTimer recording;
     recording.start();
@@ -112,9 +114,13 @@ TEST_F(PulseCaptureTest, TwoSecondsOfAToneGiveAbout64000BytesOfMonoPcmWithLevels
 TEST_F(PulseCaptureTest, SilenceHasLevelZero)
 {
     startReading();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received->levels.size() >= 5; }, 5000));
+    // PipeWire's source may still carry the end of an earlier test's tone for a moment.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received->levels.empty() && received->levels.back() == 0; }, 5000));
+    const std::size_t silent = received->levels.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received->levels.size() >= silent + 5; }, 5000));
     stopAndReadToEnd();
-    EXPECT_TRUE(std::ranges::all_of(received->levels, [](float level) { return level == 0; }));
+    EXPECT_TRUE(std::all_of(received->levels.begin() + qsizetype(silent), received->levels.end(),
+                            [](float level) { return level == 0; }));
 }
 
 TEST_F(PulseCaptureTest, RecordsFromTheChosenSource)

@@ -6,6 +6,7 @@
 #include "platform/audio/pulse/pulse_connection.h"
 #include "tests/core/audio/log_capture.h"
 #include "tests/platform/audio/pulse/pulse_test_server.h"
+#include "tests/support/sound_server.h"
 #include "tests/support/stopped_sound_server.h"
 #include "tests/support/temp_settings.h"
 
@@ -39,7 +40,7 @@ bool speakersMuted()
 // does.
 void dropConnectionsToTheServer()
 {
-    const QByteArray native = QFile::encodeName(qEnvironmentVariable("XDG_RUNTIME_DIR") + u"/pulse/native"_s);
+    const QByteArray native = QFile::encodeName(test::soundServerSocket());
     for (int fd = 0; fd < 1024; ++fd) {
         sockaddr_un peer {};
         socklen_t length = sizeof peer;
@@ -91,7 +92,7 @@ TEST_F(PulseOutputMuteTest, AMuteThatTimedOutLandsLaterAndIsFollowedOnItsConnect
         ASSERT_EQ(outputs.isMuted(speakers), false); // connected
         {
             test::StoppedSoundServer server;
-            ASSERT_TRUE(server.stopped) << "needs the test desktop's PulseAudio pid";
+            ASSERT_TRUE(server.stopped) << "needs the test run's sound server pid";
             EXPECT_EQ(outputs.setMuted(true, speakers), MuteOutcome::unknown);
             EXPECT_EQ(outputs.lateOutcome(speakers), LateOutcome::pending);
             if (connectionBreaks)
@@ -120,7 +121,7 @@ TEST_F(PulseOutputMuteTest, AnUnmuteThatTimedOutIsFollowedUntilItLands)
     EXPECT_EQ(outputs.lateOutcome(speakers), std::nullopt);
     {
         test::StoppedSoundServer server;
-        ASSERT_TRUE(server.stopped) << "needs the test desktop's PulseAudio pid";
+        ASSERT_TRUE(server.stopped) << "needs the test run's sound server pid";
         EXPECT_EQ(outputs.setMuted(false, speakers), MuteOutcome::unknown);
         EXPECT_EQ(outputs.lateOutcome(speakers), LateOutcome::pending);
     }
@@ -155,47 +156,89 @@ public:
 };
 
 // libpulse gives up on a call after 30 s and answers it as failed; the server, stalled longer,
-// still applies the mute once it runs again. The mute is undone all the same.
+// still applies the mute once it runs again. The mute is undone all the same: a read answered on
+// the mute's connection comes after it.
 TEST_F(PulseOutputMuteTest, AMuteStalledPastTheClientsTimeOutAndAppliedLaterIsUndone)
 {
     ServerStopsAtTheMute stalling;
     OutputMuter muter(stalling, settings.store());
     muter.muteOutput();
-    ASSERT_TRUE(stalling.server && stalling.server->stopped) << "needs the test desktop's PulseAudio pid";
+    ASSERT_TRUE(stalling.server && stalling.server->stopped) << "needs the test run's sound server pid";
     EXPECT_EQ(stalling.outcomes, QList{MuteOutcome::unknown});
     std::this_thread::sleep_for(std::chrono::seconds(32)); // the server stays stalled past libpulse's own time-out
     stalling.server->resume();
     EXPECT_TRUE(QTest::qWaitFor(speakersMuted, 10000)) << "the server applies the mute it held";
-    EXPECT_EQ(stalling.lateOutcome(speakers), LateOutcome::pending) << "its answer is never heard";
+    EXPECT_EQ(stalling.lateOutcome(speakers), LateOutcome::unheard) << "its answer is never heard";
     EXPECT_EQ(typedSettings::storedTextList(settings.reread(), OutputMuter::backupKey), QStringList{speakers});
-    // The server drops the connection, as a restart does: what the write did is unknown for good.
-    dropConnectionsToTheServer();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stalling.lateOutcome(speakers) == LateOutcome::lost; }, 5000));
 
-    muter.unmute(); // reads the device again
+    EXPECT_FALSE(muter.unmute()) << "still owed";
     EXPECT_FALSE(speakersMuted());
     EXPECT_EQ(stalling.outcomes, QList({MuteOutcome::unknown, MuteOutcome::applied}));
     EXPECT_FALSE(settings.reread().contains(OutputMuter::backupKey));
 }
 
-// The server stalls as the mute is sent and still holds it as the dictation ends and the program
-// quits: the unmute, sent behind the mute on its connection, lands after it.
-TEST_F(PulseOutputMuteTest, AnUnmuteSentWhileTheServerHoldsTheMuteLandsAfterIt)
+// The server stalls as the mute is sent and still holds it as the dictation ends and as the
+// program quits. No unmute goes behind the held mute while the program runs (PipeWire answers it
+// as applied and drops it); the quit waits for the server a moment, then sends it all the same and
+// keeps the output owed. PulseAudio applies that unmute after the mute; PipeWire does not, and the
+// next launch unmutes the output.
+TEST_F(PulseOutputMuteTest, AMuteTheServerHoldsThroughTheQuitIsUndoneAtTheLatestAtTheNextLaunch)
 {
     ServerStopsAtTheMute stalling;
     OutputMuter muter(stalling, settings.store());
     muter.muteOutput();
-    ASSERT_TRUE(stalling.server && stalling.server->stopped) << "needs the test desktop's PulseAudio pid";
-    muter.unmute();
+    ASSERT_TRUE(stalling.server && stalling.server->stopped) << "needs the test run's sound server pid";
+    EXPECT_TRUE(muter.unmute()) << "owed";
+    EXPECT_EQ(stalling.outcomes, QList({MuteOutcome::unknown}));
     muter.unmuteForGood();
     EXPECT_EQ(stalling.outcomes, QList({MuteOutcome::unknown, MuteOutcome::unknown}));
-    EXPECT_EQ(stalling.lateOutcome(speakers), LateOutcome::pending);
 
     stalling.server->resume();
     EXPECT_TRUE(QTest::qWaitFor([&] { return stalling.lateOutcome(speakers) == LateOutcome::applied; }, 10000));
-    EXPECT_FALSE(speakersMuted());
-    // The next launch finds the output unmuted, and owes nothing more.
+    EXPECT_EQ(typedSettings::storedTextList(settings.reread(), OutputMuter::backupKey), QStringList{speakers});
     OutputMuter(devices, settings.reread()).restoreLeftover();
+    EXPECT_FALSE(speakersMuted());
+    EXPECT_FALSE(settings.reread().contains(OutputMuter::backupKey));
+}
+
+// The mute was answered; the server stalls as the dictation ends, and the unmute's read goes
+// unanswered. The unmute stays owed: the quit, once the server answers again, gives it.
+TEST_F(PulseOutputMuteTest, AServerStalledOnlyAtTheUnmuteGetsItOnceItAnswers)
+{
+    using namespace std::chrono_literals;
+    for (const bool atTheQuit : {false, true}) {
+        SCOPED_TRACE(atTheQuit ? "the quit gives it" : "a retry gives it");
+        PulseConnection impatient(300ms);
+        PulseOutputDevices outputs(impatient);
+        OutputMuter muter(outputs, settings.store());
+        muter.muteOutput();
+        ASSERT_TRUE(speakersMuted());
+        {
+            test::StoppedSoundServer server;
+            ASSERT_TRUE(server.stopped) << "needs the test run's sound server pid";
+            EXPECT_TRUE(muter.unmute()) << "owed";
+            EXPECT_TRUE(muter.retryUnmute()) << "still owed";
+        }
+        if (atTheQuit)
+            muter.unmuteForGood();
+        else
+            EXPECT_FALSE(muter.retryUnmute()) << "given";
+        EXPECT_FALSE(speakersMuted());
+        EXPECT_FALSE(settings.reread().contains(OutputMuter::backupKey));
+    }
+}
+
+// The server restarts as the dictation ends (PipeWire's PulseAudio server restarted, the devices
+// keeping their mute): the unmute goes on a new connection.
+TEST_F(PulseOutputMuteTest, AServerThatRestartsAtTheUnmuteGetsItOnTheNewConnection)
+{
+    OutputMuter muter(devices, settings.store());
+    muter.muteOutput();
+    ASSERT_TRUE(speakersMuted());
+    dropConnectionsToTheServer();
+    muter.unmute(); // owed while the broken connection is still being noticed
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !muter.retryUnmute(); }, 5000));
+    EXPECT_FALSE(speakersMuted());
     EXPECT_FALSE(settings.reread().contains(OutputMuter::backupKey));
 }
 

@@ -9,9 +9,10 @@
 #include <cmath>
 #include <numbers>
 
-// Helpers for tests against the PulseAudio daemon that scripts/test starts: null sinks "spk"
-// (default sink) and "micsink", and the source "mic" remapped from micsink's monitor (default
-// source). Tests change only what they add themselves.
+// Helpers for tests against the sound server that scripts/test starts (PulseAudio, or PipeWire's
+// PulseAudio server: tests/support/sound_server.h): null sinks "spk" (default sink) and "micsink",
+// and the source "mic" remapped from micsink's monitor (default source). Tests change only what
+// they add themselves.
 namespace ondrila::test {
 
 using namespace Qt::StringLiterals;
