@@ -41,7 +41,8 @@ quint16 startServer(QProcess& server)
     const QString path = qEnvironmentVariableIsSet("ONDRILA_BENCH_DEVSERVER")
                              ? qEnvironmentVariable("ONDRILA_BENCH_DEVSERVER")
                              : QStringLiteral(ONDRILA_DEVSERVER_PATH);
-    server.start(path, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--recognizer"), QStringLiteral("script")});
+    server.start(path, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--recognizer"), QStringLiteral("script"),
+                        QStringLiteral("--token"), DevServer::seededToken()});
     if (!runEvents([&] { return server.canReadLine() || server.state() == QProcess::NotRunning; }, 10000))
         return 0;
     static const QRegularExpression listening(QStringLiteral(R"(listening on http://127\.0\.0\.1:(\d+))"));

@@ -26,6 +26,7 @@ public:
     explicit Server(const QString& folder)
     {
         QString error;
+        m_server.setAcceptedTokens({DevServer::seededToken()});
         EXPECT_TRUE(m_server.keepStateIn(folder, error)) << error.toStdString();
         const DevServer::ListenResult listening = m_server.listen(0);
         EXPECT_TRUE(listening.ok());
