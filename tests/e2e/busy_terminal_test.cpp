@@ -54,16 +54,6 @@ protected:
             << "the terminal never showed what was typed";
     }
 
-    // Starts a dictation, speaks the marker tone and stops it.
-    void dictate()
-    {
-        const auto down = desktop.pressDictate();
-        ASSERT_TRUE(desktop.waitForPanel(down)) << "no HUD came up";
-        ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Dictating")));
-        ASSERT_TRUE(desktop.speak());
-        desktop.pressDictate();
-    }
-
     // Dictates with the terminal's server stopped until `held` after the dictation came on the
     // clipboard; `meanwhile` runs then.
     void dictateWithTheServerStopped(std::chrono::milliseconds held, const std::function<void()>& meanwhile = [] {})

@@ -27,6 +27,16 @@ protected:
             std::cerr << "The program's log:\n" << desktop.program.log().toStdString() << std::endl;
     }
 
+    // Starts a dictation, speaks the marker tone and stops it.
+    void dictate()
+    {
+        const auto down = desktop.pressDictate();
+        ASSERT_TRUE(desktop.waitForPanel(down)) << "no HUD came up";
+        ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Dictating")));
+        ASSERT_TRUE(desktop.speak());
+        desktop.pressDictate();
+    }
+
     // One more history entry than `before`, of this kind, once the program has recorded it.
     ::testing::AssertionResult recordedOnce(qsizetype before, const QString& kind)
     {

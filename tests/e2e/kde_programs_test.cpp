@@ -23,16 +23,6 @@ bool typeKeys(const QString& text)
 
 class KdeProgramsTest : public EndToEndTest {
 protected:
-    // Starts a dictation, speaks the marker tone and stops it.
-    void dictate()
-    {
-        const auto down = desktop.pressDictate();
-        ASSERT_TRUE(desktop.waitForPanel(down)) << "no HUD came up";
-        ASSERT_TRUE(desktop.waitForShowing(QStringLiteral("Dictating")));
-        ASSERT_TRUE(desktop.speak());
-        desktop.pressDictate();
-    }
-
     // Waits until the focused text of the process reads `expected`, as the bus shows it: keys of
     // the test's own would meet the program's paste key.
     ::testing::AssertionResult showsText(qint64 pid, const QString& expected)
